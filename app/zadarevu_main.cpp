@@ -1,0 +1,43 @@
+// The game's entry point. Until the window host exists it runs the headless host on a demo scene.
+#include "platform/core/World.h"
+#include "platform/device/Log.h"
+#include "platform/host/HeadlessHost.h"
+
+#include <cstdio>
+
+namespace {
+
+// Two markers that walk towards each other one slot per half second, as the characters will.
+class DemoWalker : public platform::Component {
+ public:
+  explicit DemoWalker(float step) : step_(step) {}
+  void Start() override { start_routine(walk()); }
+
+ private:
+  platform::Routine walk() {
+    for (int i = 0; i < 3; ++i) {
+      co_await platform::wait(0.5);
+      object().set_position(object().position() + platform::Vec3(step_, 0.0f, 0.0f));
+      platform::log::info("{} is at x = {}", object().name(), object().position().x);
+    }
+  }
+  float step_;
+};
+
+}  // namespace
+
+int main() {
+  std::puts("Zada & Revu: no window yet, running the headless host on a demo scene.");
+  platform::World world;
+  platform::HeadlessHost host(world);
+  auto& zada = world.create("Zada");
+  zada.set_position({0.0f, 0.1f, 0.0f});
+  zada.add_component<DemoWalker>(1.0f);
+  auto& revu = world.create("Revu");
+  revu.set_position({6.0f, 0.1f, 0.0f});
+  revu.add_component<DemoWalker>(-1.0f);
+  host.run_seconds(2.0);
+  std::printf("After %llu frames Zada stands at x = %.1f and Revu at x = %.1f: they met.\n",
+              static_cast<unsigned long long>(world.clock().frame()), zada.position().x, revu.position().x);
+  return 0;
+}
