@@ -39,15 +39,16 @@ class GestureRecognizer : public Component {
   void OnDisable() final;
 
  protected:
-  // Called with the finger already added / still listed / already removed.
+  // A finger went down; it is already in fingers().
   virtual void on_down(const Finger&) {}
-  // Pending moves of this frame are over (a finger goes down or up next, or the batch ended).
+  // The fingers moved and the moves of this update are over (a finger goes down or up next, a key
+  // or focus event comes, or the frame's events ended).
   virtual void on_flush() {}
+  // A finger lifted; it is no longer in fingers().
   virtual void on_up(const Finger&) {}
   // The recognizer stopped receiving (disabled or deactivated): forget any gesture in progress.
   virtual void on_reset() {}
 
-  bool moved_since_flush() const { return moved_; }
   // Marks every finger's current position as reported.
   void mark_reported();
   // Raises `event`; returns false when a handler disabled (or re-enabled) the recognizer, in
