@@ -26,6 +26,8 @@ class World;
 // first advance after its delay. Tweens of a destroyed object die without completing. Several
 // tweens on the same property of an object do not replace each other: each writes its value in
 // start order, so the newest one's value shows.
+// The host owns the service beside the world: the world outlives it, and it lives as long as the
+// world runs frames (the world keeps its stage step).
 class TweenSystem {
  public:
   explicit TweenSystem(World& world);
