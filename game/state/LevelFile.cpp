@@ -1,215 +1,81 @@
-// Level files: a strict JSON reader that names the file, the JSON path and the reason of any
-// fault, and a writer whose output reads back into the same record.
+// Level files: a strict reader that names the file, the JSON path and the reason of any fault,
+// and a writer whose output reads back into the same record.
 #include "game/state/LevelFile.h"
 
-#include "game/state/JsonPath.h"
+#include "game/state/EnumJson.h"
+#include "game/state/StrictJson.h"
+#include "platform/json/JsonReader.h"
+#include "platform/json/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
-#include <limits>
 #include <sstream>
 #include <system_error>
 
 namespace game {
 namespace {
 
-using Json = nlohmann::ordered_json;
-using json_detail::fail;
-using json_detail::Invalid;
-using json_detail::PathStep;
-using json_detail::quote;
+using platform::json_path_join;
+using platform::JsonError;
+using platform::JsonReader;
 
-std::string found(const Json& v) {
-  return std::string(" (found ") + v.type_name() + ")";
-}
+constexpr JsonLimits kLevelLimits{kMaxLevelJsonDepth, kMaxLevelJsonKeys};
 
-bool read_bool(const Json& v, const PathStep& at) {
-  if (!v.is_boolean()) fail(at, "expected true or false" + found(v));
-  return v.get<bool>();
-}
-
-std::int32_t read_int(const Json& v, const PathStep& at) {
-  constexpr auto lo = std::numeric_limits<std::int32_t>::min();
-  constexpr auto hi = std::numeric_limits<std::int32_t>::max();
-  if (v.is_number_unsigned()) {
-    const auto u = v.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(hi)) fail(at, "whole number out of the 32-bit range");
-    return static_cast<std::int32_t>(u);
-  }
-  if (v.is_number_integer()) {
-    const auto i = v.get<std::int64_t>();
-    if (i < lo || i > hi) fail(at, "whole number out of the 32-bit range");
-    return static_cast<std::int32_t>(i);
-  }
-  fail(at, "expected a whole number" + found(v));
-}
-
-float read_float(const Json& v, const PathStep& at) {
-  if (!v.is_number()) fail(at, "expected a number" + found(v));
-  const double d = v.get<double>();
-  // Checked as a double first: converting an out-of-range double to float is undefined. Anything
-  // below the midpoint between the largest float and 2^128 rounds to a finite float.
-  static const double limit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
-  if (!std::isfinite(d) || std::fabs(d) >= limit) fail(at, "number out of the 32-bit float range");
-  return static_cast<float>(d);
-}
-
-std::string read_text(const Json& v, const PathStep& at) {
-  if (!v.is_string()) fail(at, "expected a text" + found(v));
-  return v.get<std::string>();
-}
-
-template <class E>
-E read_enum(const Json& v, const PathStep& at) {
-  if (!v.is_string()) fail(at, "expected a " + std::string(enum_type_name<E>()) + " name" + found(v));
-  const auto& name = v.get_ref<const std::string&>();
-  const std::optional<E> e = enum_from_name<E>(name);
-  if (!e) fail(at, "unknown " + std::string(enum_type_name<E>()) + " name " + quote(name));
-  return *e;
-}
-
-// Reads a JSON array of exactly N numbers into a vector of N floats.
-template <class V, std::size_t N>
-V read_vector(const Json& v, const PathStep& at, const char* shape) {
-  if (!v.is_array()) fail(at, std::string("expected ") + shape + found(v));
-  if (v.size() != N)
-    fail(at,
-         std::string("expected ") + shape + " (" + std::to_string(N) + " numbers), found " + std::to_string(v.size()));
-  V out{};
-  for (std::size_t i = 0; i < N; ++i) out[static_cast<int>(i)] = read_float(v[i], PathStep::at_index(at, i));
-  return out;
-}
-
-// Walks an object's members in file order; `field(key, value, path)` returns false for a key it
-// does not know, which is an error listing the keys that are known.
-template <class F>
-void read_object(const Json& v, const PathStep& at, const char* what, const char* known, F&& field) {
-  if (!v.is_object()) fail(at, std::string("expected ") + what + found(v));
-  for (const auto& [key, value] : v.items()) {
-    const PathStep step = PathStep::at_key(at, key);
-    if (!field(key, value, step))
-      fail(step, "unknown key " + quote(key) + " in " + what + " (known keys: " + known + ")");
-  }
-}
-
-template <class F>
-void read_array(const Json& v, const PathStep& at, const char* what, F&& element) {
-  if (!v.is_array()) fail(at, std::string("expected ") + what + found(v));
-  for (std::size_t i = 0; i < v.size(); ++i) element(v[i], PathStep::at_index(at, i));
-}
-
-tls read_tile(const Json& v, const PathStep& at) {
+tls read_tile(JsonReader& r) {
   tls tile;
-  bool has_type = false;
-  read_object(v, at, "a tile", "type, pos, still, endPoint, liftOn, hasStar",
-              [&](const std::string& key, const Json& value, const PathStep& step) {
-                if (key == "type") {
-                  tile.type = read_enum<TileType>(value, step);
-                  has_type = true;
-                } else if (key == "pos") {
-                  tile.pos = read_vector<platform::Vec3, 3>(value, step, "a position [x, y, z]");
-                } else if (key == "still") {
-                  tile.still = read_bool(value, step);
-                } else if (key == "endPoint") {
-                  tile.endPoint = read_bool(value, step);
-                } else if (key == "liftOn") {
-                  tile.liftOn = read_bool(value, step);
-                } else if (key == "hasStar") {
-                  tile.hasStar = read_bool(value, step);
-                } else {
-                  return false;
-                }
-                return true;
-              });
   // NOTE: the record's default kind is a start tile; a tile whose kind was left out is far more
   // likely an authoring slip than a deliberate extra Zada, so the kind is required.
-  if (!has_type) fail(at, "missing key \"type\" (the kind of tile)");
+  tile.type = r.require<TileType>("type");
+  tile.pos = r.get("pos", tile.pos);
+  tile.still = r.get("still", tile.still);
+  tile.endPoint = r.get("endPoint", tile.endPoint);
+  tile.liftOn = r.get("liftOn", tile.liftOn);
+  tile.hasStar = r.get("hasStar", tile.hasStar);
   return tile;
 }
 
-dlg read_dialog(const Json& v, const PathStep& at) {
+dlg read_dialog(JsonReader& r) {
   dlg line;
-  read_object(v, at, "a dialog line", "character, dialogType, dialogCounter, counter, text",
-              [&](const std::string& key, const Json& value, const PathStep& step) {
-                if (key == "character") {
-                  line.character = read_enum<Character>(value, step);
-                } else if (key == "dialogType") {
-                  line.dialogType = read_enum<DialogType>(value, step);
-                } else if (key == "dialogCounter") {
-                  line.dialogCounter = read_enum<DialogCounter>(value, step);
-                } else if (key == "counter") {
-                  line.counter = read_int(value, step);
-                } else if (key == "text") {
-                  // null and an omitted key both mean "no text"; "" is an empty text.
-                  if (!value.is_null()) line.text = read_text(value, step);
-                } else {
-                  return false;
-                }
-                return true;
-              });
+  line.character = r.get("character", line.character);
+  line.dialogType = r.get("dialogType", line.dialogType);
+  line.dialogCounter = r.get("dialogCounter", line.dialogCounter);
+  line.counter = r.get("counter", line.counter);
+  // An omitted key and null both mean "no text"; "" is an empty text.
+  line.text = r.get<std::optional<std::string>>("text", std::nullopt);
   return line;
 }
 
-hint read_hint(const Json& v, const PathStep& at) {
-  const MoveDir dir = read_enum<MoveDir>(v, at);
-  if (dir == MoveDir::None) fail(at, "a solution step needs a direction (Left, Right, Up or Down), not None");
+hint read_hint(JsonReader& r) {
+  const MoveDir dir = r.as<MoveDir>();
+  if (dir == MoveDir::None) r.fail("a solution step needs a direction (Left, Right, Up or Down), not None");
   return hint{dir};
 }
 
-Level read_level(const Json& doc) {
-  const PathStep root = PathStep::root();
+Level read_level(const nlohmann::json& doc) {
+  JsonReader r(doc);
+  r.expect_object();
   Level level;
-  bool has_tiles = false;
-  std::optional<std::int32_t> stated_moves;
-  PathStep moves_step = root;
-  read_object(doc, root, "a level object",
-              "name, tiles, hints, dialogs, targetMoves, targetTime, camPosition, fieldOfView, fogDistance, "
-              "isStarMode, isLiftOn, environment",
-              [&](const std::string& key, const Json& value, const PathStep& step) {
-                if (key == "name") {
-                  level.name = read_text(value, step);
-                } else if (key == "tiles") {
-                  has_tiles = true;
-                  read_array(value, step, "a list of tiles",
-                             [&](const Json& e, const PathStep& s) { level.tiles.push_back(read_tile(e, s)); });
-                } else if (key == "hints") {
-                  read_array(value, step, "a list of MoveDir names",
-                             [&](const Json& e, const PathStep& s) { level.hints.push_back(read_hint(e, s)); });
-                } else if (key == "dialogs") {
-                  read_array(value, step, "a list of dialog lines",
-                             [&](const Json& e, const PathStep& s) { level.dialogs.push_back(read_dialog(e, s)); });
-                } else if (key == "targetMoves") {
-                  stated_moves = read_int(value, step);
-                  moves_step = step;
-                } else if (key == "targetTime") {
-                  level.targetTime = read_float(value, step);
-                } else if (key == "camPosition") {
-                  level.camPosition = read_vector<platform::Vec3, 3>(value, step, "a position [x, y, z]");
-                } else if (key == "fieldOfView") {
-                  level.fieldOfView = read_float(value, step);
-                } else if (key == "fogDistance") {
-                  level.fogDistance = read_vector<platform::Vec2, 2>(value, step, "a pair [start, end]");
-                } else if (key == "isStarMode") {
-                  level.isStarMode = read_bool(value, step);
-                } else if (key == "isLiftOn") {
-                  level.isLiftOn = read_bool(value, step);
-                } else if (key == "environment") {
-                  level.environment = read_enum<EnvType>(value, step);
-                } else {
-                  return false;
-                }
-                return true;
-              });
-  if (!has_tiles) fail(root, "missing key \"tiles\" (the list of the board's tiles)");
+  level.name = r.get("name", level.name);
+  if (!r.has("tiles")) r.fail_at("tiles", "missing field: a level needs the list of its tiles");
+  r.read_list("tiles", [&](JsonReader& e) { level.tiles.push_back(read_tile(e)); });
+  r.read_list("hints", [&](JsonReader& e) { level.hints.push_back(read_hint(e)); });
+  r.read_list("dialogs", [&](JsonReader& e) { level.dialogs.push_back(read_dialog(e)); });
   // The target is the length of the stored solution, as the authoring tools have always set it.
   level.targetMoves = static_cast<std::int32_t>(level.hints.size());
-  if (stated_moves && *stated_moves != level.targetMoves)
-    fail(moves_step, "targetMoves " + std::to_string(*stated_moves) + " differs from the " +
-                         std::to_string(level.targetMoves) + " hint steps (leave it out: it is their number)");
+  const auto stated = r.get<std::optional<std::int32_t>>("targetMoves", std::nullopt);
+  if (stated && *stated != level.targetMoves)
+    r.fail_at("targetMoves", "targetMoves " + std::to_string(*stated) + " differs from the " +
+                                 std::to_string(level.targetMoves) + " hint steps (leave it out: it is their number)");
+  level.targetTime = r.get("targetTime", level.targetTime);
+  level.camPosition = r.get("camPosition", level.camPosition);
+  level.fieldOfView = r.get("fieldOfView", level.fieldOfView);
+  level.fogDistance = r.get("fogDistance", level.fogDistance);
+  level.isStarMode = r.get("isStarMode", level.isStarMode);
+  level.isLiftOn = r.get("isLiftOn", level.isLiftOn);
+  level.environment = r.get("environment", level.environment);
+  r.finish();
   return level;
 }
 
@@ -221,43 +87,41 @@ LevelFileResult failure(std::string_view source, std::string_view reason) {
 
 // ---- writing ----
 
-// A float as the double with the same shortest decimal spelling, so files say 0.1, not 0.10000000149.
-double decimal(float f, const PathStep& at) {
-  if (!std::isfinite(f)) fail(at, "number is not finite and cannot be written");
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, f).ptr;
-  double d = 0.0;
-  std::from_chars(buffer, end, d);
-  return d;
+// The writer keeps the fields in a fixed, readable order: the scalars first, then the lists.
+using OrderedJson = nlohmann::ordered_json;
+
+OrderedJson number(float f, const std::string& path) {
+  if (!std::isfinite(f)) throw JsonError(path, "number is not finite");
+  return platform::json_float(f).get<double>();
 }
 
-Json text_value(const std::string& text, const PathStep& at) {
-  Json value = text;
+OrderedJson text_value(const std::string& text, const std::string& path) {
+  OrderedJson value = text;
   try {
     (void)value.dump();
-  } catch (const Json::type_error&) {
-    fail(at, "text is not valid UTF-8 and cannot be written");
+  } catch (const OrderedJson::type_error&) {
+    throw JsonError(path, "text is not valid UTF-8");
   }
   return value;
 }
 
 template <class E>
-Json enum_value_json(E e, const PathStep& at) {
-  if (!enum_from_value<E>(enum_value(e))) fail(at, "value outside " + std::string(enum_type_name<E>()));
+OrderedJson name_of(E e, const std::string& path) {
+  if (!enum_from_value<E>(enum_value(e))) throw JsonError(path, "value outside " + std::string(enum_type_name<E>()));
   return std::string(enum_name(e));
 }
 
-template <class V, std::size_t N>
-Json vector_value(const V& v, const PathStep& at) {
-  Json out = Json::array();
-  for (std::size_t i = 0; i < N; ++i) out.push_back(decimal(v[static_cast<int>(i)], PathStep::at_index(at, i)));
+template <class V>
+OrderedJson vector_value(const V& v, const std::string& path) {
+  OrderedJson out = OrderedJson::array();
+  for (int i = 0; i < V::length(); ++i) out.push_back(number(v[i], json_path_join(path, static_cast<std::size_t>(i))));
   return out;
 }
 
-Json tile_json(const tls& tile, const PathStep& at) {
-  Json out = Json::object();
-  out["type"] = enum_value_json(tile.type, PathStep::at_key(at, "type"));
-  out["pos"] = vector_value<platform::Vec3, 3>(tile.pos, PathStep::at_key(at, "pos"));
+OrderedJson tile_json(const tls& tile, const std::string& path) {
+  OrderedJson out = OrderedJson::object();
+  out["type"] = name_of(tile.type, json_path_join(path, "type"));
+  out["pos"] = vector_value(tile.pos, json_path_join(path, "pos"));
   // Flags are written only when set, which keeps one tile to a short line.
   if (tile.still) out["still"] = true;
   if (tile.endPoint) out["endPoint"] = true;
@@ -266,40 +130,37 @@ Json tile_json(const tls& tile, const PathStep& at) {
   return out;
 }
 
-Json dialog_json(const dlg& line, const PathStep& at) {
-  Json out = Json::object();
-  out["character"] = enum_value_json(line.character, PathStep::at_key(at, "character"));
-  out["dialogType"] = enum_value_json(line.dialogType, PathStep::at_key(at, "dialogType"));
-  out["dialogCounter"] = enum_value_json(line.dialogCounter, PathStep::at_key(at, "dialogCounter"));
+OrderedJson dialog_json(const dlg& line, const std::string& path) {
+  OrderedJson out = OrderedJson::object();
+  out["character"] = name_of(line.character, json_path_join(path, "character"));
+  out["dialogType"] = name_of(line.dialogType, json_path_join(path, "dialogType"));
+  out["dialogCounter"] = name_of(line.dialogCounter, json_path_join(path, "dialogCounter"));
   out["counter"] = line.counter;
-  if (line.text) out["text"] = text_value(*line.text, PathStep::at_key(at, "text"));
+  if (line.text) out["text"] = text_value(*line.text, json_path_join(path, "text"));
   return out;
 }
 
-Json level_json(const Level& level) {
-  const PathStep root = PathStep::root();
-  auto at = [&](const char* key) { return PathStep::at_key(root, key); };
-  Json doc = Json::object();
-  doc["name"] = text_value(level.name, at("name"));
-  doc["environment"] = enum_value_json(level.environment, at("environment"));
+template <class T, class F>
+OrderedJson list_json(const std::vector<T>& items, const std::string& path, F&& one) {
+  OrderedJson out = OrderedJson::array();
+  for (std::size_t i = 0; i < items.size(); ++i) out.push_back(one(items[i], json_path_join(path, i)));
+  return out;
+}
+
+OrderedJson level_json(const Level& level) {
+  OrderedJson doc = OrderedJson::object();
+  doc["name"] = text_value(level.name, "/name");
+  doc["environment"] = name_of(level.environment, "/environment");
   doc["isLiftOn"] = level.isLiftOn;
   doc["isStarMode"] = level.isStarMode;
-  doc["targetTime"] = decimal(level.targetTime, at("targetTime"));
-  doc["camPosition"] = vector_value<platform::Vec3, 3>(level.camPosition, at("camPosition"));
-  doc["fieldOfView"] = decimal(level.fieldOfView, at("fieldOfView"));
-  doc["fogDistance"] = vector_value<platform::Vec2, 2>(level.fogDistance, at("fogDistance"));
-  Json tiles = Json::array();
-  for (std::size_t i = 0; i < level.tiles.size(); ++i)
-    tiles.push_back(tile_json(level.tiles[i], PathStep::at_index(at("tiles"), i)));
-  doc["tiles"] = std::move(tiles);
-  Json hints = Json::array();
-  for (std::size_t i = 0; i < level.hints.size(); ++i)
-    hints.push_back(enum_value_json(level.hints[i].dir, PathStep::at_index(at("hints"), i)));
-  doc["hints"] = std::move(hints);
-  Json dialogs = Json::array();
-  for (std::size_t i = 0; i < level.dialogs.size(); ++i)
-    dialogs.push_back(dialog_json(level.dialogs[i], PathStep::at_index(at("dialogs"), i)));
-  doc["dialogs"] = std::move(dialogs);
+  doc["targetTime"] = number(level.targetTime, "/targetTime");
+  doc["camPosition"] = vector_value(level.camPosition, "/camPosition");
+  doc["fieldOfView"] = number(level.fieldOfView, "/fieldOfView");
+  doc["fogDistance"] = vector_value(level.fogDistance, "/fogDistance");
+  doc["tiles"] = list_json(level.tiles, "/tiles", tile_json);
+  doc["hints"] =
+      list_json(level.hints, "/hints", [](const hint& h, const std::string& p) { return name_of(h.dir, p); });
+  doc["dialogs"] = list_json(level.dialogs, "/dialogs", dialog_json);
   return doc;
 }
 
@@ -307,17 +168,15 @@ Json level_json(const Level& level) {
 
 LevelFileResult parse_level_json(std::string_view text, std::string_view source) {
   if (text.size() > kMaxLevelFileBytes)
-    return failure(source, "$: larger than " + std::to_string(kMaxLevelFileBytes) + " bytes");
-  json_detail::ParseTracker tracker(kMaxLevelJsonDepth, kMaxLevelJsonKeys);
+    return failure(source, "larger than " + std::to_string(kMaxLevelFileBytes) + " bytes");
   try {
-    const Json doc = Json::parse(text.begin(), text.end(), tracker.callback());
+    check_json_structure(text, kLevelLimits);
+    const nlohmann::json doc = platform::parse_json(text);
     LevelFileResult result;
     result.level = read_level(doc);
     return result;
-  } catch (const Invalid& e) {
-    return failure(source, e.path + ": " + e.reason);
-  } catch (const Json::parse_error& e) {
-    return failure(source, tracker.path() + ": malformed JSON " + json_detail::parse_error_text(e.what()));
+  } catch (const JsonError& e) {
+    return failure(source, e.what());
   }
 }
 
@@ -329,8 +188,7 @@ LevelFileResult read_level_file(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(status)) return failure(source, "cannot open: not a regular file");
   const auto size = std::filesystem::file_size(file, ec);
   if (ec) return failure(source, "cannot read: " + ec.message());
-  if (size > kMaxLevelFileBytes)
-    return failure(source, "$: larger than " + std::to_string(kMaxLevelFileBytes) + " bytes");
+  if (size > kMaxLevelFileBytes) return failure(source, "larger than " + std::to_string(kMaxLevelFileBytes) + " bytes");
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
@@ -339,20 +197,20 @@ LevelFileResult read_level_file(const std::filesystem::path& file) {
 }
 
 std::optional<std::string> level_to_json(const Level& level, std::string* error) {
-  Json doc;
+  OrderedJson doc;
   try {
     doc = level_json(level);
-  } catch (const Invalid& e) {
-    if (error) *error = e.path + ": " + e.reason;
+  } catch (const JsonError& e) {
+    if (error) *error = e.what();
     return std::nullopt;
   }
   // One key a line; the tile and dialog lists one entry a line.
   std::string out = "{\n";
   bool first = true;
   for (const auto& [key, value] : doc.items()) {
-    if (!first) out += ",\n";
+    out += first ? "  " : ",\n  ";
     first = false;
-    out += "  " + Json(key).dump() + ": ";
+    out += OrderedJson(key).dump() + ": ";
     if ((key == "tiles" || key == "dialogs") && !value.empty()) {
       out += "[\n";
       for (std::size_t i = 0; i < value.size(); ++i)

@@ -18,8 +18,9 @@ inline constexpr int kMaxLevelJsonDepth = 16;
 // Most keys accepted in one object (the level record has 12 fields).
 inline constexpr std::size_t kMaxLevelJsonKeys = 64;
 
-// The outcome of reading a level: the level, or one error line "FILE: JSON-PATH: reason"
-// (for example `levels/003.json: $.tiles[2].type: unknown TileType name "Slott"`).
+// The outcome of reading a level: the level, or one error line "FILE: WHERE: reason", WHERE being
+// the JSON pointer of the faulty value, or the line and column of malformed text
+// (`levels/003.json: /tiles/2/type: unknown TileType name "Slott"`).
 struct LevelFileResult {
   std::optional<Level> level;
   std::string error;
