@@ -120,7 +120,8 @@ TEST_F(DeviceTest, LauncherFailureIsReported) {
 // Runs the real launch path against a stand-in xdg-open placed first on PATH, which records its
 // arguments: the address must arrive as exactly one argument, with nothing of it run by a shell.
 TEST(WebPage, XdgOpenGetsTheAddressAsOneArgument) {
-  const auto dir = std::filesystem::temp_directory_path() / ("zr-xdg-" + std::to_string(::getpid()));
+  // In the build folder rather than /tmp, which may forbid running programs.
+  const auto dir = std::filesystem::current_path() / ("zr-xdg-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const auto script = dir / "xdg-open";
   const auto record = dir / "args.txt";
