@@ -1,5 +1,7 @@
 // Kill test: a child process saves a ~200 KB entry over and over and is killed at random moments;
 // after every kill the entry must read back as exactly the last committed value or the one in flight.
+// NOTE: a killed process leaves what it wrote in the system's cache, so this covers crashes of the
+// game, not power loss; against the latter stands synchronous=FULL (the commit waits for the disk).
 #include "platform/device/Log.h"
 #include "platform/storage/SaveStore.h"
 #include "tests/storage/CatalogueEntry.h"
@@ -11,11 +13,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <thread>
+#include <vector>
 
 using namespace platform;
 
@@ -26,6 +30,7 @@ constexpr int kDefaultKills = 200;
 constexpr unsigned kDefaultSeed = 20240611;
 // A kill lands anywhere from before the child's first write to a few saves later.
 constexpr int kSavesPerKillWindow = 3;
+constexpr int kCalibrationSaves = 5;
 
 // About 200 KB, like the game's hundred-level catalogue with its progress.
 zr_test::CatalogueShape crash_shape() {
@@ -34,8 +39,18 @@ zr_test::CatalogueShape crash_shape() {
   return shape;
 }
 
-SaveBytes payload(std::uint32_t generation) {
-  return zr_test::write_catalogue(crash_shape(), generation);
+// Generations take these entries in turn. Built once before the first fork (children share them),
+// since building one costs more than saving it in a sanitizer build. Consecutive generations
+// differ all through, so a torn write can pass for neither the old nor the new one.
+constexpr std::uint32_t kDistinctEntries = 4;
+
+const SaveBytes& payload(std::uint32_t generation) {
+  static const std::vector<SaveBytes> entries = [] {
+    std::vector<SaveBytes> all;
+    for (std::uint32_t i = 0; i < kDistinctEntries; ++i) all.push_back(zr_test::write_catalogue(crash_shape(), i + 1));
+    return all;
+  }();
+  return entries[generation % kDistinctEntries];
 }
 
 long env_number(const char* name, long fallback) {
@@ -52,7 +67,7 @@ struct Report {
 [[noreturn]] void child_saves(const std::filesystem::path& folder, std::uint32_t first, int report_fd) {
   SaveStore store(folder);
   for (std::uint32_t g = first;; ++g) {
-    const SaveBytes bytes = payload(g);
+    const SaveBytes& bytes = payload(g);
     const Report start{0, g};
     if (::write(report_fd, &start, sizeof start) != sizeof start) ::_exit(3);
     if (!store.write_entry("PL", bytes)) ::_exit(2);
@@ -78,16 +93,30 @@ TEST(SaveCrash, KilledSavesLeaveTheOldOrTheNewEntryWhole) {
   const auto seed = static_cast<unsigned>(env_number("ZR_CRASH_SEED", kDefaultSeed));
   zr_test::ScratchFolder folder;
 
-  std::uint32_t current = 1;
-  std::chrono::microseconds one_save{};
+  // The kill window spans opening the store and a few saves, timed here (median of a few saves,
+  // as the first ones on a fresh file are slow).
+  using Micros = std::chrono::microseconds;
+  const auto since = [](std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration_cast<Micros>(std::chrono::steady_clock::now() - t);
+  };
+  std::uint32_t current = 0;
+  payload(current);  // builds the entries outside the timings
+  Micros open_time{};
+  std::vector<Micros> saves;
   {
     const auto start = std::chrono::steady_clock::now();
     SaveStore store(folder.path());
-    ASSERT_TRUE(store.write_entry("PL", payload(current)));
-    one_save = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    open_time = since(start);
+    for (int i = 0; i < kCalibrationSaves; ++i) {
+      const auto t = std::chrono::steady_clock::now();
+      ASSERT_TRUE(store.write_entry("PL", payload(++current)));
+      saves.push_back(since(t));
+    }
   }
+  std::sort(saves.begin(), saves.end());
+  const Micros one_save = saves[saves.size() / 2];
   std::mt19937 rng(seed);
-  std::uniform_int_distribution<long> delay_us(0, std::max<long>(1000, one_save.count() * kSavesPerKillWindow));
+  std::uniform_int_distribution<long> delay_us(0, open_time.count() + one_save.count() * kSavesPerKillWindow);
 
   Counts counts;
   for (int kill = 0; kill < kills; ++kill) {
