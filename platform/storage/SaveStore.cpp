@@ -135,10 +135,13 @@ bool SaveStore::open_read_only(const std::string& reason) {
 
 bool SaveStore::move_file_aside(const std::string& reason) {
   const std::string base = file_.string() + ".damaged." + std::to_string(unix_now());
-  std::filesystem::path target = base;
-  for (int n = 2; std::filesystem::exists(target) && n <= kMaxAsideSuffix; ++n) target = base + "." + std::to_string(n);
   std::error_code ec;
-  std::filesystem::rename(file_, target, ec);
+  std::filesystem::path target = base;
+  for (int n = 2; std::filesystem::exists(target, ec) && n <= kMaxAsideSuffix; ++n)
+    target = base + "." + std::to_string(n);
+  // rename() replaces an existing file: with every name taken, keep everything and stop.
+  if (std::filesystem::exists(target, ec)) ec = std::make_error_code(std::errc::file_exists);
+  if (!ec) std::filesystem::rename(file_, target, ec);
   if (ec) {
     log::error(
         "save: {} is not a usable save database ({}) and cannot be moved aside: {}; the game goes on without saving",
