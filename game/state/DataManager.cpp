@@ -9,8 +9,30 @@
 namespace game {
 namespace {
 
-// A byte budget that holds a full catalogue without regrowing (100 levels of 40 tiles is ~60 KiB).
-constexpr std::size_t kEntryReserve = 96 * 1024;
+// Stored sizes (tag + payload) of the values, for reserving an entry's bytes in one go.
+constexpr std::size_t kBoolBytes = 2;
+constexpr std::size_t kIntBytes = 5;  // int32, float32, enumerations and list lengths alike
+constexpr std::size_t kVec2Bytes = 9;
+constexpr std::size_t kVec3Bytes = 13;
+constexpr std::size_t kTextBytes = 6;  // a present text, before its characters
+constexpr std::size_t kAbsentTextBytes = 2;
+
+std::size_t text_bytes(const std::optional<std::string>& text) {
+  return text ? kTextBytes + text->size() : kAbsentTextBytes;
+}
+
+// The entry's size, so that encoding a big catalogue never regrows the buffer.
+std::size_t entry_bytes(const GameAA& aa) {
+  constexpr std::size_t kTile = kIntBytes + kVec3Bytes + 4 * kBoolBytes;
+  constexpr std::size_t kLevelFixed = 3 * kIntBytes + 4 * kIntBytes + kVec3Bytes + kVec2Bytes + 2 * kBoolBytes;
+  constexpr std::size_t kProps = 6 * kIntBytes + 2 * kBoolBytes;
+  std::size_t n = 1 + 16 * kBoolBytes + 12 * kIntBytes + text_bytes(aa.language);
+  for (const Level& level : aa.levels) {
+    n += kLevelFixed + kTextBytes + level.name.size() + level.tiles.size() * kTile + level.hints.size() * kIntBytes;
+    for (const dlg& line : level.dialogs) n += 4 * kIntBytes + text_bytes(line.text);
+  }
+  return n + aa.levelProps.size() * kProps;
+}
 
 }  // namespace
 
@@ -28,7 +50,7 @@ platform::SaveStore* DataManager::Store() {
 
 platform::SaveBytes DataManager::Encode(const GameAA& record) {
   platform::SaveWriter writer;
-  writer.reserve(kEntryReserve);
+  writer.reserve(entry_bytes(record));
   write_record(writer, record);
   return writer.take();
 }

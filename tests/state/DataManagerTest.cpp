@@ -183,6 +183,8 @@ TEST_F(DataManagerTest, LevelAndProgressRecordsKeepTheirFieldOrder) {
 TEST_F(DataManagerTest, SaveAndLoadKeepEverySavedFieldAndResetTheOthers) {
   const GameAA original = filled_record(world_);
   ASSERT_TRUE(original.startTile);
+  const SaveBytes bytes = DataManager::Encode(original);
+  EXPECT_EQ(bytes.capacity(), bytes.size()) << "the entry's size is worked out ahead, so encoding never regrows";
   GameManager::AA(original);
   ASSERT_TRUE(DataManager::Save());
 
