@@ -1,11 +1,12 @@
-// A small interface test bed: a world with render settings, the interface service and a host, and
-// helpers that build canvases, panels and buttons.
+// A small interface test bed: a world with render settings, the interface and tween services and a
+// host, and helpers that build canvases, panels and buttons.
 #pragma once
 
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -51,6 +52,7 @@ class UiFixture : public ::testing::Test {
   World world;
   RenderSettings render{world};
   Ui ui{world, render};
+  TweenSystem tweens{world};
   HeadlessHost host{world};
 };
 
