@@ -1,0 +1,42 @@
+// Putting text of unknown origin into a log line safely: quoted, control characters escaped, cut short.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr std::size_t kLogTextLimit = 160;
+
+// `text` in double quotes, with quotes, backslashes and control characters escaped, so that a term,
+// a path or a URL can never break a log line in two or forge another; longer texts are cut at
+// `limit` bytes (at a character boundary) and marked with "...".
+inline std::string log_quoted(std::string_view text, std::size_t limit = kLogTextLimit) {
+  std::string out = "\"";
+  const bool cut = text.size() > limit;
+  if (cut) {
+    // Cut before a whole character, never inside one.
+    while (limit > 0 && (static_cast<unsigned char>(text[limit]) & 0xC0u) == 0x80u) --limit;
+    text = text.substr(0, limit);
+  }
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c < 0x20 || c == 0x7F) {
+      out += fmt::format("\\x{:02x}", c);
+    } else {
+      out += ch;
+    }
+  }
+  out += cut ? "\"..." : "\"";
+  return out;
+}
+
+}  // namespace platform
