@@ -3,10 +3,13 @@
 #pragma once
 
 #include "platform/core/World.h"
+#include "platform/device/Device.h"
+#include "platform/device/Random.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Pool.h"
 #include "platform/scene/Scenes.h"
 #include "platform/scene/Templates.h"
+#include "platform/text/Localization.h"
 #include "platform/tween/TweenSystem.h"
 
 namespace platform {
@@ -25,6 +28,9 @@ class Engine {
   Templates& templates() { return templates_; }
   Pool& pool() { return pool_; }
   Scenes& scenes() { return scenes_; }
+  Random& random() { return random_; }
+  Device& device() { return device_; }
+  Localization& text() { return text_; }
 
   void frame(double dt) { world_.frame(dt); }
 
@@ -36,6 +42,9 @@ class Engine {
   Templates templates_{world_};
   Pool pool_{world_, templates_};
   Scenes scenes_{world_};
+  Random random_{world_};
+  Device device_{world_};
+  Localization text_{world_};
 };
 
 }  // namespace platform
