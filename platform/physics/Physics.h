@@ -74,14 +74,17 @@ class Physics {
  private:
   friend class BoxCollider;
 
+  // One collider in the flat array the queries walk, laid out for the ray cast loop.
   struct Entry {
-    BoxCollider* collider = nullptr;
     GameObject* object = nullptr;
-    std::uint64_t order = 0;
+    BoxCollider* collider = nullptr;
     std::uint64_t version = 0;  // transform version the box was made for
-    Vec3 center{0.0f};          // shape the box was made for
+    float lo[3] = {0.0f, 0.0f, 0.0f};
+    float hi[3] = {0.0f, 0.0f, 0.0f};
+    Vec3 center{0.0f};  // shape the box was made for
     Vec3 size{0.0f};
-    Aabb box;
+    std::uint64_t order = 0;
+    Aabb box() const { return {Vec3(lo[0], lo[1], lo[2]), Vec3(hi[0], hi[1], hi[2])}; }
   };
   struct Contact {
     Ref<Collider> trigger;
@@ -100,8 +103,14 @@ class Physics {
   void add(BoxCollider& collider);
   void remove(BoxCollider& collider);
   void adopt_existing();
-  static const Aabb& refresh(Entry& entry);
+  static void refresh(Entry& entry);
   static bool solid_and_active(const Entry& entry);
+  // Calls on_hit(entry, distance) for every solid, active collider in `mask` that the ray meets
+  // within `limit`, in creation order.
+  template <bool kAlongAxis, class OnHit>
+  void scan(const Ray& ray, LayerMask mask, float limit, OnHit&& on_hit);
+  template <class OnHit>
+  void scan(const Ray& ray, LayerMask mask, float limit, OnHit&& on_hit);
   bool check_query(const Vec3& origin, const Vec3& direction, float max_distance, Vec3& unit) const;
   void collect_contacts();
   void diff_contacts();
@@ -117,7 +126,7 @@ class Physics {
   std::vector<Contact> current_;   // being gathered by the running step
   std::vector<Event> events_;
   std::vector<Event> exits_;
-  bool stepping_ = false;
+  int calling_out_ = 0;  // trigger calls under way (a step, or the exits of a destroyed collider)
 
   // The stage the world runs holds this cell, not the service: once the service is gone the stage
   // finds it empty and does nothing.
