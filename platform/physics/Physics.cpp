@@ -67,7 +67,9 @@ void Physics::adopt_existing() {
 }
 
 void Physics::add(BoxCollider& collider) {
-  if (collider.physics_ == this) return;
+  // Joined already, here or with another service of this world: it stays where it is, so that
+  // exactly one service holds it and removes it when it goes.
+  if (collider.physics_) return;
   collider.physics_ = this;
   collider.creation_order_ = next_order_++;
   Entry entry;
@@ -116,10 +118,6 @@ inline void Physics::refresh(Entry& entry) {
   entry.version = version;
   entry.center = collider.center;
   entry.size = collider.size;
-}
-
-inline bool Physics::solid_and_active(const Entry& entry) {
-  return !entry.collider->is_trigger && entry.collider->enabled() && entry.object->active_in_hierarchy();
 }
 
 // ---- ray casts ----
@@ -222,22 +220,28 @@ void Physics::step() {
 
 void Physics::collect_contacts() {
   current_.clear();
-  for (Entry& trigger : entries_) {
-    const BoxCollider& t = *trigger.collider;
-    if (!t.is_trigger || !t.enabled() || !trigger.object->active_in_hierarchy()) continue;
-    refresh(trigger);
+  triggers_.clear();
+  solids_.clear();
+  // One pass brings every taking-part box up to date and sorts them into triggers and bodies.
+  for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+    Entry& entry = entries_[i];
+    if (!entry.collider->enabled() || !entry.object->active_in_hierarchy()) continue;
+    refresh(entry);
+    (entry.collider->is_trigger ? triggers_ : solids_).push_back(i);
+  }
+  for (const std::uint32_t t : triggers_) {
+    const Entry& trigger = entries_[t];
     const Aabb volume = trigger.box();
-    for (Entry& body : entries_) {
-      if (!solid_and_active(body)) continue;
-      refresh(body);
+    for (const std::uint32_t b : solids_) {
+      const Entry& body = entries_[b];
       if (!overlaps(volume, body.box())) continue;
       // Colliders of one object, or of an object and its own children, form one body.
       const GameObject& a = *trigger.object;
-      const GameObject& b = *body.object;
-      if (&a == &b || a.is_descendant_of(b) || b.is_descendant_of(a)) continue;
+      const GameObject& o = *body.object;
+      if (&a == &o || a.is_descendant_of(o) || o.is_descendant_of(a)) continue;
       Contact contact;
       contact.trigger = Ref<Collider>(a.ref(), trigger.collider);
-      contact.other = Ref<Collider>(b.ref(), body.collider);
+      contact.other = Ref<Collider>(o.ref(), body.collider);
       contact.trigger_order = trigger.order;
       contact.other_order = body.order;
       current_.push_back(contact);

@@ -36,10 +36,18 @@ struct RaycastHit {
 //
 // Triggers: the Physics frame stage compares, for each active trigger, the solid colliders that go
 // into it with those of the last step, and calls OnTriggerEnter / OnTriggerStay / OnTriggerExit on
-// the active components of both objects, each with the other's collider. Enters and stays come in
-// the order of the triggers' and then the other colliders' creation; exits follow. A collider that is
+// the active components of both objects, each with the other's collider. Going in means deeper than
+// kOverlapTolerance on every axis (sharing a face is not enough); colliders of one object, or of an
+// object and its own children or parents, never set each other off. Enters and stays come in the
+// order of the triggers' and then the other colliders' creation; exits follow. A collider that is
 // deactivated or disabled while inside leaves at the next step; one that is destroyed leaves at once,
-// and the exit reaches the side that is not being destroyed.
+// and the exit reaches the side that is not being destroyed. Game code called from a trigger call
+// may move, create, deactivate and destroy objects; it may not run a step of its own.
+//
+// Colliders join the service when they first wake (Awake runs when their object is first active)
+// and leave when destroyed; "creation order" is the order in which they joined. Colliders made
+// before the service are adopted by its constructor. The world must outlive the service; the
+// service may go first (the world then offers none, and its stage does nothing).
 class Physics {
  public:
   explicit Physics(World& world);
@@ -104,7 +112,6 @@ class Physics {
   void remove(BoxCollider& collider);
   void adopt_existing();
   static void refresh(Entry& entry);
-  static bool solid_and_active(const Entry& entry);
   // Calls on_hit(entry, distance) for every solid, active collider in `mask` that the ray meets
   // within `limit`, in creation order.
   template <bool kAlongAxis, class OnHit>
@@ -126,6 +133,8 @@ class Physics {
   std::vector<Contact> current_;   // being gathered by the running step
   std::vector<Event> events_;
   std::vector<Event> exits_;
+  std::vector<std::uint32_t> triggers_;  // entries taking part in the running step
+  std::vector<std::uint32_t> solids_;
   int calling_out_ = 0;  // trigger calls under way (a step, or the exits of a destroyed collider)
 
   // The stage the world runs holds this cell, not the service: once the service is gone the stage
