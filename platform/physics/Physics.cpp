@@ -75,7 +75,6 @@ void Physics::add(BoxCollider& collider) {
   Entry entry;
   entry.collider = &collider;
   entry.object = &collider.object();
-  entry.order = collider.creation_order_;
   entries_.push_back(entry);
 }
 
@@ -242,8 +241,8 @@ void Physics::collect_contacts() {
       Contact contact;
       contact.trigger = Ref<Collider>(a.ref(), trigger.collider);
       contact.other = Ref<Collider>(o.ref(), body.collider);
-      contact.trigger_order = trigger.order;
-      contact.other_order = body.order;
+      contact.trigger_order = trigger.collider->creation_order_;
+      contact.other_order = body.collider->creation_order_;
       current_.push_back(contact);
     }
   }

@@ -91,7 +91,6 @@ class Physics {
     float hi[3] = {0.0f, 0.0f, 0.0f};
     Vec3 center{0.0f};  // shape the box was made for
     Vec3 size{0.0f};
-    std::uint64_t order = 0;
     Aabb box() const { return {Vec3(lo[0], lo[1], lo[2]), Vec3(hi[0], hi[1], hi[2])}; }
   };
   struct Contact {
