@@ -59,7 +59,6 @@ class Ticker : public Component {
 
 struct BoardScene {
   Engine engine;
-  Physics physics{engine.world()};
 
   BoardScene() {
     World& world = engine.world();
@@ -67,8 +66,8 @@ struct BoardScene {
     std::vector<GameObject*> tiles;
     for (int i = 0; i < kBoardSide * kBoardSide; ++i) {
       GameObject& tile = world.create("Tile", &board);
-      tile.set_position(Vec3(static_cast<float>(i % kBoardSide), i % 7 == 0 ? 0.5f : 0.0f,
-                             static_cast<float>(i / kBoardSide)));
+      tile.set_position(
+          Vec3(static_cast<float>(i % kBoardSide), i % 7 == 0 ? 0.5f : 0.0f, static_cast<float>(i / kBoardSide)));
       tile.add_component<BoxCollider>(Vec3(0, -0.25f, 0), Vec3(1, 0.5f, 1));
       tiles.push_back(&tile);
     }
@@ -99,7 +98,7 @@ BENCHMARK(BM_BoardFrame);
 
 void BM_RaycastAll200Boxes(benchmark::State& state) {
   Engine engine;
-  Physics physics(engine.world());
+  Physics& physics = engine.physics();
   for (int i = 0; i < 200; ++i) {
     GameObject& tile = engine.world().create("Tile");
     tile.set_position(Vec3(static_cast<float>(i % 20), 0.0f, static_cast<float>(i / 20)));

@@ -9,6 +9,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Random.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Pool.h"
 #include "platform/scene/Scenes.h"
@@ -39,6 +40,7 @@ class Engine {
 
   World& world() { return world_; }
   TweenSystem& tweens() { return tweens_; }
+  Physics& physics() { return physics_; }
   Input& input() { return input_; }
   Templates& templates() { return templates_; }
   Pool& pool() { return pool_; }
@@ -62,6 +64,7 @@ class Engine {
   World world_;
   Input input_{world_};
   TweenSystem tweens_{world_};
+  Physics physics_{world_};
   Templates templates_{world_};
   Pool pool_{world_, templates_};
   Scenes scenes_{world_};
