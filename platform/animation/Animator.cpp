@@ -42,13 +42,17 @@ void Animator::set_trigger(std::string_view trigger) {
   }
 }
 
-void Animator::set_float(std::string_view name, float value) { floats_[std::string(name)] = value; }
+void Animator::set_float(std::string_view name, float value) {
+  floats_[std::string(name)] = value;
+}
 
 float Animator::get_float(std::string_view name) const {
   auto it = floats_.find(std::string(name));
   return it == floats_.end() ? 0.0f : it->second;
 }
 
-void Animator::Update() { state_time_ += clock().delta() * speed_; }
+void Animator::Update() {
+  state_time_ += clock().delta() * speed_;
+}
 
 }  // namespace platform

@@ -38,6 +38,10 @@ void AudioSystem::set_master_volume(float volume) {
 
 VoiceId AudioSystem::start_voice(std::string_view source, std::shared_ptr<const AudioClip> clip, bool loop,
                                  bool one_shot, float gain) {
+  if (!clip) {
+    log::error("audio: \"{}\" asked to play no clip; nothing played", source);
+    return 0;
+  }
   const VoiceId id = ++last_voice_;
   backend_.start(VoiceStart{id, clip.get(), source, loop, one_shot, gain});
   voices_.push_back({id, std::move(clip), world_.clock().real_time(), loop});

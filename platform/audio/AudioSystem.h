@@ -29,7 +29,8 @@ class AudioSystem {
   float master_volume() const { return master_volume_; }
   void set_master_volume(float volume);
 
-  // Voices, used by the sound sources. `source` names the playing object in recordings.
+  // Voices, used by the sound sources. `source` names the playing object in recordings. A null
+  // clip logs a line and gives voice 0, which is never playing.
   VoiceId start_voice(std::string_view source, std::shared_ptr<const AudioClip> clip, bool loop, bool one_shot,
                       float gain);
   // Stops the voice if it is still playing; a finished or unknown voice is left alone.

@@ -16,7 +16,8 @@ namespace platform {
 
 class World;
 
-struct ScreenSize {
+// The screen in pixels, as the host reports it.
+struct DisplaySize {
   int width = 1920;
   int height = 1080;
 };
@@ -47,8 +48,8 @@ class Device {
   void set_supports_shadows(bool on) { supports_shadows_ = on; }
 
   // Screen size in pixels (set by the host).
-  ScreenSize screen_size() const { return screen_; }
-  void set_screen_size(ScreenSize size) { screen_ = size; }
+  DisplaySize screen_size() const { return screen_; }
+  void set_screen_size(DisplaySize size) { screen_ = size; }
 
   // Whether the device has any way onto a network: a default route that is up. Pinning a value
   // (tests, the simulator) replaces the check; nothing pins it back to the check.
@@ -74,7 +75,7 @@ class Device {
 
   std::string locale_;
   bool supports_shadows_ = true;
-  ScreenSize screen_;
+  DisplaySize screen_;
   std::optional<bool> network_pinned_;
   bool keep_screen_on_ = false;
   UrlLauncher launcher_;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace platform {
@@ -17,6 +18,21 @@ constexpr float kMinDirectionLength = 1e-6f;
 
 bool finite(const Vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Bitwise equality of two vectors: cheaper than three float compares, and a changed sign of zero
+// or a NaN only costs one recompute of a box.
+inline bool same_bits(const Vec3& a, const Vec3& b) {
+  static_assert(sizeof(Vec3) == sizeof(std::uint64_t) + sizeof(std::uint32_t));
+  std::uint64_t a_xy;
+  std::uint64_t b_xy;
+  std::uint32_t a_z;
+  std::uint32_t b_z;
+  std::memcpy(&a_xy, &a.x, sizeof a_xy);
+  std::memcpy(&b_xy, &b.x, sizeof b_xy);
+  std::memcpy(&a_z, &a.z, sizeof a_z);
+  std::memcpy(&b_z, &b.z, sizeof b_z);
+  return ((a_xy ^ b_xy) | (a_z ^ b_z)) == 0;
 }
 
 bool nearer(const RaycastHit& a, const RaycastHit& b) {
@@ -51,13 +67,14 @@ void Physics::adopt_existing() {
 }
 
 void Physics::add(BoxCollider& collider) {
-  if (collider.physics_ == this) return;
+  // Joined already, here or with another service of this world: it stays where it is, so that
+  // exactly one service holds it and removes it when it goes.
+  if (collider.physics_) return;
   collider.physics_ = this;
   collider.creation_order_ = next_order_++;
   Entry entry;
   entry.collider = &collider;
   entry.object = &collider.object();
-  entry.order = collider.creation_order_;
   entries_.push_back(entry);
 }
 
@@ -68,9 +85,10 @@ void Physics::remove(BoxCollider& collider) {
   collider.physics_ = nullptr;
 
   // The collider is about to vanish: close its contacts now, while both sides still exist. Only the
-  // side that stays hears of it; the step drops the closed contacts later.
-  const std::size_t count = contacts_.size();
-  for (std::size_t i = 0; i < count; ++i) {
+  // side that stays hears of it; the step drops the closed contacts later. The game code called
+  // here cannot run a step, so the list keeps its shape during this walk.
+  ++calling_out_;
+  for (std::size_t i = 0; i < contacts_.size(); ++i) {
     Contact& contact = contacts_[i];
     if (contact.gone) continue;
     const bool is_trigger = contact.trigger_order == collider.creation_order_;
@@ -81,25 +99,53 @@ void Physics::remove(BoxCollider& collider) {
     Collider* stays = survivor.get();
     if (stays && !stays->object().destroy_pending()) notify(stays->object(), EventKind::Exit, collider);
   }
+  --calling_out_;
 }
 
-const Aabb& Physics::refresh(Entry& entry) {
+inline void Physics::refresh(Entry& entry) {
   const BoxCollider& collider = *entry.collider;
   const std::uint64_t version = entry.object->transform_version();
-  if (version != entry.version || collider.center != entry.center || collider.size != entry.size) {
-    entry.box = box_in_world(*entry.object, collider.center, collider.size);
-    entry.version = version;
-    entry.center = collider.center;
-    entry.size = collider.size;
-  }
-  return entry.box;
-}
-
-bool Physics::solid_and_active(const Entry& entry) {
-  return !entry.collider->is_trigger && entry.collider->enabled() && entry.object->active_in_hierarchy();
+  if ((version == entry.version) & same_bits(collider.center, entry.center) & same_bits(collider.size, entry.size))
+    return;
+  const Aabb box = box_in_world(*entry.object, collider.center, collider.size);
+  entry.lo[0] = box.min.x;
+  entry.lo[1] = box.min.y;
+  entry.lo[2] = box.min.z;
+  entry.hi[0] = box.max.x;
+  entry.hi[1] = box.max.y;
+  entry.hi[2] = box.max.z;
+  entry.version = version;
+  entry.center = collider.center;
+  entry.size = collider.size;
 }
 
 // ---- ray casts ----
+
+template <bool kAlongAxis, class OnHit>
+void Physics::scan(const Ray& ray, LayerMask mask, float limit, OnHit&& on_hit) {
+  const float origin[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+  for (Entry& entry : entries_) {
+    // The layer and the active flag first: they sit together on the object. The collider's own
+    // flags are read only for the few boxes the ray meets.
+    const GameObject& object = *entry.object;
+    if ((((mask >> object.layer()) & 1u) == 0) | !object.active_in_hierarchy()) continue;
+    refresh(entry);
+    const float distance = kAlongAxis ? axis_entry_distance(entry.lo, entry.hi, ray, origin)
+                                      : slab_entry_distance(entry.lo, entry.hi, ray);
+    if (!((distance >= 0.0f) & (distance <= limit))) continue;
+    if (entry.collider->is_trigger | !entry.collider->enabled()) continue;
+    on_hit(entry, distance);
+  }
+}
+
+template <class OnHit>
+void Physics::scan(const Ray& ray, LayerMask mask, float limit, OnHit&& on_hit) {
+  if (ray.axis >= 0) {
+    scan<true>(ray, mask, limit, on_hit);
+  } else {
+    scan<false>(ray, mask, limit, on_hit);
+  }
+}
 
 bool Physics::check_query(const Vec3& origin, const Vec3& direction, float max_distance, Vec3& unit) const {
   const float length = finite(direction) ? glm::length(direction) : 0.0f;
@@ -116,20 +162,15 @@ std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direc
                                            LayerMask mask) {
   Vec3 unit;
   if (!check_query(origin, direction, max_distance, unit)) return std::nullopt;
-  const Ray ray(origin, unit);
-  const float limit = max_distance + kRayLengthTolerance;
   Entry* best = nullptr;
   float best_distance = std::numeric_limits<float>::infinity();
-  for (Entry& entry : entries_) {
-    // Cheapest tests first: the layer and the flags, before the box is brought up to date.
-    if ((mask & (LayerMask{1} << entry.object->layer())) == 0 || !solid_and_active(entry)) continue;
-    const float distance = entry_distance(refresh(entry), ray);
+  scan(Ray(origin, unit), mask, max_distance + kRayLengthTolerance, [&](Entry& entry, float distance) {
     // Strictly nearer only: of equal distances the collider made first (met first) stays.
-    if (distance >= 0.0f && distance <= limit && distance < best_distance) {
+    if (distance < best_distance) {
       best_distance = distance;
       best = &entry;
     }
-  }
+  });
   if (!best) return std::nullopt;
   return RaycastHit{best->collider, best->object, best_distance, origin + unit * best_distance};
 }
@@ -139,14 +180,9 @@ void Physics::raycast_all(const Vec3& origin, const Vec3& direction, float max_d
   out.clear();
   Vec3 unit;
   if (!check_query(origin, direction, max_distance, unit)) return;
-  const Ray ray(origin, unit);
-  const float limit = max_distance + kRayLengthTolerance;
-  for (Entry& entry : entries_) {
-    if ((mask & (LayerMask{1} << entry.object->layer())) == 0 || !solid_and_active(entry)) continue;
-    const float distance = entry_distance(refresh(entry), ray);
-    if (distance >= 0.0f && distance <= limit)
-      out.push_back({entry.collider, entry.object, distance, origin + unit * distance});
-  }
+  scan(Ray(origin, unit), mask, max_distance + kRayLengthTolerance, [&](Entry& entry, float distance) {
+    out.push_back({entry.collider, entry.object, distance, origin + unit * distance});
+  });
   // std::sort needs no buffer (std::stable_sort would allocate one); creation order breaks ties.
   std::sort(out.begin(), out.end(), nearer);
 }
@@ -166,11 +202,11 @@ std::size_t Physics::contact_count() const {
 }
 
 void Physics::step() {
-  if (stepping_) {
+  if (calling_out_ > 0) {
     log::error("physics step asked for from inside a trigger call; the running step goes on alone");
     return;
   }
-  stepping_ = true;
+  ++calling_out_;
   collect_contacts();
   diff_contacts();
   // From here on contacts_ holds this step's set; game code called below may destroy colliders,
@@ -178,26 +214,35 @@ void Physics::step() {
   const std::size_t count = events_.size();
   for (std::size_t i = 0; i < count; ++i) deliver(events_[i]);
   events_.clear();
-  stepping_ = false;
+  --calling_out_;
 }
 
 void Physics::collect_contacts() {
   current_.clear();
-  for (Entry& trigger : entries_) {
-    const BoxCollider& t = *trigger.collider;
-    if (!t.is_trigger || !t.enabled() || !trigger.object->active_in_hierarchy()) continue;
-    const Aabb& volume = refresh(trigger);
-    for (Entry& body : entries_) {
-      if (!solid_and_active(body) || !overlaps(volume, refresh(body))) continue;
+  triggers_.clear();
+  solids_.clear();
+  // One pass brings every taking-part box up to date and sorts them into triggers and bodies.
+  for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+    Entry& entry = entries_[i];
+    if (!entry.collider->enabled() || !entry.object->active_in_hierarchy()) continue;
+    refresh(entry);
+    (entry.collider->is_trigger ? triggers_ : solids_).push_back(i);
+  }
+  for (const std::uint32_t t : triggers_) {
+    const Entry& trigger = entries_[t];
+    const Aabb volume = trigger.box();
+    for (const std::uint32_t b : solids_) {
+      const Entry& body = entries_[b];
+      if (!overlaps(volume, body.box())) continue;
       // Colliders of one object, or of an object and its own children, form one body.
       const GameObject& a = *trigger.object;
-      const GameObject& b = *body.object;
-      if (&a == &b || a.is_descendant_of(b) || b.is_descendant_of(a)) continue;
+      const GameObject& o = *body.object;
+      if (&a == &o || a.is_descendant_of(o) || o.is_descendant_of(a)) continue;
       Contact contact;
       contact.trigger = Ref<Collider>(a.ref(), trigger.collider);
-      contact.other = Ref<Collider>(b.ref(), body.collider);
-      contact.trigger_order = trigger.order;
-      contact.other_order = body.order;
+      contact.other = Ref<Collider>(o.ref(), body.collider);
+      contact.trigger_order = trigger.collider->creation_order_;
+      contact.other_order = body.collider->creation_order_;
       current_.push_back(contact);
     }
   }

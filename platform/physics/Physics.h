@@ -36,10 +36,18 @@ struct RaycastHit {
 //
 // Triggers: the Physics frame stage compares, for each active trigger, the solid colliders that go
 // into it with those of the last step, and calls OnTriggerEnter / OnTriggerStay / OnTriggerExit on
-// the active components of both objects, each with the other's collider. Enters and stays come in
-// the order of the triggers' and then the other colliders' creation; exits follow. A collider that is
+// the active components of both objects, each with the other's collider. Going in means deeper than
+// kOverlapTolerance on every axis (sharing a face is not enough); colliders of one object, or of an
+// object and its own children or parents, never set each other off. Enters and stays come in the
+// order of the triggers' and then the other colliders' creation; exits follow. A collider that is
 // deactivated or disabled while inside leaves at the next step; one that is destroyed leaves at once,
-// and the exit reaches the side that is not being destroyed.
+// and the exit reaches the side that is not being destroyed. Game code called from a trigger call
+// may move, create, deactivate and destroy objects; it may not run a step of its own.
+//
+// Colliders join the service when they first wake (Awake runs when their object is first active)
+// and leave when destroyed; "creation order" is the order in which they joined. Colliders made
+// before the service are adopted by its constructor. The world must outlive the service; the
+// service may go first (the world then offers none, and its stage does nothing).
 class Physics {
  public:
   explicit Physics(World& world);
@@ -74,14 +82,16 @@ class Physics {
  private:
   friend class BoxCollider;
 
+  // One collider in the flat array the queries walk, laid out for the ray cast loop.
   struct Entry {
-    BoxCollider* collider = nullptr;
     GameObject* object = nullptr;
-    std::uint64_t order = 0;
+    BoxCollider* collider = nullptr;
     std::uint64_t version = 0;  // transform version the box was made for
-    Vec3 center{0.0f};          // shape the box was made for
+    float lo[3] = {0.0f, 0.0f, 0.0f};
+    float hi[3] = {0.0f, 0.0f, 0.0f};
+    Vec3 center{0.0f};  // shape the box was made for
     Vec3 size{0.0f};
-    Aabb box;
+    Aabb box() const { return {Vec3(lo[0], lo[1], lo[2]), Vec3(hi[0], hi[1], hi[2])}; }
   };
   struct Contact {
     Ref<Collider> trigger;
@@ -100,8 +110,13 @@ class Physics {
   void add(BoxCollider& collider);
   void remove(BoxCollider& collider);
   void adopt_existing();
-  static const Aabb& refresh(Entry& entry);
-  static bool solid_and_active(const Entry& entry);
+  static void refresh(Entry& entry);
+  // Calls on_hit(entry, distance) for every solid, active collider in `mask` that the ray meets
+  // within `limit`, in creation order.
+  template <bool kAlongAxis, class OnHit>
+  void scan(const Ray& ray, LayerMask mask, float limit, OnHit&& on_hit);
+  template <class OnHit>
+  void scan(const Ray& ray, LayerMask mask, float limit, OnHit&& on_hit);
   bool check_query(const Vec3& origin, const Vec3& direction, float max_distance, Vec3& unit) const;
   void collect_contacts();
   void diff_contacts();
@@ -117,7 +132,9 @@ class Physics {
   std::vector<Contact> current_;   // being gathered by the running step
   std::vector<Event> events_;
   std::vector<Event> exits_;
-  bool stepping_ = false;
+  std::vector<std::uint32_t> triggers_;  // entries taking part in the running step
+  std::vector<std::uint32_t> solids_;
+  int calling_out_ = 0;  // trigger calls under way (a step, or the exits of a destroyed collider)
 
   // The stage the world runs holds this cell, not the service: once the service is gone the stage
   // finds it empty and does nothing.

@@ -27,8 +27,7 @@ TEST(Animator, TriggersFollowTransitionsFromTheStateOrFromAnyState) {
   EXPECT_EQ(animator.state(), "Falling");
   animator.set_trigger("Unknown");
   EXPECT_EQ(animator.state(), "Falling");
-  EXPECT_EQ(animator.fired_triggers(),
-            (std::vector<std::string>{"Forward", "Forward", "Idle", "Fall", "Unknown"}));
+  EXPECT_EQ(animator.fired_triggers(), (std::vector<std::string>{"Forward", "Forward", "Idle", "Fall", "Unknown"}));
 }
 
 TEST(Animator, StateTimeFollowsGameTimeAndPlaybackSpeed) {

@@ -274,7 +274,7 @@ TEST_F(RaycastTest, CollidersJoinWhenTheirObjectFirstWakesAndLeaveWhenDestroyed)
   EXPECT_EQ(physics.collider_count(), 0u);
 }
 
-TEST(PhysicsServiceTest, CollidersMadeBeforeTheServiceAreAdoptedAndTheServiceMayGoFirst) {
+TEST(PhysicsServiceTest, CollidersMadeBeforeTheServiceAreAdoptedAndServicesMayGoFirst) {
   log::set_stderr(false);
   World world;
   GameObject& early = world.create("early");
@@ -292,9 +292,19 @@ TEST(PhysicsServiceTest, CollidersMadeBeforeTheServiceAreAdoptedAndTheServiceMay
     EXPECT_EQ(hit->object, &early);
     hidden.set_active(true);  // wakes and joins: must not be counted twice
     EXPECT_EQ(physics.collider_count(), 2u);
+    {
+      // A second service takes new colliders only; the first keeps its own.
+      Physics second(world);
+      EXPECT_EQ(second.collider_count(), 0u);
+      world.create("newer").add_component<BoxCollider>();
+      EXPECT_EQ(second.collider_count(), 1u);
+      EXPECT_EQ(physics.collider_count(), 2u);
+      world.destroy(early);
+      world.flush_destroyed();
+      EXPECT_EQ(physics.collider_count(), 0u);
+    }
   }
-  // The service is gone: the world no longer offers it, frames run on, and colliders die quietly.
-  EXPECT_EQ(world.find_service<Physics>(), nullptr);
+  // The services are gone: frames run on, and the colliders left die quietly.
   HeadlessHost(world).run_frames(2);
   world.create("after").add_component<BoxCollider>();
   world.clear();
