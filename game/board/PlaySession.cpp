@@ -3,22 +3,12 @@
 
 #include "game/board/AudioManagerSeam.h"
 #include "game/board/BoardScene.h"
+#include "game/board/SessionEngine.h"
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/RecordingBackend.h"
-#include "platform/core/World.h"
 #include "platform/device/Log.h"
-#include "platform/device/Random.h"
-#include "platform/host/HeadlessHost.h"
-#include "platform/input/Input.h"
 #include "platform/input/SwipeInjector.h"
-#include "platform/physics/Physics.h"
-#include "platform/scene/Pool.h"
-#include "platform/scene/Scenes.h"
-#include "platform/scene/Templates.h"
-#include "platform/tween/TweenSystem.h"
 
 #include <cmath>
 
@@ -28,24 +18,6 @@ namespace {
 constexpr int kSceneListPosition = 1;  // position 0 is the start-up scene
 constexpr std::string_view kDefaultSceneName = "Level1";
 }  // namespace
-
-// NOTE: the headless engine's services, composed here until the shared engine object exists.
-struct PlaySession::Engine {
-  Engine(std::uint32_t seed, double fps) : random(world, seed), host(world, 1.0 / fps) {}
-  ~Engine() { world.clear(); }
-
-  platform::World world;
-  platform::RecordingBackend backend{world.clock()};
-  platform::AudioSystem audio{world, backend};
-  platform::Input input{world};
-  platform::Physics physics{world};
-  platform::TweenSystem tweens{world};
-  platform::Templates templates{world};
-  platform::Pool pool{world, templates};
-  platform::Scenes scenes{world};
-  platform::Random random;
-  platform::HeadlessHost host;
-};
 
 PlaySession::PlaySession(Level level, SessionOptions options) : options_(options) {
   if (!(options_.fps > 0.0) || !std::isfinite(options_.fps)) {
@@ -67,7 +39,7 @@ PlaySession::PlaySession(Level level, SessionOptions options) : options_(options
   fresh.currentLevelID = options_.levelIndex;
   GameManager::AA(std::move(fresh));
 
-  engine_ = std::make_unique<Engine>(options_.seed, options_.fps);
+  engine_ = std::make_unique<SessionEngine>(options_.seed, options_.fps);
   engine_->scenes.register_scene(scene, kSceneListPosition, [](platform::World& w) { build_board_scene(w); });
   engine_->scenes.load(scene);
 }

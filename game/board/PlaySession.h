@@ -26,6 +26,7 @@ namespace game {
 class PlayerController;
 class ScreenGesture;
 class TileManager;
+struct SessionEngine;
 
 struct SessionOptions {
   static constexpr std::uint32_t kDefaultSeed = 5489u;
@@ -100,6 +101,7 @@ class PlaySession {
   platform::Input& input();
   platform::TweenSystem& tweens();
   platform::RecordingBackend& recording();
+  SessionEngine& engine() { return *engine_; }
 
   // Called after every frame the session runs (the simulator traces frame events with it).
   void set_frame_observer(std::function<void()> observer) { observer_ = std::move(observer); }
@@ -108,11 +110,10 @@ class PlaySession {
   static float swipe_angle(MoveDir dir);
 
  private:
-  struct Engine;
   void step();
 
   SessionOptions options_;
-  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<SessionEngine> engine_;
   std::function<void()> observer_;
 };
 
