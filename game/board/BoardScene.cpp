@@ -1,6 +1,7 @@
 // The board scene builder (see BoardScene.h).
 #include "game/board/BoardScene.h"
 
+#include "game/audio/AudioManager.h"
 #include "game/board/BoardLayers.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/TileManager.h"
@@ -45,7 +46,10 @@ void build_board_scene(platform::World& world) {
 void register_board_content(platform::World& world) {
   define_board_layers(world.service<platform::Physics>());
   // Clips first: the tile templates take their drop sound from the bank.
-  if (auto* audio = world.find_service<platform::AudioSystem>()) register_board_sounds(audio->bank());
+  if (auto* audio = world.find_service<platform::AudioSystem>()) {
+    register_board_sounds(audio->bank());
+    add_placeholder_sounds(audio->bank());
+  }
   auto& templates = world.service<platform::Templates>();
   auto& pool = world.service<platform::Pool>();
   register_board_templates(templates, pool);
@@ -57,8 +61,9 @@ void build_board_objects(platform::World& world) {
   // does it, or the state would stay paused from its defaults and every move would be refused.
   clear_level_flags();
 
-  // The sound manager's object; the manager's channels and clip set join it with the audio code.
-  world.create("AudioManager");
+  // The sound manager: its channels come with the scene-loaded call that follows this builder.
+  auto& sounds = world.create("AudioManager").add_component<AudioManager>();
+  if (auto* audio = world.find_service<platform::AudioSystem>()) sounds.audios = clips_from_bank(audio->bank());
 
   platform::GameObject& hand = world.create("Hand");
   hand.set_tag("Hand");

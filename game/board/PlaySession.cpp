@@ -1,7 +1,6 @@
 // The headless play session (see PlaySession.h).
 #include "game/board/PlaySession.h"
 
-#include "game/board/AudioManagerSeam.h"
 #include "game/board/BoardScene.h"
 #include "game/board/SessionEngine.h"
 #include "game/board/TileManager.h"
@@ -17,6 +16,7 @@ namespace game {
 namespace {
 constexpr int kSceneListPosition = 1;  // position 0 is the start-up scene
 constexpr std::string_view kDefaultSceneName = "Level1";
+constexpr std::string_view kSoundManagerObject = "AudioManager";
 }  // namespace
 
 PlaySession::PlaySession(Level level, SessionOptions options) : options_(options) {
@@ -30,8 +30,6 @@ PlaySession::PlaySession(Level level, SessionOptions options) : options_(options
                          options_.levelIndex);
     options_.levelIndex = 0;
   }
-  audio_seam::clear();
-
   GameAA fresh;
   fresh.levels.resize(static_cast<std::size_t>(options_.levelIndex) + 1);
   const std::string scene(level.name.empty() ? kDefaultSceneName : scene_of(level.name));
@@ -197,7 +195,10 @@ std::vector<TileState> PlaySession::tiles() const {
 
 std::vector<std::string> PlaySession::sounds() const {
   std::vector<std::string> names;
-  for (const audio_seam::Request& request : audio_seam::requests()) names.push_back(request.clip);
+  // The named sounds are the ones the sound manager's channels played (music loops are left out).
+  for (const platform::AudioEvent& event : engine_->backend.events())
+    if (event.kind == platform::AudioEventKind::Play && event.source == kSoundManagerObject)
+      names.push_back(event.clip);
   return names;
 }
 

@@ -89,7 +89,7 @@ class PlaySession {
   platform::Vec3 zada_position() const;
   platform::Vec3 revu_position() const;
   std::vector<TileState> tiles() const;
-  // Names of the sounds asked for, in order.
+  // Names of the sounds the sound manager played on its two voice channels, in order.
   std::vector<std::string> sounds() const;
   std::uint64_t frame() const;
 

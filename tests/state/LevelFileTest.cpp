@@ -1,5 +1,6 @@
 // Level files: good fixtures, a table of broken files, and writing a level back.
 #include "game/state/LevelFile.h"
+#include "tests/state/StateTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@
 #include <limits>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace game {
 namespace {
@@ -20,14 +19,6 @@ const fs::path kFixtures = fs::path(ZR_SOURCE_DIR) / "tests" / "fixtures" / "lev
 
 class LevelFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zr_levels_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path write(const std::string& name, const std::string& text) const {
     const fs::path file = dir_ / name;
     std::ofstream(file, std::ios::binary) << text;
@@ -40,7 +31,8 @@ class LevelFileTest : public ::testing::Test {
     return out.str();
   }
 
-  fs::path dir_;
+  test::ScratchFolder scratch_;
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(LevelFileTest, MinimalFileTakesTheRecordDefaults) {
