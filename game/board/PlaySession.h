@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace platform {
+class Engine;
+class HeadlessHost;
 class World;
 class Input;
 class TweenSystem;
@@ -26,7 +28,6 @@ namespace game {
 class PlayerController;
 class ScreenGesture;
 class TileManager;
-struct SessionEngine;
 
 struct SessionOptions {
   static constexpr std::uint32_t kDefaultSeed = 5489u;
@@ -101,7 +102,7 @@ class PlaySession {
   platform::Input& input();
   platform::TweenSystem& tweens();
   platform::RecordingBackend& recording();
-  SessionEngine& engine() { return *engine_; }
+  platform::Engine& engine() { return *engine_; }
 
   // Called after every frame the session runs (the simulator traces frame events with it).
   void set_frame_observer(std::function<void()> observer) { observer_ = std::move(observer); }
@@ -113,7 +114,8 @@ class PlaySession {
   void step();
 
   SessionOptions options_;
-  std::unique_ptr<SessionEngine> engine_;
+  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::HeadlessHost> host_;
   std::function<void()> observer_;
 };
 
