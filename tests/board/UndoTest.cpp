@@ -93,6 +93,23 @@ TEST_F(Undo, FlipsTheSwitchBackAndLowersTheLiftsWithoutRiders) {
   EXPECT_EQ(session->moves(), 0);
 }
 
+// Undo of a later move (the counter stays above 0, where lifts would carry their riders): Zada's
+// position comes from its own record and no ride starts.
+TEST_F(Undo, ALiftPutBackCarriesNobodyInALaterMove) {
+  open("lift_ride.json");
+  session->swipe(MoveDir::Right);
+  session->swipe(MoveDir::Right);  // Zada onto the lift, Revu onto the switch
+  ASSERT_TRUE(near(session->zada_position(), Vec3(2, 0.6f, 0)));
+  board().Undo();
+  EXPECT_EQ(session->moves(), 1);
+  EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.1f, 0)));
+  session->run_frames(1);
+  EXPECT_FALSE(session->tweens().is_tweening(zada().object()));
+  session->run_until_settled();
+  EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.1f, 0)));
+  EXPECT_TRUE(near(tile(2), Vec3(2, 0, 0)));
+}
+
 TEST_F(Undo, IsRefusedWithNoMoveToTakeBack) {
   open("walk.json");
   EXPECT_FALSE(session->undo());
@@ -140,35 +157,41 @@ TEST_F(Undo, IsRefusedOnceACharacterHasFallen) {
 }
 
 // After a position is restored the character counts as on a meeting tile exactly when it stands
-// on one, so the partner reaching a meeting tile wins only when both really do.
-TEST_F(Undo, MeetingTilesAreReadAgainAfterUndoAndReset) {
+// on one, so the partner reaching a meeting tile wins only when both really do. Zada's bump at the
+// end re-reads nothing: the tile below is the one it last came to rest on.
+TEST_F(Undo, MeetingTilesAreReadAgainAfterUndo) {
   struct Case {
     const char* level;
-    bool reset;  // restart in place instead of undo
     bool theyMeet;
   };
   const Case cases[] = {
-      {"meet_undo_off.json", false, false},  // Zada undone off a meeting tile
-      {"meet_undo_off.json", true, false},
-      {"meet_undo_on.json", false, true},  // Zada undone back onto a meeting tile
-      {"meet_undo_on.json", true, true},
+      {"meet_undo_off.json", false},  // Zada undone off a meeting tile
+      {"meet_undo_on.json", true},    // Zada undone back onto one
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.level) + (c.reset ? " reset" : " undo"));
+    SCOPED_TRACE(c.level);
     open(c.level);
     session->swipe(MoveDir::Right);
-    if (c.reset) {
-      session->reset();
-    } else {
-      session->undo();
-    }
-    EXPECT_TRUE(near(session->zada_position(), Vec3(0, 0.1f, 0)));
+    session->swipe(MoveDir::Right);
+    session->undo();
+    EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.1f, 0)));
+    EXPECT_EQ(zada().onWinPos, c.theyMeet);
     session->swipe(MoveDir::Up);  // Zada bumps into a fixed tile; Revu reaches a meeting tile
     session->wait(0.1);
-    EXPECT_TRUE(near(session->zada_position(), Vec3(0, 0.1f, 0)));
-    EXPECT_TRUE(near(session->revu_position(), Vec3(0, 0.1f, 5)));
+    EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.1f, 0)));
+    EXPECT_TRUE(near(session->revu_position(), Vec3(1, 0.1f, 5)));
     EXPECT_EQ(state().theyMet, c.theyMeet);
   }
+}
+
+TEST_F(Undo, ARestartLeavesNoCharacterOnAMeetingTile) {
+  open("meet_undo_off.json");
+  session->swipe(MoveDir::Right);
+  session->swipe(MoveDir::Right);
+  ASSERT_TRUE(zada().onWinPos);
+  session->reset();
+  EXPECT_FALSE(zada().onWinPos);
+  EXPECT_FALSE(revu().onWinPos);
 }
 
 }  // namespace
