@@ -39,24 +39,31 @@ void clear_level_flags() {
 }
 
 void build_board_scene(platform::World& world) {
+  register_board_content(world);
+  build_board_objects(world);
+}
+
+void register_board_content(platform::World& world) {
   define_board_layers(world.service<platform::Physics>());
+  // Clips first: the tile templates take their drop sound from the bank.
+  if (auto* audio = world.find_service<platform::AudioSystem>()) {
+    register_board_sounds(audio->bank());
+    add_placeholder_sounds(audio->bank());
+  }
   auto& templates = world.service<platform::Templates>();
   auto& pool = world.service<platform::Pool>();
   register_board_templates(templates, pool);
   register_character_templates(templates, pool);
-  auto* audio = world.find_service<platform::AudioSystem>();
-  if (audio) {
-    register_board_sounds(audio->bank());
-    add_placeholder_sounds(audio->bank());
-  }
+}
 
+void build_board_objects(platform::World& world) {
   // NOTE: the level controller clears these when it is created; until it exists, the board scene
   // does it, or the state would stay paused from its defaults and every move would be refused.
   clear_level_flags();
 
   // The sound manager: its channels come with the scene-loaded call that follows this builder.
   auto& sounds = world.create("AudioManager").add_component<AudioManager>();
-  if (audio) sounds.audios = clips_from_bank(audio->bank());
+  if (auto* audio = world.find_service<platform::AudioSystem>()) sounds.audios = clips_from_bank(audio->bank());
 
   platform::GameObject& hand = world.create("Hand");
   hand.set_tag("Hand");

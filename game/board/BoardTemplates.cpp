@@ -9,12 +9,15 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
+#include "platform/device/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Pool.h"
 #include "platform/scene/Templates.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 
 namespace game {
@@ -33,10 +36,6 @@ const Vec3 kSwitchVolumeCenter{0.0f, 0.2f, 0.0f};
 const Vec3 kSwitchVolumeSize{1.0f, 0.4f, 1.0f};
 constexpr float kButtonHeight = 0.1f;  // the released button's height above the tile's top
 constexpr float kStarSize = 0.3f;
-
-constexpr std::array<std::string_view, 9> kTileTemplates = {"StartEndTile", "LiftOnOff",      "BandaTile",
-                                                            "BandaDosTile", "BandaEmptyTile", "HorVertStillTile",
-                                                            "EndPointTile", "EmptyTile1",     "Robot"};
 
 struct ClipLength {
   std::string_view name;
@@ -106,20 +105,27 @@ GameObject& star(World& world) {
 
 }  // namespace
 
-void register_board_templates(platform::Templates& templates, platform::Pool& pool) {
-  for (std::string_view name : kTileTemplates) {
-    const std::string key(name);
-    if (!templates.has(name)) {
-      if (name == "HorVertStillTile") {
-        templates.add(key, lift_tile);
-      } else if (name == "LiftOnOff") {
-        templates.add(key, switch_tile);
-      } else {
-        templates.add(key, [key](World& world) -> GameObject& { return tile(world, key); });
-      }
-    }
-    if (!pool.has("Tiles", name)) pool.add("Tiles", key);
+bool register_tile_template(platform::Templates& templates, platform::Pool& pool, std::string_view name) {
+  if (std::find(std::begin(kTileTemplates), std::end(kTileTemplates), name) == std::end(kTileTemplates)) {
+    platform::log::error("board: \"{}\" is not a tile template; nothing registered", name);
+    return false;
   }
+  const std::string key(name);
+  if (!templates.has(name)) {
+    if (name == "HorVertStillTile") {
+      templates.add(key, lift_tile);
+    } else if (name == "LiftOnOff") {
+      templates.add(key, switch_tile);
+    } else {
+      templates.add(key, [key](World& world) -> GameObject& { return tile(world, key); });
+    }
+  }
+  if (!pool.has("Tiles", name)) pool.add("Tiles", key);
+  return true;
+}
+
+void register_board_templates(platform::Templates& templates, platform::Pool& pool) {
+  for (std::string_view name : kTileTemplates) register_tile_template(templates, pool, name);
   if (!templates.has("Star")) templates.add("Star", star);
   if (!pool.has("Extra", "Star")) pool.add("Extra", "Star");
 }

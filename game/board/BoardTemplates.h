@@ -28,6 +28,15 @@ inline constexpr std::string_view kButtonOffTexture = "BotonOff";
 // Registering again (a second board scene) adds nothing.
 void register_board_templates(platform::Templates& templates, platform::Pool& pool);
 
+// The names of the tile templates of the pool "Tiles".
+inline constexpr std::string_view kTileTemplates[] = {"StartEndTile", "LiftOnOff",      "BandaTile",
+                                                      "BandaDosTile", "BandaEmptyTile", "HorVertStillTile",
+                                                      "EndPointTile", "EmptyTile1",     "Robot"};
+
+// Registers one tile template of kTileTemplates and puts it in the pool "Tiles"; an unknown name
+// is refused with an error line.
+bool register_tile_template(platform::Templates& templates, platform::Pool& pool, std::string_view name);
+
 // Adds placeholder clips for the tile sounds the bank does not have yet (the window host's bank
 // brings the real ones).
 void register_board_sounds(platform::SoundBank& bank);

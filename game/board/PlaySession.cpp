@@ -5,19 +5,10 @@
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/RecordingBackend.h"
-#include "platform/core/World.h"
 #include "platform/device/Log.h"
-#include "platform/device/Random.h"
+#include "platform/host/Engine.h"
 #include "platform/host/HeadlessHost.h"
-#include "platform/input/Input.h"
 #include "platform/input/SwipeInjector.h"
-#include "platform/physics/Physics.h"
-#include "platform/scene/Pool.h"
-#include "platform/scene/Scenes.h"
-#include "platform/scene/Templates.h"
-#include "platform/tween/TweenSystem.h"
 
 #include <cmath>
 
@@ -27,27 +18,14 @@ namespace {
 constexpr int kSceneListPosition = 1;  // position 0 is the start-up scene
 constexpr std::string_view kDefaultSceneName = "Level1";
 constexpr std::string_view kSoundManagerObject = "AudioManager";
+int live_sessions = 0;  // sessions share the process-wide game state and sound manager
 }  // namespace
 
-// NOTE: the headless engine's services, composed here until the shared engine object exists.
-struct PlaySession::Engine {
-  Engine(std::uint32_t seed, double fps) : random(world, seed), host(world, 1.0 / fps) {}
-  ~Engine() { world.clear(); }
-
-  platform::World world;
-  platform::RecordingBackend backend{world.clock()};
-  platform::AudioSystem audio{world, backend};
-  platform::Input input{world};
-  platform::Physics physics{world};
-  platform::TweenSystem tweens{world};
-  platform::Templates templates{world};
-  platform::Pool pool{world, templates};
-  platform::Scenes scenes{world};
-  platform::Random random;
-  platform::HeadlessHost host;
-};
-
 PlaySession::PlaySession(Level level, SessionOptions options) : options_(options) {
+  if (live_sessions++ > 0)
+    platform::log::warning(
+        "play session: another session is still open; both share the game state, so the "
+        "older one should be closed first");
   if (!(options_.fps > 0.0) || !std::isfinite(options_.fps)) {
     platform::log::error("play session: frame rate {} is not a positive number; playing at {} fps", options_.fps,
                          SessionOptions::kDefaultFps);
@@ -65,12 +43,16 @@ PlaySession::PlaySession(Level level, SessionOptions options) : options_(options
   fresh.currentLevelID = options_.levelIndex;
   GameManager::AA(std::move(fresh));
 
-  engine_ = std::make_unique<Engine>(options_.seed, options_.fps);
-  engine_->scenes.register_scene(scene, kSceneListPosition, [](platform::World& w) { build_board_scene(w); });
-  engine_->scenes.load(scene);
+  engine_ = std::make_unique<platform::Engine>();
+  engine_->random().set_seed(options_.seed);
+  host_ = std::make_unique<platform::HeadlessHost>(engine_->world(), 1.0 / options_.fps);
+  engine_->scenes().register_scene(scene, kSceneListPosition, [](platform::World& w) { build_board_scene(w); });
+  engine_->scenes().load(scene);
 }
 
 PlaySession::~PlaySession() {
+  --live_sessions;
+  host_.reset();
   engine_.reset();
   // The tile references of the state pointed into the world that just went away.
   GameManager::AA().startTile = {};
@@ -78,7 +60,7 @@ PlaySession::~PlaySession() {
 }
 
 void PlaySession::step() {
-  engine_->host.run_frames(1);
+  host_->run_frames(1);
   if (observer_) observer_();
 }
 
@@ -117,7 +99,7 @@ bool PlaySession::start() {
 bool PlaySession::settled() const {
   for (const PlayerController* character : {zada(), revu()})
     if (character && (character->isMoving || character->isStaticMove)) return false;
-  if (engine_->tweens.is_tweening() || engine_->world.pending_calls() > 0) return false;
+  if (engine_->tweens().is_tweening() || engine_->world().pending_calls() > 0) return false;
   const TileManager* tiles = board();
   return !(tiles && tiles->LiftFlipPending());
 }
@@ -148,7 +130,7 @@ float PlaySession::swipe_angle(MoveDir dir) {
 
 bool PlaySession::swipe(MoveDir dir) {
   const int before = moves();
-  platform::Input& touch = engine_->input;
+  platform::Input& touch = engine_->input();
   const platform::ScreenSize screen = touch.screen_size();
   const platform::Vec2 centre(static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f);
   const float angle = swipe_angle(dir);
@@ -204,12 +186,12 @@ platform::Vec3 PlaySession::revu_position() const {
 }
 
 TileManager* PlaySession::board() const {
-  platform::GameObject* root = engine_->world.find_with_tag("TileManager");
+  platform::GameObject* root = engine_->world().find_with_tag("TileManager");
   return root ? root->get_component<TileManager>() : nullptr;
 }
 
 ScreenGesture* PlaySession::gesture() const {
-  return engine_->world.find_component<ScreenGesture>();
+  return engine_->world().find_component<ScreenGesture>();
 }
 
 std::vector<TileState> PlaySession::tiles() const {
@@ -224,26 +206,27 @@ std::vector<TileState> PlaySession::tiles() const {
 std::vector<std::string> PlaySession::sounds() const {
   std::vector<std::string> names;
   // The named sounds are the ones the sound manager's channels played (music loops are left out).
-  for (const platform::AudioEvent& event : engine_->backend.events())
-    if (event.kind == platform::AudioEventKind::Play && event.source == kSoundManagerObject)
-      names.push_back(event.clip);
+  if (const platform::RecordingBackend* recorded = engine_->recording())
+    for (const platform::AudioEvent& event : recorded->events())
+      if (event.kind == platform::AudioEventKind::Play && event.source == kSoundManagerObject)
+        names.push_back(event.clip);
   return names;
 }
 
 std::uint64_t PlaySession::frame() const {
-  return engine_->world.clock().frame();
+  return engine_->world().clock().frame();
 }
 platform::World& PlaySession::world() {
-  return engine_->world;
+  return engine_->world();
 }
 platform::Input& PlaySession::input() {
-  return engine_->input;
+  return engine_->input();
 }
 platform::TweenSystem& PlaySession::tweens() {
-  return engine_->tweens;
+  return engine_->tweens();
 }
 platform::RecordingBackend& PlaySession::recording() {
-  return engine_->backend;
+  return *engine_->recording();
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace platform {
+class Engine;
+class HeadlessHost;
 class World;
 class Input;
 class TweenSystem;
@@ -100,6 +102,7 @@ class PlaySession {
   platform::Input& input();
   platform::TweenSystem& tweens();
   platform::RecordingBackend& recording();
+  platform::Engine& engine() { return *engine_; }
 
   // Called after every frame the session runs (the simulator traces frame events with it).
   void set_frame_observer(std::function<void()> observer) { observer_ = std::move(observer); }
@@ -108,11 +111,11 @@ class PlaySession {
   static float swipe_angle(MoveDir dir);
 
  private:
-  struct Engine;
   void step();
 
   SessionOptions options_;
-  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::HeadlessHost> host_;
   std::function<void()> observer_;
 };
 
