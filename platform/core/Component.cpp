@@ -6,11 +6,17 @@
 
 namespace platform {
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+  return object_->world();
+}
 
-const Clock& Component::clock() const { return object_->world().clock(); }
+const Clock& Component::clock() const {
+  return object_->world().clock();
+}
 
-ObjRef Component::object_ref() const { return object_->ref(); }
+ObjRef Component::object_ref() const {
+  return object_->ref();
+}
 
 bool Component::is_active_and_enabled() const {
   return enabled_ && !destroyed_ && object_->active_in_hierarchy();
@@ -40,7 +46,9 @@ void Component::call_operation(int index, const MessageArg& arg) {
   call(arg);
 }
 
-bool Component::publishes(std::string_view name) const { return operation_index(name) >= 0; }
+bool Component::publishes(std::string_view name) const {
+  return operation_index(name) >= 0;
+}
 
 bool Component::receive(std::string_view name, const MessageArg& arg) {
   const int index = operation_index(name);
@@ -62,7 +70,9 @@ void Component::invoke(std::string_view name, double seconds) {
   world().schedule_call(*this, index, seconds);
 }
 
-void Component::cancel_invoke() { world().cancel_calls(*this); }
+void Component::cancel_invoke() {
+  world().cancel_calls(*this);
+}
 
 void Component::cancel_invoke(std::string_view name) {
   const int index = operation_index(name);
@@ -74,13 +84,17 @@ bool Component::is_invoking(std::string_view name) const {
   return index >= 0 && world().has_calls(*this, index);
 }
 
-bool Component::is_invoking() const { return world().has_calls(*this); }
+bool Component::is_invoking() const {
+  return world().has_calls(*this);
+}
 
 RoutineId Component::start_routine(Routine routine, std::string_view name) {
   return world().start_routine(*this, std::move(routine), name);
 }
 
-void Component::stop_routine(RoutineId id) { world().stop_routine(id); }
+void Component::stop_routine(RoutineId id) {
+  world().stop_routine(id);
+}
 
 void Component::stop_routine(std::string_view name) {
   const std::vector<RoutineId> ids = routines_;
@@ -95,6 +109,8 @@ void Component::stop_all_routines() {
   for (RoutineId id : ids) world().stop_routine(id);
 }
 
-bool Component::is_running(RoutineId id) const { return world().routine_alive(id); }
+bool Component::is_running(RoutineId id) const {
+  return world().routine_alive(id);
+}
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-Quat yaw_rotation(float degrees) { return glm::angleAxis(glm::radians(degrees), kUp); }
+Quat yaw_rotation(float degrees) {
+  return glm::angleAxis(glm::radians(degrees), kUp);
+}
 
 float yaw_of(const Quat& q) {
   const Vec3 forward = q * Vec3(0.0f, 0.0f, 1.0f);

@@ -30,13 +30,21 @@ struct WaitUntil {
 };
 
 // Waits `s` seconds of game time (stands still while the time scale is 0).
-inline WaitGameSeconds wait(double s) { return {s}; }
+inline WaitGameSeconds wait(double s) {
+  return {s};
+}
 // Waits `s` seconds of real time (runs on while paused).
-inline WaitRealSeconds wait_real(double s) { return {s}; }
+inline WaitRealSeconds wait_real(double s) {
+  return {s};
+}
 // Resumes in the next frame.
-inline WaitNextFrame next_frame() { return {}; }
+inline WaitNextFrame next_frame() {
+  return {};
+}
 // Resumes in the first frame (from the next one on) in which `predicate` holds.
-inline WaitUntil until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline WaitUntil until(std::function<bool()> predicate) {
+  return {std::move(predicate)};
+}
 
 class Routine {
  public:

@@ -274,8 +274,7 @@ void World::schedule_call(Component& owner, int operation, double seconds) {
 
 void World::cancel_calls(const Component& owner, int operation) {
   for (Pending& p : pending_)
-    if (p.kind == WaitKind::Call && p.component == &owner && (operation < 0 || p.operation == operation))
-      p.dead = true;
+    if (p.kind == WaitKind::Call && p.component == &owner && (operation < 0 || p.operation == operation)) p.dead = true;
 }
 
 bool World::has_calls(const Component& owner, int operation) const {

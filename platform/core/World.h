@@ -185,6 +185,8 @@ class World {
   std::array<std::vector<std::function<void()>>, static_cast<std::size_t>(FrameStage::Count)> stages_;
 };
 
-inline GameObject* ObjRef::get() const { return world_ ? world_->resolve(index_, generation_) : nullptr; }
+inline GameObject* ObjRef::get() const {
+  return world_ ? world_->resolve(index_, generation_) : nullptr;
+}
 
 }  // namespace platform

@@ -120,9 +120,8 @@ bool LogCapture::contains(std::string_view text) const {
 
 bool LogCapture::contains(LogLevel level, std::string_view text) const {
   std::lock_guard lock(mutex_);
-  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
-    return l.level == level && l.text.find(text) != std::string::npos;
-  });
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const LogLine& l) { return l.level == level && l.text.find(text) != std::string::npos; });
 }
 
 std::size_t LogCapture::count(LogLevel level) const {

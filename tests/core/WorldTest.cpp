@@ -70,8 +70,7 @@ TEST_F(WorldTest, AwakeAtCreationStartBeforeFirstUpdateThenRoutinesAfterUpdate) 
   // A delayed call with no wait fires in the scheduler step of the next frame, after Update.
   recorder.invoke("Later", 0.0);
   host.run_frames(1);
-  EXPECT_EQ(journal.events,
-            (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:Later"}));
+  EXPECT_EQ(journal.events, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:Later"}));
 }
 
 TEST_F(WorldTest, ComponentAddedDuringUpdateStartsNextFrame) {
@@ -130,7 +129,7 @@ TEST_F(WorldTest, DestroyingAnObjectEndsItsRoutinesAndDelayedCallsAtTheEndOfTheF
   EXPECT_EQ(frames, 3);  // once at start, then once per frame
   world.destroy(object);
   EXPECT_TRUE(ref.alive());  // destruction waits for the end of the frame
-  host.run_frames(1);  // the routine still resumes in this frame, before the object goes
+  host.run_frames(1);        // the routine still resumes in this frame, before the object goes
   EXPECT_FALSE(ref.alive());
   EXPECT_EQ(world.running_routines(), 0u);
   EXPECT_EQ(world.pending_calls(), 0u);

@@ -1,0 +1,148 @@
+// The input service: the queue of touches, back key and focus events the host pushes between
+// frames, delivered to the gesture recognizers and listeners in the frame's Input step.
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/World.h"
+#include "platform/input/Subscription.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+class GestureRecognizer;
+
+// Finger ids hosts use for pointers that are not fingers.
+inline constexpr int kMouseFinger = -1;
+// Touches made by the swipe injector, so they never clash with a real finger.
+inline constexpr int kInjectedFinger = 1000;
+
+struct ScreenSize {
+  int width = 1920;
+  int height = 1080;
+};
+
+// One queued event. Positions are screen pixels, origin bottom-left, y up.
+struct InputEvent {
+  enum class Kind : std::uint8_t { TouchDown, TouchMove, TouchUp, BackKey, Focus };
+  Kind kind = Kind::TouchMove;
+  int finger = 0;
+  Vec2 position{0.0f};
+  bool has_focus = true;
+
+  static InputEvent down(int finger, Vec2 p) { return {Kind::TouchDown, finger, p, true}; }
+  static InputEvent move(int finger, Vec2 p) { return {Kind::TouchMove, finger, p, true}; }
+  static InputEvent up(int finger, Vec2 p) { return {Kind::TouchUp, finger, p, true}; }
+  static InputEvent back_key() { return {Kind::BackKey, 0, Vec2{0.0f}, true}; }
+  static InputEvent focus(bool has_focus) { return {Kind::Focus, 0, Vec2{0.0f}, has_focus}; }
+};
+
+// A finger held on the screen.
+struct Touch {
+  int finger = 0;
+  Vec2 position{0.0f};
+  Vec2 down_position{0.0f};
+};
+
+class Input {
+ public:
+  // More queued events than this in one frame are dropped (one warning line per frame). Moves of
+  // a finger merge with its earlier queued move, so a busy drag never fills the queue.
+  static constexpr std::size_t kMaxQueuedEvents = 4096;
+  // The longest script of injected frames that may be waiting (one minute at 60 fps).
+  static constexpr std::size_t kMaxScriptFrames = 3600;
+
+  explicit Input(World& world);
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+  ~Input();
+
+  // Host side: events pushed now reach the recognizers in the next Input step, in this order.
+  void touch_down(int finger, Vec2 position) { push(InputEvent::down(finger, position)); }
+  void touch_move(int finger, Vec2 position) { push(InputEvent::move(finger, position)); }
+  void touch_up(int finger, Vec2 position) { push(InputEvent::up(finger, position)); }
+  void back_key() { push(InputEvent::back_key()); }
+  void focus(bool has_focus) { push(InputEvent::focus(has_focus)); }
+  void push(const InputEvent& event);
+
+  // Injected input: one batch of events per coming Input step, played after any script still
+  // waiting, each batch behind the host's events of that frame. Returns false (and logs) when
+  // the script would grow beyond kMaxScriptFrames.
+  bool play(std::vector<std::vector<InputEvent>> frames);
+  bool script_playing() const { return !script_.empty(); }
+  std::size_t script_frames() const { return script_.size(); }
+
+  void set_screen_size(int width, int height);
+  ScreenSize screen_size() const { return screen_; }
+
+  // This frame, as of its Input step.
+  bool back_pressed() const { return back_pressed_; }
+  // A finger went down in this frame.
+  bool touch_began() const { return touch_began_; }
+  // A finger is held, or went down in this frame (a tap shorter than a frame still counts).
+  bool any_touch_down() const { return !touches_.empty() || touch_began_; }
+  // The primary touch (the first finger down while none was held; the mouse on the desktop) is
+  // held, or went down in this frame.
+  bool primary_down() const { return primary_.has_value() || primary_began_; }
+  std::size_t touch_count() const { return touches_.size(); }
+  const std::vector<Touch>& touches() const { return touches_; }
+  std::optional<Vec2> primary_position() const;
+  bool has_focus() const { return has_focus_; }
+
+  // Raised in the Input step: focus changes (only real changes), back key presses.
+  Event<bool> focus_changed;
+  Event<> back_key_pressed;
+  // Subscriptions to this service's events; they expire with the service.
+  template <class... A>
+  Subscription listen(Event<A...>& event, typename Event<A...>::Handler handler) {
+    return guard_.listen(event, std::move(handler));
+  }
+
+  // Recognizers register while they are active and enabled.
+  void add_recognizer(GestureRecognizer& recognizer);
+  void remove_recognizer(GestureRecognizer& recognizer);
+
+  // The Input step of the frame; the world calls it.
+  void step();
+
+ private:
+  void deliver(const InputEvent& event);
+  void deliver_down(int finger, Vec2 position);
+  void deliver_move(int finger, Vec2 position);
+  void deliver_up(int finger, Vec2 position);
+  void deliver_focus(bool has_focus);
+  void flush_moves();
+  Touch* find_touch(int finger);
+  template <class F>
+  void for_each_recognizer(F&& f);
+  void compact_recognizers();
+
+  World& world_;
+  ScreenSize screen_;
+  std::vector<InputEvent> queue_;
+  std::vector<InputEvent> delivering_;
+  std::size_t move_run_start_ = 0;  // queued moves from here on may merge
+  std::size_t dropped_ = 0;
+  std::deque<std::vector<InputEvent>> script_;
+
+  std::vector<Touch> touches_;
+  std::optional<int> primary_;
+  std::vector<int> cancelled_;     // fingers ended by a loss of focus; their late lift is expected
+  std::vector<int> stray_warned_;  // fingers already reported for moving while not down
+  bool back_pressed_ = false;
+  bool touch_began_ = false;
+  bool primary_began_ = false;
+  bool has_focus_ = true;
+  bool moves_pending_ = false;
+
+  std::vector<GestureRecognizer*> recognizers_;
+  int delivering_depth_ = 0;
+  SubscriptionGuard guard_;
+};
+
+}  // namespace platform

@@ -1,0 +1,168 @@
+// settings.json: known keys read, unknown keys warned, faults with file and position, secrets kept
+// out of every log line.
+#include "platform/core/World.h"
+#include "platform/device/Log.h"
+#include "platform/device/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kPassword = "hunter2-S3cret";
+constexpr const char* kApiKey = "AIzaSecretKey123";
+
+const std::string kGoodFile = std::string(R"({
+  "account": {"email": "game@example.com", "password": ")") +
+                              kPassword + R"("},
+  "database": {"url": "https://db.example.com", "apiKey": ")" +
+                              kApiKey + R"(", "region": "eu"},
+  "ads": {"testMode": false, "rewardedAdUnit": "ca-app-pub-1/2"},
+  "achievements": {"signedIn": "CgkI-signed"},
+  "credits": {"web": "https://studio.example.com"},
+  "theme": "dark"
+})";
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { log::set_stderr(false); }
+  void TearDown() override { log::set_stderr(true); }
+  LogCapture captured;
+  Settings settings;
+};
+
+TEST_F(SettingsTest, ReadsKnownKeysAndWarnsAboutEachUnknownOne) {
+  EXPECT_TRUE(settings.load_text(kGoodFile, "settings.json"));
+  EXPECT_EQ(settings.account_email(), "game@example.com");
+  EXPECT_EQ(settings.account_password(), kPassword);
+  EXPECT_EQ(settings.database_url(), "https://db.example.com");
+  EXPECT_EQ(settings.database_api_key(), kApiKey);
+  EXPECT_FALSE(settings.flag(setting::kAdsTestMode));
+  EXPECT_EQ(settings.text(setting::kRewardedAdUnit), "ca-app-pub-1/2");
+  EXPECT_EQ(settings.text(setting::kAchievements[0]), "CgkI-signed");
+  EXPECT_EQ(settings.text(setting::kCreditsPages[0]), "https://studio.example.com");
+  // Keys the file leaves out keep their defaults.
+  EXPECT_EQ(settings.text(setting::kCreditsPages[1]), "");
+  EXPECT_EQ(settings.text(setting::kLeaderboards[2]), "");
+  EXPECT_TRUE(settings.is_set(setting::kAccountEmail));
+  EXPECT_FALSE(settings.is_set(setting::kCreditsPages[1]));
+  EXPECT_TRUE(settings.is_secret(setting::kAccountPassword));
+  EXPECT_TRUE(settings.is_secret(setting::kDatabaseApiKey));
+  EXPECT_FALSE(settings.is_secret(setting::kAccountEmail));
+
+  EXPECT_EQ(captured.count(LogLevel::Error), 0u);
+  EXPECT_EQ(captured.count(LogLevel::Warning), 2u);
+  EXPECT_TRUE(captured.contains(LogLevel::Warning, "\"settings.json\" \"/database/region\": not a known setting"));
+  EXPECT_TRUE(captured.contains(LogLevel::Warning, "\"settings.json\" \"/theme\": not a known setting"));
+}
+
+TEST_F(SettingsTest, DefaultsHoldWithoutAFile) {
+  EXPECT_FALSE(settings.load("/nonexistent/settings.json"));
+  EXPECT_TRUE(captured.contains(LogLevel::Info, "no settings file \"/nonexistent/settings.json\""));
+  EXPECT_EQ(captured.count(LogLevel::Error), 0u);
+  EXPECT_TRUE(settings.flag(setting::kAdsTestMode));
+  EXPECT_EQ(settings.account_email(), "");
+  EXPECT_EQ(settings.known().size(), 10u + 3u + 19u + 5u);
+}
+
+TEST_F(SettingsTest, CorruptFileIsOneErrorWithThePositionAndDefaultsAreUsed) {
+  const struct {
+    const char* label;
+    std::string text;
+    const char* where;
+  } cases[] = {
+      {"cut short", "{\n  \"account\": {\"email\": \"a@b.c\",\n", "line 3, column 1"},
+      {"trailing comma", "{\"account\": {\"email\": \"a@b.c\"},\n}", "line 2, column 1"},
+      {"bad literal", "{\n\"ads\": {\n  \"testMode\": flase}}", "line 3, column 16"},
+      {"empty file", "", "line 1, column 1"},
+      {"not an object", "[\"account\"]", "line 1, column 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    settings.set(setting::kAccountEmail, std::string("old@example.com"));
+    captured.clear();
+    EXPECT_FALSE(settings.load_text(c.text, "/data/settings.json"));
+    const auto lines = captured.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_EQ(lines[0].text.rfind(std::string("\"/data/settings.json\" ") + c.where + ": ", 0), 0u) << lines[0].text;
+    EXPECT_NE(lines[0].text.find("the default settings are used"), std::string::npos);
+    EXPECT_EQ(settings.account_email(), "");
+    EXPECT_TRUE(settings.flag(setting::kAdsTestMode));
+  }
+}
+
+TEST_F(SettingsTest, WrongTypeNamesTheKeyAndKeepsItsDefault) {
+  EXPECT_TRUE(settings.load_text(R"({"account": {"email": 5, "password": "pw"},
+      "ads": {"testMode": "yes", "rewardedAdUnit": "unit"}, "database": "https://db"})",
+                                 "settings.json"));
+  EXPECT_EQ(captured.count(LogLevel::Error), 3u);
+  EXPECT_TRUE(captured.contains(
+      LogLevel::Error, "\"settings.json\" \"/account/email\": expected text, found a number; its default is kept"));
+  EXPECT_TRUE(captured.contains(LogLevel::Error, "\"/ads/testMode\": expected true or false, found text"));
+  EXPECT_TRUE(captured.contains(LogLevel::Error, "\"/database\": expected an object, found text"));
+  EXPECT_EQ(settings.account_email(), "");
+  EXPECT_EQ(settings.account_password(), "pw");
+  EXPECT_TRUE(settings.flag(setting::kAdsTestMode));
+  EXPECT_EQ(settings.text(setting::kRewardedAdUnit), "unit");
+}
+
+TEST_F(SettingsTest, SecretsNeverReachTheLog) {
+  const std::string p = kPassword, k = kApiKey;
+  const std::string files[] = {
+      kGoodFile,
+      "{\"account\": {\"password\": \"" + p,                                    // cut inside the secret
+      "{\"account\": {\"password\": " + p + "}}",                               // the secret as a bare word
+      "{\"account\": {\"password\": \"" + p + "\x01\"}}",                       // a control character in it
+      "{\"account\": {\"password\": \"" + p + "\"}, \"x\": 1e999}",             // a later number overflows
+      "{\"account\": {\"password\": [\"" + p + "\"]}}",                         // wrong type holding it
+      "{\"database\": {\"apiKey\": {\"" + k + "\": true}}}",                    // wrong type, secret inside
+      "{\"account\": {\"passwd\": \"" + p + "\"}, \"apiKey\": \"" + k + "\"}",  // misplaced keys
+      "{\"account\": \"" + p + "\"}",                                           // a group given as text
+  };
+  for (const std::string& text : files) settings.load_text(text, "settings.json");
+  settings.set(setting::kAccountPassword, 12345);
+  settings.set("account/passwd", std::string(p));
+  settings.text("account/passwd");
+
+  const auto lines = captured.lines();
+  EXPECT_GE(lines.size(), std::size(files));
+  for (const LogLine& line : lines) {
+    EXPECT_EQ(line.text.find("hunter2"), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find("S3cret"), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find("AIzaSecret"), std::string::npos) << line.text;
+  }
+}
+
+TEST_F(SettingsTest, CodeAskingForAKeyThatIsNotThereIsAnError) {
+  EXPECT_EQ(settings.text("account/mail"), "");
+  EXPECT_FALSE(settings.flag(setting::kAccountEmail));  // a text key asked for as a flag
+  EXPECT_EQ(captured.count(LogLevel::Error), 2u);
+  EXPECT_TRUE(captured.contains(LogLevel::Error, "there is no setting \"account/mail\"; an empty value is used"));
+  EXPECT_TRUE(captured.contains(LogLevel::Error, "the setting \"account/email\" is not true or false"));
+  settings.set(setting::kAdsTestMode, std::string("no"));
+  EXPECT_TRUE(settings.flag(setting::kAdsTestMode));
+  EXPECT_TRUE(captured.contains(LogLevel::Error, "the setting \"ads/testMode\" takes true or false, not text"));
+}
+
+TEST(SettingsFile, LoadsFromTheDataFolderAndServesTheWorld) {
+  log::set_stderr(false);
+  const auto dir = std::filesystem::temp_directory_path() / ("zr-settings-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / Settings::kFileName) << kGoodFile;
+  World world;
+  Settings settings(world);
+  EXPECT_TRUE(settings.load(dir / Settings::kFileName));
+  EXPECT_EQ(world.service<Settings>().account_email(), "game@example.com");
+  std::filesystem::remove_all(dir);
+  log::set_stderr(true);
+}
+
+}  // namespace
