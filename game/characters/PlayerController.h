@@ -10,6 +10,7 @@
 #include "platform/core/Routine.h"
 #include "platform/physics/Physics.h"
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -49,6 +50,7 @@ class PlayerController : public platform::Component {
   static constexpr float kFallSpeed = 30.0f;
   static constexpr float kFallDepth = -50.0f;
   static constexpr float kChatterChance = 0.5f;
+  static constexpr std::size_t kRestTilesReserve = 64;  // lastTiles grows by one a move
 
   bool isFinish = false;
   platform::Ref<PlayerAnimatorController> controller;
@@ -114,7 +116,6 @@ class PlayerController : public platform::Component {
 
   std::vector<platform::RaycastHit> hits_;  // reused by every forward probe
   platform::RoutineId fall_;
-  bool placed_ = false;  // the spawn routine found its partner and will land
 };
 
 // The animation state and own-frame step vector for a direction (None gives Idle and no step).
