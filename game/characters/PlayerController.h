@@ -44,6 +44,7 @@ class PlayerController : public platform::Component {
   static constexpr double kBirthEffectSeconds = 1.0;
   static constexpr double kWinVoiceSeconds = 1.0;
   static constexpr float kSquashSeconds = 0.1f;
+  static constexpr platform::Vec3 kSquashScale{0.5f, 1.5f, 0.5f};
   static constexpr float kWinSinkSpeed = 10.0f;
   static constexpr float kWinSinkDepth = -10.0f;
   static constexpr double kFallVoiceSeconds = 1.0;
