@@ -66,8 +66,8 @@ LevelSelectPanel build_level_select_panel(platform::World& world, platform::Game
   platform::GameObject& window = element(world, "LevelSelectWindow", panel, {0.0f, 0.0f}, kWindowSize);
   window.add_component<platform::Image>().set_colour(kWindowColour);
   auto& slide = window.add_component<UIAnimation>();
-  slide.moveFrom = UIAnimation::MoveFrom::UpperScreenEdge;
-  slide.moveType = UIAnimation::MoveType::InBack;
+  slide.moveFrom = MoveFrom::UpperScreenEdge;
+  slide.moveType = MoveType::InBack;
   slide.MoveOutPosition = {0.0f, kWindowOut};
   slide.TimeSpeed = kSlideSeconds;
   slide.Shake = UIAnimation::kDefaultShake * 30.0f;  // a visible bounce at this size

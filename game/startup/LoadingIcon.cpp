@@ -1,4 +1,4 @@
-// The loading symbol's spin (see LoadingIcon.h).
+// The turning loading symbol (see LoadingIcon.h).
 #include "game/startup/LoadingIcon.h"
 
 #include "platform/core/World.h"
@@ -6,26 +6,29 @@
 
 namespace game {
 
-void LoadingIcon::Awake() {
+void LoadingIcon::Start() {
   auto* tweens = world().find_service<platform::TweenSystem>();
-  if (!tweens) return;
-  // NOTE: the turn runs in real time and at an even pace: the loading screen also shows while
-  // the game's time stands still, and a spinner that eases would seem to stutter.
-  turn_ = tweens->rotate_by(object(), {0.0f, 0.0f, kDegreesPerSecond}, kTurnSeconds)
+  if (!tweens || made_) return;
+  made_ = true;
+  // Clockwise on screen, like most spinners. Real time: a loading screen over a paused game turns.
+  turn_ = tweens->rotate_by(object(), platform::Vec3(0.0f, 0.0f, -kDegreesPerSecond), kTurnSeconds)
               .ease(platform::Ease::Linear)
-              .loops(-1, platform::LoopType::Restart)
+              .loops(-1)
               .real_time()
-              .paused();
+              .paused(!is_active_and_enabled());
 }
 
 void LoadingIcon::OnEnable() {
-  if (auto* tweens = world().find_service<platform::TweenSystem>()) tweens->resume(turn_);
-  spinning_ = true;
+  if (auto* tweens = world().find_service<platform::TweenSystem>(); tweens && made_) tweens->resume(turn_);
 }
 
 void LoadingIcon::OnDisable() {
-  if (auto* tweens = world().find_service<platform::TweenSystem>()) tweens->pause(turn_);
-  spinning_ = false;
+  if (auto* tweens = world().find_service<platform::TweenSystem>(); tweens && made_) tweens->pause(turn_);
+}
+
+bool LoadingIcon::IsTurning() const {
+  const auto* tweens = world().find_service<platform::TweenSystem>();
+  return tweens && tweens->alive(turn_) && is_active_and_enabled();
 }
 
 }  // namespace game

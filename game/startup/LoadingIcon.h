@@ -1,4 +1,4 @@
-// LoadingIcon: spins the loading symbol about its z axis, one turn a second, while it is shown.
+// LoadingIcon: turns the loading symbol endlessly about its z axis while its object is shown.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -9,18 +9,18 @@ namespace game {
 class LoadingIcon : public platform::Component {
  public:
   static constexpr float kDegreesPerSecond = 360.0f;
-  static constexpr float kTurnSeconds = 1.0f;
+  static constexpr float kTurnSeconds = 1.0f;  // one whole turn, repeated from the start
 
-  // Sets up the endless turn, paused until the object is enabled.
-  void Awake() override;
+  // Sets up the endless turn, paused until the object is shown.
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
 
-  bool spinning() const { return spinning_; }
+  bool IsTurning() const;
 
  private:
   platform::TweenHandle turn_;
-  bool spinning_ = false;
+  bool made_ = false;
 };
 
 }  // namespace game

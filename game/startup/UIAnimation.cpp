@@ -5,13 +5,25 @@
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/tween/TweenSystem.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
 
 #include <algorithm>
 
 namespace game {
 
+using platform::Vec2;
+
 namespace {
+
+Vec2 anchored(const platform::GameObject& object) {
+  return {object.local_position().x, object.local_position().y};
+}
+
+void set_anchored(platform::GameObject& object, Vec2 p) {
+  object.set_local_position({p.x, p.y, object.local_position().z});
+}
 
 float sign_of(float v) {
   return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
@@ -19,125 +31,105 @@ float sign_of(float v) {
 
 }  // namespace
 
-platform::TweenSystem* UIAnimation::tweens() const {
-  return world().find_service<platform::TweenSystem>();
-}
-
-platform::Vec2 UIAnimation::position() const {
-  const platform::Vec3& p = object().local_position();
-  return {p.x, p.y};
-}
-
-void UIAnimation::set_position(platform::Vec2 p) {
-  object().set_local_position({p.x, p.y, object().local_position().z});
-}
-
-platform::Vec2 UIAnimation::overshoot_offset() const {
-  const platform::Vec2 way = MoveInPosition - MoveOutPosition;
-  return {Shake * sign_of(way.x), Shake * sign_of(way.y)};
-}
-
-void UIAnimation::Start() {
-  place_once();
-}
-
-void UIAnimation::place_once() {
+void UIAnimation::Place() {
   if (placed_) return;
   placed_ = true;
   if (moveFrom == MoveFrom::UpperScreenEdge) {
-    MoveInPosition = position();
-    set_position(MoveOutPosition);
+    MoveInPosition = anchored(object());
+    set_anchored(object(), MoveOutPosition);
   } else {
-    // Left to right: the element waits on the mirror of its exit, so it comes in from the side
-    // opposite to the one it leaves by.
-    set_position(-MoveOutPosition);
+    set_anchored(object(), -MoveOutPosition);
   }
 }
 
-void UIAnimation::stop_moves() {
-  // A new move replaces the running one; the old chain must not start its second leg later.
-  if (platform::TweenSystem* t = tweens()) {
-    t->kill(first_);
-    t->kill(second_);
-    t->kill(fade_);
-  }
-  first_ = {};
-  second_ = {};
-  fade_ = {};
+Vec2 UIAnimation::Offset() const {
+  const Vec2 way = MoveInPosition - MoveOutPosition;
+  return {Shake * sign_of(way.x), Shake * sign_of(way.y)};
 }
 
-platform::TweenHandle UIAnimation::leg(platform::Vec2 to, float seconds, bool real, std::function<void()> next) {
-  platform::TweenSystem* t = tweens();
-  if (!t) {
-    platform::log::error(
-        "interface element \"{}\": this host has no tween service; the element jumps to the end of "
-        "its move",
-        object().name());
-    set_position(to);
-    if (next) next();
-    return {};
-  }
-  platform::GameObject& element = object();
-  platform::TweenHandle h =
-      t->move_local(element, {to.x, to.y, element.local_position().z}, std::max(0.0f, seconds)).real_time(real);
-  if (next) h.on_complete(std::move(next));
-  return h;
-}
-
-void UIAnimation::fade_to(float from, float to) {
-  auto* picture = object().get_component<platform::Graphic>();
-  platform::TweenSystem* t = tweens();
-  if (!picture || !t) return;
-  picture->set_alpha(from);
-  platform::Graphic* target = picture;
-  fade_ =
-      t->value(object(), from, to, std::max(0.0f, TimeSpeed) * kFadeShare, [target](float a) { target->set_alpha(a); })
-          .ease(platform::Ease::Linear)
-          .real_time();
-}
-
-void UIAnimation::play_sound(const std::shared_ptr<const platform::AudioClip>& clip) {
-  if (!clip) return;
-  auto* source = object().get_component<platform::AudioSource>();
-  if (!source) source = &object().add_component<platform::AudioSource>();
-  source->play_one_shot(clip, kSoundVolume);
+bool UIAnimation::IsMoving() const {
+  const auto* tweens = world().find_service<platform::TweenSystem>();
+  return tweens && (tweens->alive(first_) || tweens->alive(second_));
 }
 
 void UIAnimation::MoveIn() {
-  place_once();
-  stop_moves();
-  if (moveFrom == MoveFrom::UpperScreenEdge) set_position(MoveOutPosition);
+  Place();
+  if (moveFrom == MoveFrom::UpperScreenEdge) set_anchored(object(), MoveOutPosition);
   const float share = std::clamp(SmashTimePercent, 0.0f, 1.0f);
   if (moveType == MoveType::InBack) {
-    const platform::Vec2 past = MoveInPosition + overshoot_offset();
-    const platform::Vec2 home = MoveInPosition;
-    const float settle = TimeSpeed * share;
-    first_ =
-        leg(past, TimeSpeed * (1.0f - share), true, [this, home, settle] { second_ = leg(home, settle, false, {}); });
+    StartMove(MoveInPosition + Offset(), TimeSpeed * (1.0f - share), MoveInPosition, TimeSpeed * share, true);
   } else {
-    first_ = leg(MoveInPosition, TimeSpeed, true, {});
+    StartMove(MoveInPosition, TimeSpeed, std::nullopt, 0.0f, false);
   }
-  if (Fade) fade_to(0.0f, 1.0f);
-  play_sound(MoveInBegin);
+  if (Fade) {
+    if (auto* picture = object().get_component<platform::Image>()) picture->set_alpha(0.0f);
+    FadeTo(1.0f);
+  }
+  PlaySound(MoveInBegin);
 }
 
 void UIAnimation::MoveOut() {
-  place_once();
-  stop_moves();
+  Place();
   const float share = std::clamp(SmashTimePercent, 0.0f, 1.0f);
   if (moveType == MoveType::InBack) {
-    const platform::Vec2 windUp = MoveInPosition + overshoot_offset();
-    const platform::Vec2 exit = MoveOutPosition;
-    const float away = TimeSpeed * (1.0f - share);
-    first_ = leg(windUp, TimeSpeed * share, true, [this, exit, away] { second_ = leg(exit, away, false, {}); });
+    // A short wind-up away from the exit, then out.
+    StartMove(MoveInPosition + Offset(), TimeSpeed * share, MoveOutPosition, TimeSpeed * (1.0f - share), false);
   } else {
-    first_ = leg(MoveOutPosition, TimeSpeed, true, {});
+    StartMove(MoveOutPosition, TimeSpeed, std::nullopt, 0.0f, false);
   }
-  if (Fade) {
-    auto* picture = object().get_component<platform::Graphic>();
-    fade_to(picture ? picture->alpha() : 1.0f, 0.0f);
+  if (Fade) FadeTo(0.0f);
+  PlaySound(MoveOutBegin);
+}
+
+void UIAnimation::StartMove(Vec2 first, float firstSeconds, std::optional<Vec2> second, float secondSeconds,
+                            bool settleInGameTime) {
+  auto* tweens = world().find_service<platform::TweenSystem>();
+  auto* rect = object().get_component<platform::RectTransform>();
+  if (!tweens || !rect) {
+    platform::log::error("interface animation on \"{}\": no {}; the element jumps to the end of its move",
+                         object().name(), tweens ? "rectangle" : "tween service");
+    set_anchored(object(), second ? *second : first);
+    return;
   }
-  play_sound(MoveOutBegin);
+  // NOTE: a move started while another runs takes over from it: the older one's legs stop, so its
+  // pending settle leg can never pull the element back afterwards.
+  StopMove();
+  first_ = platform::move_anchored(*tweens, *rect, first, firstSeconds).real_time();
+  if (!second) return;
+  const Vec2 to = *second;
+  first_.on_complete([this, to, secondSeconds, settleInGameTime] {
+    auto* t = world().find_service<platform::TweenSystem>();
+    auto* r = object().get_component<platform::RectTransform>();
+    if (!t || !r) return;
+    second_ = platform::move_anchored(*t, *r, to, secondSeconds).real_time(!settleInGameTime);
+  });
+}
+
+void UIAnimation::StopMove() {
+  if (auto* tweens = world().find_service<platform::TweenSystem>()) {
+    tweens->kill(first_);
+    tweens->kill(second_);
+  }
+  first_ = {};
+  second_ = {};
+}
+
+void UIAnimation::FadeTo(float to) {
+  auto* tweens = world().find_service<platform::TweenSystem>();
+  auto* picture = object().get_component<platform::Image>();
+  if (!tweens || !picture) return;
+  tweens->kill(fade_);
+  // Real time like the slide, so a panel shown over a paused game becomes visible.
+  fade_ =
+      platform::fade_graphic(*tweens, *picture, to, TimeSpeed * kFadeShare).ease(platform::Ease::Linear).real_time();
+}
+
+void UIAnimation::PlaySound(const std::optional<std::string>& clip) {
+  if (!clip) return;
+  auto* source = object().get_component<platform::AudioSource>();
+  if (!source) source = &object().add_component<platform::AudioSource>();
+  source->set_volume(1.0f);
+  source->play_one_shot(*clip);
 }
 
 }  // namespace game

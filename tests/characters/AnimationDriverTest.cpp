@@ -1,9 +1,9 @@
 // The animation driver: which triggers each character state fires, once per change.
 #include "game/characters/PlayerAnimatorController.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/RecordingBackend.h"
 #include "platform/core/World.h"
 #include "platform/host/HeadlessHost.h"
-#include "platform/audio/RecordingBackend.h"
 #include "tests/board/SessionFixture.h"
 
 #include <gtest/gtest.h>

@@ -130,8 +130,7 @@ TEST_F(Movement, AConveyorStepAfterTheMeetingStillLetsTheWinShow) {
   ASSERT_TRUE(state().theyMet);
   EXPECT_TRUE(near(session->zada_position(), Vec3(2, 0.1f, 0)));
   EXPECT_FALSE(zada().isStaticMove);
-  EXPECT_TRUE(
-      session->run_until([this] { return zada().playerStateToAnimation == PlayerStateToAnimation::Win; }, 1.0));
+  EXPECT_TRUE(session->run_until([this] { return zada().playerStateToAnimation == PlayerStateToAnimation::Win; }, 1.0));
   EXPECT_TRUE(session->run_until([this] { return state().showWin; }, 4.0));
 }
 

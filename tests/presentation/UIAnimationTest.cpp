@@ -24,8 +24,7 @@ class UIAnimationTest : public ::testing::Test {
   void TearDown() override { platform::log::set_stderr(true); }
 
   // A 400×200 panel under a canvas at anchored position `at`, with its animation set up and started.
-  UIAnimation& panel(Vec2 at, Vec2 in, Vec2 out, UIAnimation::MoveType type, UIAnimation::MoveFrom from,
-                     float seconds = 1.0f) {
+  UIAnimation& panel(Vec2 at, Vec2 in, Vec2 out, game::MoveType type, game::MoveFrom from, float seconds = 1.0f) {
     if (!canvas) {
       canvas = &engine.world().create("Canvas");
       canvas->add_component<platform::Canvas>();
@@ -42,9 +41,10 @@ class UIAnimationTest : public ::testing::Test {
     host.run_frames(1);  // Start places it
     return a;
   }
+  static Vec2 pos(const UIAnimation& a) { return {a.object().local_position().x, a.object().local_position().y}; }
   static void expect_at(const UIAnimation& a, Vec2 expected, const std::string& what) {
-    EXPECT_NEAR(a.position().x, expected.x, 1e-3f) << what;
-    EXPECT_NEAR(a.position().y, expected.y, 1e-3f) << what;
+    EXPECT_NEAR(pos(a).x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(pos(a).y, expected.y, 1e-3f) << what;
   }
 
   platform::LogCapture captured;
@@ -55,20 +55,20 @@ class UIAnimationTest : public ::testing::Test {
 
 TEST_F(UIAnimationTest, InBackMovesInPastHomeAndSettlesThenWindsUpAndLeaves) {
   // In (0, 0), out (0, 800), one second, overshoot 0.7 and 20 % for the short leg.
-  UIAnimation& a = panel({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 800.0f}, UIAnimation::MoveType::InBack,
-                         UIAnimation::MoveFrom::UpperScreenEdge);
+  UIAnimation& a =
+      panel({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 800.0f}, game::MoveType::InBack, game::MoveFrom::UpperScreenEdge);
   expect_at(a, {0.0f, 800.0f}, "an upper-edge panel waits at its out position");
-  EXPECT_NEAR(a.overshoot_offset().y, -0.7f, 1e-6f);
+  EXPECT_NEAR(a.Offset().y, -0.7f, 1e-6f);
 
   a.MoveIn();
   host.run_frames(47);
-  EXPECT_LT(a.position().y, 800.0f);
-  EXPECT_GT(a.position().y, -0.7f + 1e-4f) << "not yet at the overshoot point after 47 frames";
+  EXPECT_LT(pos(a).y, 800.0f);
+  EXPECT_GT(pos(a).y, -0.7f + 1e-4f) << "not yet at the overshoot point after 47 frames";
   host.run_frames(1);
   expect_at(a, {0.0f, -0.7f}, "overshoot point after 0.8 s");
   host.run_frames(11);
-  EXPECT_GT(a.position().y, -0.7f);
-  EXPECT_LT(a.position().y, 0.0f - 1e-5f);
+  EXPECT_GT(pos(a).y, -0.7f);
+  EXPECT_LT(pos(a).y, 0.0f - 1e-5f);
   host.run_frames(1);
   expect_at(a, {0.0f, 0.0f}, "home 0.2 s later");
 
@@ -76,16 +76,16 @@ TEST_F(UIAnimationTest, InBackMovesInPastHomeAndSettlesThenWindsUpAndLeaves) {
   host.run_frames(12);
   expect_at(a, {0.0f, -0.7f}, "wind-up point after 0.2 s");
   host.run_frames(47);
-  EXPECT_LT(a.position().y, 800.0f - 1e-3f);
+  EXPECT_LT(pos(a).y, 800.0f - 1e-3f);
   host.run_frames(1);
   expect_at(a, {0.0f, 800.0f}, "out 0.8 s later");
 }
 
 TEST_F(UIAnimationTest, WhilePausedAStraightMoveCompletesAndAnOvershootWaitsAtItsOvershootPoint) {
-  UIAnimation& straight = panel({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 800.0f}, UIAnimation::MoveType::Normal,
-                                UIAnimation::MoveFrom::UpperScreenEdge, 0.5f);
-  UIAnimation& back = panel({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 800.0f}, UIAnimation::MoveType::InBack,
-                            UIAnimation::MoveFrom::UpperScreenEdge, 0.5f);
+  UIAnimation& straight =
+      panel({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 800.0f}, game::MoveType::Normal, game::MoveFrom::UpperScreenEdge, 0.5f);
+  UIAnimation& back =
+      panel({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 800.0f}, game::MoveType::InBack, game::MoveFrom::UpperScreenEdge, 0.5f);
   engine.world().clock().set_time_scale(0.0f);
   straight.MoveIn();
   back.MoveIn();
@@ -100,13 +100,13 @@ TEST_F(UIAnimationTest, WhilePausedAStraightMoveCompletesAndAnOvershootWaitsAtIt
 }
 
 TEST_F(UIAnimationTest, LeftToRightPanelComesInFromTheMirrorSideAndLeavesByItsOutPosition) {
-  UIAnimation& a = panel({0.0f, 0.0f}, {0.0f, 0.0f}, {900.0f, 0.0f}, UIAnimation::MoveType::Normal,
-                         UIAnimation::MoveFrom::LeftToRight, 0.5f);
+  UIAnimation& a =
+      panel({0.0f, 0.0f}, {0.0f, 0.0f}, {900.0f, 0.0f}, game::MoveType::Normal, game::MoveFrom::LeftToRight, 0.5f);
   expect_at(a, {-900.0f, 0.0f}, "waits on the left");
   a.MoveIn();
   host.run_frames(1);
-  EXPECT_GT(a.position().x, -900.0f);
-  EXPECT_LT(a.position().x, 0.0f);
+  EXPECT_GT(pos(a).x, -900.0f);
+  EXPECT_LT(pos(a).x, 0.0f);
   host.run_frames(29);
   expect_at(a, {0.0f, 0.0f}, "in");
   a.MoveOut();
@@ -114,13 +114,13 @@ TEST_F(UIAnimationTest, LeftToRightPanelComesInFromTheMirrorSideAndLeavesByItsOu
   expect_at(a, {900.0f, 0.0f}, "leaves to the right");
   a.MoveIn();
   host.run_frames(1);
-  EXPECT_LT(a.position().x, 900.0f) << "a second move in starts where the panel is";
-  EXPECT_GT(a.position().x, 0.0f);
+  EXPECT_LT(pos(a).x, 900.0f) << "a second move in starts where the panel is";
+  EXPECT_GT(pos(a).x, 0.0f);
 }
 
 TEST_F(UIAnimationTest, ANewMoveReplacesTheRunningOneSoItsSecondLegNeverStarts) {
-  UIAnimation& a = panel({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 800.0f}, UIAnimation::MoveType::InBack,
-                         UIAnimation::MoveFrom::UpperScreenEdge);
+  UIAnimation& a =
+      panel({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 800.0f}, game::MoveType::InBack, game::MoveFrom::UpperScreenEdge);
   a.MoveIn();
   host.run_frames(20);
   a.MoveOut();
@@ -129,8 +129,8 @@ TEST_F(UIAnimationTest, ANewMoveReplacesTheRunningOneSoItsSecondLegNeverStarts) 
 }
 
 TEST_F(UIAnimationTest, FadeRaisesThePictureLinearlyOverAQuarterOfTheMoveAndLowersItOnTheWayOut) {
-  UIAnimation& a = panel({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 800.0f}, UIAnimation::MoveType::Normal,
-                         UIAnimation::MoveFrom::UpperScreenEdge, 1.0f);
+  UIAnimation& a =
+      panel({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 800.0f}, game::MoveType::Normal, game::MoveFrom::UpperScreenEdge, 1.0f);
   a.Fade = true;
   auto& picture = *a.object().get_component<platform::Image>();
   engine.world().clock().set_time_scale(0.0f);  // fades follow the slide's real time
@@ -146,10 +146,12 @@ TEST_F(UIAnimationTest, FadeRaisesThePictureLinearlyOverAQuarterOfTheMoveAndLowe
 }
 
 TEST_F(UIAnimationTest, MoveSoundsPlayOnceOnASourceAddedToThePanel) {
-  UIAnimation& a = panel({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 800.0f}, UIAnimation::MoveType::Normal,
-                         UIAnimation::MoveFrom::UpperScreenEdge);
-  a.MoveInBegin = engine.audio().bank().add_placeholder("Swing", 0.3);
-  a.MoveOutBegin = engine.audio().bank().add_placeholder("Unswing", 0.3);
+  UIAnimation& a =
+      panel({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 800.0f}, game::MoveType::Normal, game::MoveFrom::UpperScreenEdge);
+  engine.audio().bank().add_placeholder("Swing", 0.3);
+  engine.audio().bank().add_placeholder("Unswing", 0.3);
+  a.MoveInBegin = "Swing";
+  a.MoveOutBegin = "Unswing";
   a.MoveIn();
   a.MoveOut();
   EXPECT_EQ(engine.recording()->played_clips(), (std::vector<std::string>{"Swing", "Unswing"}));
