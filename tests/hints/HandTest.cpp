@@ -11,8 +11,8 @@ using game::HandNewManager;
 using game::MoveDir;
 
 game::Level hint_level(std::string_view name) {
-  auto level = game::read_level_file(std::filesystem::path(ZR_SOURCE_DIR) / "tests" / "fixtures" / "levels" / "hints" /
-                                     name);
+  auto level =
+      game::read_level_file(std::filesystem::path(ZR_SOURCE_DIR) / "tests" / "fixtures" / "levels" / "hints" / name);
   EXPECT_TRUE(level) << level.error;
   return level ? std::move(*level.level) : game::Level{};
 }
@@ -36,9 +36,7 @@ platform::Vec3 world_step(MoveDir dir) {
 
 class HandTest : public board_test::SessionFixture {
  protected:
-  HandNewManager& hand() {
-    return *session->world().find_with_tag("Hand")->get_component<HandNewManager>();
-  }
+  HandNewManager& hand() { return *session->world().find_with_tag("Hand")->get_component<HandNewManager>(); }
   platform::GameObject& pointer() { return *hand().hand.get(); }
   // The pointer's model points along its own −x.
   platform::Vec3 pointing() { return pointer().rotation() * platform::Vec3(-1.0f, 0.0f, 0.0f); }
