@@ -4,6 +4,7 @@
 #include "game/board/BoardScene.h"
 #include "game/board/TileManager.h"
 #include "game/level/HandNewManager.h"
+#include "game/level/LevelSceneMenus.h"
 #include "game/level/LevelsManager.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
@@ -92,6 +93,7 @@ void build_level_scene(World& world, const StageStyle& stage, const LevelSceneHo
   world.create("Environment");
 
   build_level_interface(world, controller, stage);
+  build_menu_contents(world, controller, stage);
   if (GameObject* hand = world.find_with_tag("Hand"))
     if (auto* manager_of_hand = hand->get_component<HandNewManager>())
       controller.handNew = manager_of_hand->ref_as(manager_of_hand);

@@ -1,11 +1,9 @@
-// The level select panel's objects (see LevelSelectPanel.h).
+// The level select's buttons (see LevelSelectPanel.h).
 #include "game/levelselect/LevelSelectPanel.h"
 
 #include "game/levelselect/ButtonPulse.h"
 #include "game/levelselect/LevelSelectManager.h"
-#include "game/startup/UIAnimation.h"
 #include "platform/core/World.h"
-#include "platform/render/Colour.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -17,24 +15,22 @@ namespace game {
 
 namespace {
 
-constexpr int kColumns = 4;
-constexpr int kRows = 4;
+constexpr int kColumns = 8;
+constexpr int kRows = 2;
 constexpr platform::Vec2 kCentre{0.5f, 0.5f};
-constexpr platform::Vec2 kWindowSize{1100.0f, 900.0f};
-constexpr platform::Vec2 kHolderSize{170.0f, 180.0f};
-constexpr platform::Vec2 kButtonSize{140.0f, 140.0f};
-constexpr platform::Vec2 kStripSize{130.0f, 36.0f};
+constexpr platform::Vec2 kHolderSize{150.0f, 200.0f};
+constexpr platform::Vec2 kButtonSize{130.0f, 130.0f};
+constexpr platform::Vec2 kStripSize{130.0f, 40.0f};
 constexpr platform::Vec2 kArrowSize{110.0f, 110.0f};
-constexpr platform::Vec2 kCloseSize{90.0f, 90.0f};
-constexpr float kColumnStep = 200.0f;
-constexpr float kRowStep = 190.0f;
-constexpr float kGridTop = 300.0f;  // above the window's centre
-constexpr float kArrowX = 470.0f;
-constexpr float kLabelSize = 48.0f;
-constexpr float kWindowOut = 1200.0f;  // above its place: off the top of the screen
-constexpr float kSlideSeconds = 0.6f;
-constexpr platform::Colour kBackdrop{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr platform::Colour kWindowColour{0.16f, 0.2f, 0.3f, 0.96f};
+constexpr float kColumnStep = 165.0f;
+constexpr float kFirstRowY = 110.0f;
+constexpr float kRowStep = 250.0f;
+constexpr float kButtonY = 25.0f;  // in the holder, above the strip
+constexpr float kStripY = -72.0f;
+constexpr float kArrowX = 690.0f;
+constexpr float kArrowY = -15.0f;
+constexpr float kLabelSize = 52.0f;
+constexpr platform::Colour kLabelColour{0.98f, 0.98f, 1.0f, 1.0f};
 
 platform::GameObject& element(platform::World& world, const std::string& name, platform::GameObject& parent,
                               platform::Vec2 position, platform::Vec2 size) {
@@ -56,22 +52,7 @@ std::string level_button_name(int holder) {
   return fmt::format("LevelButton{:02}", holder + 1);
 }
 
-LevelSelectPanel build_level_select_panel(platform::World& world, platform::GameObject& canvas) {
-  LevelSelectPanel built;
-  platform::GameObject& panel = world.create(kLevelSelectPanelName, &canvas);
-  panel.add_component<platform::RectTransform>().stretch();
-  panel.add_component<platform::Image>().set_colour(kBackdrop);
-  built.panel = &panel;
-
-  platform::GameObject& window = element(world, "LevelSelectWindow", panel, {0.0f, 0.0f}, kWindowSize);
-  window.add_component<platform::Image>().set_colour(kWindowColour);
-  auto& slide = window.add_component<UIAnimation>();
-  slide.moveFrom = MoveFrom::UpperScreenEdge;
-  slide.moveType = MoveType::InBack;
-  slide.MoveOutPosition = {0.0f, kWindowOut};
-  slide.TimeSpeed = kSlideSeconds;
-  slide.Shake = UIAnimation::kDefaultShake * 30.0f;  // a visible bounce at this size
-
+LevelSelectManager& add_level_select(platform::World& world, platform::GameObject& panel) {
   auto& manager = panel.add_component<LevelSelectManager>();
   manager.icons = {LevelSelectPictures::kLocked, LevelSelectPictures::kGris,  LevelSelectPictures::kVerde,
                    LevelSelectPictures::kAzul,   LevelSelectPictures::kStars, LevelSelectPictures::kStar1,
@@ -80,28 +61,27 @@ LevelSelectPanel build_level_select_panel(platform::World& world, platform::Game
     const int row = i / kColumns;
     const int column = i % kColumns;
     const platform::Vec2 at{(static_cast<float>(column) - (kColumns - 1) * 0.5f) * kColumnStep,
-                            kGridTop - static_cast<float>(row) * kRowStep};
-    platform::GameObject& holder = element(world, fmt::format("LevelHolder{:02}", i + 1), window, at, kHolderSize);
+                            kFirstRowY - static_cast<float>(row) * kRowStep};
+    platform::GameObject& holder = element(world, fmt::format("LevelHolder{:02}", i + 1), panel, at, kHolderSize);
     platform::Button& b =
-        button(world, level_button_name(i), holder, {0.0f, 18.0f}, kButtonSize, LevelSelectPictures::kLocked);
+        button(world, level_button_name(i), holder, {0.0f, kButtonY}, kButtonSize, LevelSelectPictures::kLocked);
     auto& label = element(world, "Number", b.object(), {0.0f, 0.0f}, kButtonSize).add_component<platform::Text>();
     label.size = kLabelSize;
+    label.set_colour(kLabelColour);
     label.set_text(std::to_string(i + 1));
     b.object().add_component<ButtonPulse>().set_enabled(false);
-    element(world, "Stars", holder, {0.0f, -70.0f}, kStripSize)
+    element(world, "Stars", holder, {0.0f, kStripY}, kStripSize)
         .add_component<platform::Image>()
         .set_picture(LevelSelectPictures::kStars);
     manager.levels.push_back(holder.ref());
   }
-  platform::Button& prev = button(world, kLevelsPrevName, window, {-kArrowX, 0.0f}, kArrowSize, "ArrowLeft");
-  platform::Button& next = button(world, kLevelsNextName, window, {kArrowX, 0.0f}, kArrowSize, "ArrowRight");
+  platform::Button& prev =
+      button(world, kLevelsPrevName, panel, {-kArrowX, kArrowY}, kArrowSize, LevelSelectPictures::kArrowLeft);
+  platform::Button& next =
+      button(world, kLevelsNextName, panel, {kArrowX, kArrowY}, kArrowSize, LevelSelectPictures::kArrowRight);
   manager.prev = prev.ref_as(&prev);
   manager.next = next.ref_as(&next);
-  built.close = &button(world, kCloseLevelSelectName, window,
-                        {kWindowSize.x * 0.5f - 60.0f, kWindowSize.y * 0.5f - 60.0f}, kCloseSize, "Close");
-  built.manager = &manager;
-  panel.set_active(false);
-  return built;
+  return manager;
 }
 
 }  // namespace game

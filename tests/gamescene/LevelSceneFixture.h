@@ -8,6 +8,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
 #include "game/level/HandNewManager.h"
+#include "game/level/LevelIcons.h"
 #include "game/level/LevelScene.h"
 #include "game/level/LevelsManager.h"
 #include "game/services/AdsManager.h"

@@ -7,6 +7,7 @@
 #include "game/levelselect/LevelSelectPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 
@@ -35,15 +36,19 @@ class LevelSelectTest : public scene_test::SceneFixture {
       platform::GameObject& controller = w.create("LevelManager");
       controller.set_tag("LevelManager");
       probe = &controller.add_component<LoadLevelProbe>();
-      panel = game::build_level_select_panel(w, canvas);
+      platform::GameObject& p = w.create("LevelSelectPanel", &canvas);
+      p.add_component<platform::RectTransform>().place({0.5f, 0.5f}, platform::Vec2(0.0f), {1560.0f, 920.0f});
+      p.set_active(false);
+      panel = &p;
+      manager_ = &game::add_level_select(w, p);
     });
     show();
   }
   void show() {
-    panel.panel->set_active(true);
+    panel->set_active(true);
     host.run_frames(1);
   }
-  LevelSelectManager& manager() { return *panel.manager; }
+  LevelSelectManager& manager() { return *manager_; }
   LevelSelectManager::HolderParts parts(int holder) { return manager().PartsOf(static_cast<std::size_t>(holder)); }
   bool holder_shown(int holder) { return manager().levels[static_cast<std::size_t>(holder)]->active_self(); }
   std::string label(int holder) { return parts(holder).label->text(); }
@@ -52,7 +57,8 @@ class LevelSelectTest : public scene_test::SceneFixture {
   bool pulsing(int holder) { return parts(holder).pulse->enabled(); }
   bool shown(const char* name) { return world().find(name) != nullptr; }
 
-  game::LevelSelectPanel panel;
+  platform::GameObject* panel = nullptr;
+  LevelSelectManager* manager_ = nullptr;
   LoadLevelProbe* probe = nullptr;
 };
 
@@ -105,7 +111,7 @@ TEST_F(LevelSelectTest, ArrowsTurnTheBlocksWithTheirSoundsAndTheBlockStaysAcross
   EXPECT_TRUE(holder_shown(15));
   EXPECT_EQ(sounds(), (std::vector<std::string>{"LevelsNext", "LevelsNext", "LevelsBack"}));
 
-  panel.panel->set_active(false);
+  panel->set_active(false);
   host.run_frames(1);
   show();
   EXPECT_EQ(manager().currentBlock, 2) << "the block last shown, not the current level's";
