@@ -18,24 +18,54 @@ void GameSetup::Start() {
   if (!store) {
     // DataManager::Save logs the missing store itself; the run goes on with fresh data in memory.
     platform::log::error("first-run set-up: no save store is open; fresh data is made for this run only");
-    CreateData(0.0f, false);
+    FillFreshRecord();
+    outcome_ = Outcome::Created;
     return;
   }
   const bool hadVersion = store->has(kBuildVersionKey);
   const float stored = store->get_float(kBuildVersionKey, 0.0f);
   if (!DeleteData && stored == buildVersion) {
-    if (DataManager::Load() == platform::EntryLoad::Loaded) {
+    const platform::EntryLoad loaded = DataManager::Load();
+    if (loaded == platform::EntryLoad::Loaded) {
       outcome_ = Outcome::Loaded;
       ApplyLanguage();
       return;
     }
-    // Missing, or unreadable and already moved aside by the store with its own error line.
+    if (loaded == platform::EntryLoad::Unreadable) {
+      PlayWithoutSaving();
+      return;
+    }
+    // Missing, or undecodable and already moved aside by the store with its own error line.
     platform::log::warning(
         "first-run set-up: build version {} is stored but there is no readable save entry {}; "
         "creating fresh data",
         buildVersion, DataManager::kEntry);
   }
   CreateData(stored, hadVersion);
+}
+
+void GameSetup::PlayWithoutSaving() {
+  // DataManager refuses to save over an entry it could not read; the player's data stays as it is.
+  platform::log::error(
+      "first-run set-up: the save entry {} could not be read from {}; this run plays fresh data "
+      "and saves nothing over it",
+      DataManager::kEntry, DataManager::Store()->file().string());
+  FillFreshRecord();
+  outcome_ = Outcome::Unsaved;
+}
+
+void GameSetup::FillFreshRecord() {
+  // Fresh means fresh: a default record, whatever this run held before.
+  GameManager::AA(GameAA{});
+  GameAA& aa = GameManager::AA();
+  aa.language = world().service<platform::Device>().interface_language();
+  if (totalLevels < 0) {
+    platform::log::error("first-run set-up: totalLevels is {}; the catalogue is created empty", totalLevels);
+  } else {
+    aa.levels.resize(static_cast<std::size_t>(totalLevels));
+  }
+  aa.availableHints = initialHints;
+  ApplyLanguage();
 }
 
 std::optional<std::string> GameSetup::FreeAsideName(float storedVersion, bool hadVersion) const {
@@ -50,21 +80,33 @@ std::optional<std::string> GameSetup::FreeAsideName(float storedVersion, bool ha
 }
 
 void GameSetup::CreateData(float storedVersion, bool hadVersion) {
-  platform::SaveStore* store = DataManager::Store();
-  if (store && store->has_entry(DataManager::kEntry)) {
+  platform::SaveStore& store = *DataManager::Store();
+  bool failed = false;
+  const bool hasOld = store.read_entry(DataManager::kEntry, failed).has_value();
+  if (failed) {
+    DataManager::Load();  // reports Unreadable and makes DataManager refuse to save over the entry
+    PlayWithoutSaving();
+    return;
+  }
+  if (hasOld) {
     const std::optional<std::string> aside = FreeAsideName(storedVersion, hadVersion);
-    if (!aside || !store->copy_entry(DataManager::kEntry, *aside)) {
+    if (!aside || !store.copy_entry(DataManager::kEntry, *aside)) {
       // Without a copy the fresh data would destroy the player's progress: play the old entry.
       platform::log::error(
           "first-run set-up: could not keep save entry {} aside in {}; keeping the old data and "
           "trying again at the next start",
-          DataManager::kEntry, store->file().string());
-      outcome_ = DataManager::Load() == platform::EntryLoad::Loaded ? Outcome::KeptOld : Outcome::NotRun;
-      if (outcome_ == Outcome::KeptOld) {
+          DataManager::kEntry, store.file().string());
+      const platform::EntryLoad loaded = DataManager::Load();
+      if (loaded == platform::EntryLoad::Loaded) {
+        outcome_ = Outcome::KeptOld;
         ApplyLanguage();
         return;
       }
-      // The old entry could not be read either (the store has moved it aside): carry on as fresh.
+      if (loaded == platform::EntryLoad::Unreadable) {
+        PlayWithoutSaving();
+        return;
+      }
+      // The old entry could not be decoded either; the store has moved it aside: carry on fresh.
     } else {
       keptAs_ = aside;
       platform::log::warning("first-run set-up: {}; the old save entry {} is kept as {} and fresh data is created",
@@ -75,21 +117,10 @@ void GameSetup::CreateData(float storedVersion, bool hadVersion) {
                              DataManager::kEntry, *aside);
     }
   }
-
-  // Fresh means fresh: a default record, whatever this run held before.
-  GameManager::AA(GameAA{});
-  GameAA& aa = GameManager::AA();
-  if (store) store->set_float(kBuildVersionKey, buildVersion);
-  aa.language = world().service<platform::Device>().interface_language();
-  if (totalLevels < 0) {
-    platform::log::error("first-run set-up: totalLevels is {}; the catalogue is created empty", totalLevels);
-  } else {
-    aa.levels.resize(static_cast<std::size_t>(totalLevels));
-  }
-  aa.availableHints = initialHints;
-  if (store) DataManager::Save();
+  store.set_float(kBuildVersionKey, buildVersion);
+  FillFreshRecord();
+  DataManager::Save();
   outcome_ = Outcome::Created;
-  ApplyLanguage();
 }
 
 void GameSetup::ApplyLanguage() const {

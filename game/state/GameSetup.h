@@ -39,13 +39,16 @@ class GameSetup : public platform::Component {
   void Start() override;
 
   // What the last Start did (tests and the intro's log read it).
-  enum class Outcome { NotRun, Loaded, Created, KeptOld };
+  // Unsaved: the save entry could not be read at all; the run plays fresh data and saves nothing.
+  enum class Outcome { NotRun, Loaded, Created, KeptOld, Unsaved };
   Outcome outcome() const { return outcome_; }
   // The name the old "PL" entry was copied to, when fresh data replaced one.
   const std::optional<std::string>& keptAs() const { return keptAs_; }
 
  private:
   void CreateData(float storedVersion, bool hadVersion);
+  void FillFreshRecord();
+  void PlayWithoutSaving();
   std::optional<std::string> FreeAsideName(float storedVersion, bool hadVersion) const;
   void ApplyLanguage() const;
 

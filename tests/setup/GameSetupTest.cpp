@@ -3,6 +3,8 @@
 #include "game/state/GameSetup.h"
 #include "tests/setup/SetupFixture.h"
 
+#include <sqlite3.h>
+
 #include <string>
 #include <vector>
 
@@ -176,6 +178,31 @@ TEST_F(GameSetupTest, NoFreeAsideNameKeepsPlayingTheOldData) {
   EXPECT_EQ(hints_in("PL"), 9);
   EXPECT_EQ(store().get_float("BuildVersion"), 0.001f);  // so the next start tries again
   EXPECT_TRUE(log_.contains(LogLevel::Error, "could not keep save entry PL aside"));
+}
+
+TEST_F(GameSetupTest, SaveTheDatabaseCannotReadIsNeverSavedOver) {
+  start(0.001f);
+  play_a_little();
+  // Another program breaks the table while the game runs: reads fail, the entry is still there.
+  const auto break_table = [&](const char* sql) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store().file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+  };
+  for (const float version : {0.001f, 0.002f}) {  // the same version (load) and a new one (fresh data)
+    SCOPED_TRACE(version);
+    break_table("ALTER TABLE entries RENAME TO moved");
+    const GameSetup& setup = start(version);
+    EXPECT_EQ(setup.outcome(), GameSetup::Outcome::Unsaved);
+    EXPECT_EQ(GameManager::AA().levels.size(), 100u);  // the run goes on
+    EXPECT_FALSE(DataManager::Save());
+    EXPECT_TRUE(log_.contains(LogLevel::Error, "saves nothing over it"));
+    break_table("ALTER TABLE moved RENAME TO entries");
+    EXPECT_EQ(hints_in("PL"), 9);
+    EXPECT_EQ(store().get_float("BuildVersion"), 0.001f);
+    restart_game();
+  }
 }
 
 TEST_F(GameSetupTest, WithoutAStoreTheRunGoesOnWithFreshDataInMemory) {
