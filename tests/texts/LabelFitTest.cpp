@@ -1,6 +1,9 @@
 // Every term in every language laid out against the label that shows it: nothing may overflow its
 // box, and every character must be in one of the game's fonts.
+#include "game/level/LevelScene.h"
+#include "game/level/LocalizedLabel.h"
 #include "game/startup/StartupScenes.h"
+#include "game/state/GameAA.h"
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
 #include "platform/text/Localization.h"
@@ -96,6 +99,41 @@ std::map<std::string, Placement> startup_boxes(platform::Engine& engine) {
   return boxes;
 }
 
+// The level scenes' and the closing scene's labels by term, as their builders make them: every
+// LocalizedLabel with its box and font size (the largest box a term gets, where it shows twice).
+std::map<std::string, Placement> level_scene_boxes(platform::Engine& engine) {
+  std::map<std::string, Placement> boxes;
+  GameAA& aa = GameManager::AA();
+  aa = GameAA{};
+  aa.levels.resize(1);
+  aa.levels[0].name = "Level1-0";
+  aa.levelProps.resize(1);
+  const auto survey = [&] {
+    std::vector<platform::GameObject*> stack = engine.world().roots();
+    while (!stack.empty()) {
+      platform::GameObject* o = stack.back();
+      stack.pop_back();
+      for (platform::GameObject* child : o->children()) stack.push_back(child);
+      const auto* localized = o->get_component<LocalizedLabel>();
+      const auto* rect = o->get_component<platform::RectTransform>();
+      const auto* text = o->get_component<platform::Text>();
+      if (!localized || !rect || !text) continue;
+      const LabelBox box{rect->size_delta().x, rect->size_delta().y, text->size};
+      auto [it, fresh] = boxes.try_emplace(localized->term, Placement{box, ""});
+      // Where a term shows in several labels, the tightest one decides.
+      if (!fresh && box.width < it->second.box.width) it->second.box = box;
+    }
+  };
+  build_level_scene(engine.world(), stage_style("Level1"));
+  survey();
+  engine.world().clear();
+  build_final_scene(engine.world());
+  survey();
+  engine.world().clear();
+  GameManager::AA(GameAA{});
+  return boxes;
+}
+
 TEST(LabelFit, EveryTermFitsItsLabelInEveryLanguage) {
   platform::log::set_stderr(false);
   test::TextMeasure measure;
@@ -108,6 +146,12 @@ TEST(LabelFit, EveryTermFitsItsLabelInEveryLanguage) {
   const std::map<std::string, Placement> startup = startup_boxes(engine);
   EXPECT_EQ(startup.size(), 3u);
   boxes.insert(startup.begin(), startup.end());
+  // The scenes' own labels replace the table's boxes for the terms they show.
+  for (const auto& [term, place] : level_scene_boxes(engine)) {
+    if (!texts.lookup(term, "English"))
+      ADD_FAILURE() << "the level scenes show term \"" << term << "\", which no table has";
+    boxes[term] = {place.box, boxes.count(term) ? boxes[term].suffix : ""};
+  }
   ASSERT_EQ(boxes.size(), texts.term_count()) << "a term without a label box, or a box for a term no table has";
 
   int checked = 0;
