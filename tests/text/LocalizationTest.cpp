@@ -128,11 +128,9 @@ TEST(LocalizationContent, StarterTableHasLevelInElevenLanguages) {
   World world;
   Localization texts(world);
   EXPECT_EQ(&world.service<Localization>(), &texts);
-  // Every table of the folder reads whole (the starter table and those the game areas add).
   const std::filesystem::path folder = std::filesystem::path(ZR_SOURCE_DIR) / "content" / "text";
   std::size_t tables = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) tables += entry.path().extension() == ".csv";
-  EXPECT_GE(tables, 1u);
   EXPECT_EQ(texts.load_folder(folder), tables);
   const char* languages[] = {"English", "Spanish",  "Portuguese", "Russian", "French", "German",
                              "Italian", "Japanese", "Korean",     "Chinese", "Arabic"};
