@@ -93,9 +93,8 @@ void set_gl_attributes(int msaa, bool srgb) {
 
 }  // namespace
 
-SdlHost::SdlHost(Engine& engine, RenderSettings& render, Ui& ui, const MeshLibrary& meshes,
-                 const TextureLibrary& textures)
-    : engine_(engine), render_(render), ui_(ui), meshes_(meshes), textures_(textures) {}
+SdlHost::SdlHost(Engine& engine, const MeshLibrary& meshes, const TextureLibrary& textures)
+    : engine_(engine), meshes_(meshes), textures_(textures) {}
 
 SdlHost::~SdlHost() {
   if (context_) SDL_GL_MakeCurrent(window_, context_);
@@ -159,8 +158,8 @@ bool SdlHost::open(const WindowOptions& options) {
   if (msaa_ > 0) glEnable(GL_MULTISAMPLE);
 
   gl_textures_ = std::make_unique<GlTextures>(textures_);
-  renderer_ = std::make_unique<GlRenderer>(engine_.world(), render_, meshes_, *gl_textures_);
-  gl_ui_ = std::make_unique<GlUi>(ui_, *gl_textures_);
+  renderer_ = std::make_unique<GlRenderer>(engine_.world(), engine_.render(), meshes_, *gl_textures_);
+  gl_ui_ = std::make_unique<GlUi>(engine_.ui(), *gl_textures_);
   std::string error;
   if (!renderer_->init(error) || !gl_ui_->init(error)) {
     log::error("window: the OpenGL driver refused our shaders ({}); exiting", error);
@@ -182,9 +181,7 @@ void SdlHost::resized() {
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   width_ = std::max(width_, 1);
   height_ = std::max(height_, 1);
-  render_.set_screen_size(width_, height_);
-  engine_.input().set_screen_size(width_, height_);
-  engine_.device().set_screen_size(DisplaySize{width_, height_});
+  engine_.set_screen_size(width_, height_);
 }
 
 Vec2 SdlHost::to_screen(float x, float y) const {
@@ -246,6 +243,8 @@ void SdlHost::handle(const SDL_Event& e) {
         toggle_fullscreen();
       } else if (auto key = swipe_key_of(e.key.keysym.scancode)) {
         key_swipe(*key);
+      } else if (key_handler_) {
+        key_handler_(SDL_GetScancodeName(e.key.keysym.scancode));
       }
       break;
     case SDL_MOUSEBUTTONDOWN: {
@@ -255,7 +254,7 @@ void SdlHost::handle(const SDL_Event& e) {
       if (e.button.button == SDL_BUTTON_LEFT && !mouse_down_ && !twisting_) {
         // A press on a control belongs to the interface: it clicks on release over the same
         // control, and the board never sees it as a swipe.
-        pressed_control_ = ui_.hit_selectable(p);
+        pressed_control_ = engine_.ui().hit_selectable(p);
         if (pressed_control_) break;
         mouse_down_ = true;
         input.touch_down(kMouseFinger, p);
@@ -284,7 +283,7 @@ void SdlHost::handle(const SDL_Event& e) {
       const Vec2 p = to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       pointer_ = {p, false};
       if (e.button.button == SDL_BUTTON_LEFT && pressed_control_) {
-        if (ui_.hit_selectable(p) == pressed_control_) ui_.click_at(p);
+        if (engine_.ui().hit_selectable(p) == pressed_control_) engine_.ui().click_at(p);
         pressed_control_ = nullptr;
       } else if (e.button.button == SDL_BUTTON_LEFT && mouse_down_) {
         mouse_down_ = false;
@@ -302,8 +301,8 @@ void SdlHost::handle(const SDL_Event& e) {
       const Vec2 p(e.tfinger.x * static_cast<float>(width_), (1.0f - e.tfinger.y) * static_cast<float>(height_));
       const long long id = static_cast<long long>(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN) {
-        if (fingers_.empty() && ui_.hit_selectable(p)) {
-          ui_.click_at(p);  // a tap on a control; its finger stays out of the board's gestures
+        if (fingers_.empty() && engine_.ui().hit_selectable(p)) {
+          engine_.ui().click_at(p);  // a tap on a control; its finger stays out of the board's gestures
           break;
         }
         fingers_[id] = next_finger_++;

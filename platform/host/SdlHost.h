@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 union SDL_Event;
@@ -49,7 +50,8 @@ class SdlHost {
   static constexpr int kTwistFingerA = -2;
   static constexpr int kTwistFingerB = -3;
 
-  SdlHost(Engine& engine, RenderSettings& render, Ui& ui, const MeshLibrary& meshes, const TextureLibrary& textures);
+  // Draws the engine's scene and interface with the meshes and pictures of these libraries.
+  SdlHost(Engine& engine, const MeshLibrary& meshes, const TextureLibrary& textures);
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
   ~SdlHost();
@@ -68,6 +70,10 @@ class SdlHost {
 
   // Drawn after the interface each frame: the heads-up line and other host-drawn text.
   void set_overlay(std::function<void(GlUi&, Vec2 screen)> overlay) { overlay_ = std::move(overlay); }
+
+  // Keys that are not swipes, Escape or F11 reach this handler by their SDL scan-code name
+  // ("Backspace", "R" …), for the game's own shortcuts.
+  void set_key_handler(std::function<void(std::string_view key)> handler) { key_handler_ = std::move(handler); }
 
   // Fixed frame time for scripted runs (screenshots, smoke tests): each frame advances exactly
   // this much, whatever the wall clock says. 0 returns to measured time.
@@ -92,8 +98,6 @@ class SdlHost {
   bool write_png(const std::filesystem::path& file);
 
   Engine& engine_;
-  RenderSettings& render_;
-  Ui& ui_;
   const MeshLibrary& meshes_;
   const TextureLibrary& textures_;
   SDL_Window* window_ = nullptr;
@@ -102,6 +106,7 @@ class SdlHost {
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<GlUi> gl_ui_;
   std::function<void(GlUi&, Vec2)> overlay_;
+  std::function<void(std::string_view)> key_handler_;
   _SDL_GameController* pad_ = nullptr;
   StickDiagonal stick_;
   PadDiagonal dpad_;

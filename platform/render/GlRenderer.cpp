@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -228,6 +230,9 @@ void GlRenderer::ensure_shadow_map(int size) {
 void GlRenderer::draw_shadow_map(const glm::mat4& light_view_projection) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, shadow_size_, shadow_size_);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
@@ -357,9 +362,14 @@ void GlRenderer::render(int width, int height) {
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   scene_->use();
   const SceneUniforms& u = g_scene_uniforms;
-  const glm::mat4 view_projection = camera->projection_matrix() * camera->view_matrix();
+  // The engine's frame is the left-handed one of the game's design (a yaw of +90 degrees turns
+  // +z into +x, clockwise seen from above); the camera's matrices are right-handed, so the picture
+  // is mirrored left to right here, and with it the winding of front faces.
+  const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), Vec3(-1.0f, 1.0f, 1.0f));
+  const glm::mat4 view_projection = mirror * camera->projection_matrix() * camera->view_matrix();
   glUniformMatrix4fv(u.light_view_projection, 1, GL_FALSE, glm::value_ptr(light_view_projection));
   const Vec3 light_dir = light ? glm::normalize(light->direction()) : Vec3(0, -1, 0);
   const Vec3 light_colour = light ? Vec3(light->colour()) * light->intensity() : Vec3(0.0f);
@@ -385,6 +395,9 @@ void GlRenderer::render(int width, int height) {
   glUniform1i(u.encode_gamma, encode_gamma_);
   glActiveTexture(GL_TEXTURE0 + kTextureUnitMain);
 
+  if (std::getenv("ZR_DEBUG_RENDER"))
+    std::fprintf(stderr, "render: items %zu shadows %d mode %d map %d light %p\n", items_.size(), stats_.shadows,
+                 static_cast<int>(shadows), map_size, static_cast<void*>(light));
   draw_items(false, view_projection);
   draw_particles(view_projection);
   glEnable(GL_BLEND);
@@ -393,6 +406,7 @@ void GlRenderer::render(int width, int height) {
   draw_items(true, view_projection);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
   glBindVertexArray(0);
 }
 

@@ -101,16 +101,7 @@ void GlUi::flush(int mode, const Colour& colour, unsigned int texture, Vec2 size
   vertices_.clear();
 }
 
-void GlUi::draw_text(std::string_view text, Vec2 at, float pixel_size, const Colour& colour) {
-  if (!glyphs_ || !glyphs_->available()) return;
-  const TextLayout& layout = glyphs_->layout("DejaVuSans", static_cast<int>(pixel_size), text, 0.0f);
-  for (const PlacedGlyph& g : layout.glyphs) quad(at + g.min, at + g.max, g.uv_min, g.uv_max);
-  flush(kGlyphs, colour, glyphs_->texture());
-}
-
-void GlUi::render(int width, int height, const PointerState& pointer) {
-  width_ = width;
-  height_ = height;
+void GlUi::begin(int width, int height) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -121,6 +112,26 @@ void GlUi::render(int width, int height, const PointerState& pointer) {
   glUniform1i(program_->uniform("uEncodeGamma"), encode_gamma_);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
+}
+
+void GlUi::end() {
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void GlUi::draw_text(std::string_view text, Vec2 at, float pixel_size, const Colour& colour) {
+  if (!glyphs_ || !glyphs_->available()) return;
+  begin(width_, height_);
+  const TextLayout& layout = glyphs_->layout("DejaVuSans", static_cast<int>(pixel_size), text, 0.0f);
+  for (const PlacedGlyph& g : layout.glyphs) quad(at + g.min, at + g.max, g.uv_min, g.uv_max);
+  flush(kGlyphs, colour, glyphs_->texture());
+  end();
+}
+
+void GlUi::render(int width, int height, const PointerState& pointer) {
+  width_ = width;
+  height_ = height;
+  begin(width, height);
 
   for (const UiElement& e : ui_.draw_list()) {
     if (!e.graphic || e.alpha <= 0.0f) continue;
@@ -174,8 +185,7 @@ void GlUi::render(int width, int height, const PointerState& pointer) {
       flush(kGlyphs, colour, glyphs_->texture());
     }
   }
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
+  end();
 }
 
 }  // namespace platform

@@ -47,6 +47,8 @@ class GlUi {
   void draw_text(std::string_view text, Vec2 at, float pixel_size, const Colour& colour);
 
  private:
+  void begin(int width, int height);
+  void end();
   void quad(Vec2 min, Vec2 max, Vec2 uv_min, Vec2 uv_max);
   void flush(int mode, const Colour& colour, unsigned int texture, Vec2 size = Vec2(0.0f), float radius = 0.0f);
 
