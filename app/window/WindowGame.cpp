@@ -33,7 +33,7 @@ constexpr double kScriptFps = 60.0;
 constexpr double kReadySeconds = 20.0;
 constexpr double kSettleSeconds = 20.0;
 constexpr double kEndSeconds = 6.0;
-constexpr double kWinPoseSeconds = 1.2;  // let the win routine show before the picture
+constexpr double kMeetPoseSeconds = 0.4;  // the cheer after meeting, before the picture
 constexpr int kSceneListStart = 1;       // position 0 is the start-up scene
 constexpr float kHudTextPixels = 26.0f;
 constexpr float kHelpTextPixels = 17.0f;
@@ -143,8 +143,10 @@ void Game::draw_hud(platform::GlUi& ui, platform::Vec2 screen) {
   const platform::Vec2 at(24.0f * scale, screen.y - 44.0f * scale);
   ui.draw_text(line, at + platform::Vec2(2.0f, -2.0f), kHudTextPixels * scale, kHudShadow);
   ui.draw_text(line, at, kHudTextPixels * scale, kHudColour);
-  const std::string help = std::string(platform::kKeyHelpLine) + "; Backspace undo, R restart, N next";
-  ui.draw_text(help, platform::Vec2(24.0f * scale, 16.0f * scale), kHelpTextPixels * scale, kHudColour);
+  ui.draw_text(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 40.0f * scale), kHelpTextPixels * scale,
+               kHudColour);
+  ui.draw_text("Mouse: drag diagonally to move, right-drag to turn the view; Backspace undo, R restart, N next level",
+               platform::Vec2(24.0f * scale, 16.0f * scale), kHelpTextPixels * scale, kHudColour);
 }
 
 bool Game::ready() const {
@@ -202,13 +204,18 @@ int Game::play_script() {
         step_until([] { return false; }, token.seconds);
         break;
     }
-    step_until([this] { return settled(); }, kSettleSeconds);
+    step_until([this] { return settled() || GameManager::AA().theyMet || GameManager::AA().isGameOver; },
+               kSettleSeconds);
   }
+  // The picture is taken just after the meeting, while both characters still stand on the board
+  // (their win routine then sinks them into the meeting tiles), and the run goes on to the win.
   const GameAA& aa = GameManager::AA();
-  step_until([&aa] { return aa.showWin || aa.isGameOver; }, script.tokens.empty() ? 0.0 : kEndSeconds);
-  step_until([] { return false; }, kWinPoseSeconds);
+  const double end_wait = script.tokens.empty() ? 0.0 : kEndSeconds;
+  step_until([&aa] { return aa.theyMet || aa.showWin || aa.isGameOver; }, end_wait);
+  step_until([] { return false; }, kMeetPoseSeconds);
   const std::filesystem::path* shot = options_.screenshot ? &*options_.screenshot : nullptr;
   host_->step(shot);
+  if (aa.theyMet) step_until([&aa] { return aa.showWin; }, kEndSeconds);
   const char* outcome = aa.showWin ? "win" : aa.isGameOver ? "lost" : "playing";
   std::printf("result: %s moves %d stars %d\n", outcome, aa.moves, aa.currentLevelStars);
   std::fflush(stdout);

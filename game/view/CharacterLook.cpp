@@ -9,6 +9,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -72,10 +73,12 @@ void CharacterLook::pose(float t) {
     lift = kHopHeight * std::sin(kPi * phase);
     squash = 1.0f - 0.08f * std::sin(2.0f * kPi * phase);
     const float lean = kLeanDegrees * std::sin(kPi * phase);
-    if (state_ == "Forward") tilt = euler(lean, 0, 0);
-    if (state_ == "Backward") tilt = euler(-lean, 0, 0);
-    if (state_ == "Left") tilt = euler(0, 0, -lean);
-    if (state_ == "Right") tilt = euler(0, 0, lean);
+    // The character faces world +x with its own +z: "Right" steps ahead, "Left" back, "Forward"
+    // (world +z) to its own −x and "Backward" to its own +x.
+    if (state_ == "Right") tilt = euler(lean, 0, 0);
+    if (state_ == "Left") tilt = euler(-lean, 0, 0);
+    if (state_ == "Forward") tilt = euler(0, 0, lean);
+    if (state_ == "Backward") tilt = euler(0, 0, -lean);
     arm_swing = 35.0f * std::sin(2.0f * kPi * phase);
   } else if (state_ == "Happy" || state_ == "Cheerful") {
     lift = 0.15f * hop(0.35f);
@@ -84,7 +87,7 @@ void CharacterLook::pose(float t) {
   } else if (state_ == "Win") {
     lift = 0.25f * hop(0.45f);
     arm_up = 160.0f + 15.0f * std::sin(clock_t * 20.0f);
-    tilt = euler(0, std::fmod(t * 360.0f, 360.0f), 0);
+    tilt = euler(0, std::min(t, 1.0f) * 360.0f, 0);  // one happy turn, then face ahead
   } else if (state_ == "Unhappy") {
     squash = 0.9f;
     tilt = euler(18.0f, 0, 0);

@@ -216,7 +216,7 @@ Image paint(const Painter& painter, bool repeat = true, int size = kTexture) {
 
 // Chevrons pointing to −u (the conveyor templates carry towards −x).
 Colour arrows(float u, float v) {
-  const float along = std::fmod(u * 2.0f + std::abs(v - 0.5f) * 0.8f, 1.0f);
+  const float along = std::fmod(u * 2.0f - std::abs(v - 0.5f) * 0.8f + 1.0f, 1.0f);
   const bool mark = along > 0.35f && along < 0.6f && std::abs(v - 0.5f) < 0.34f;
   return mark ? Colour(0.95f, 0.8f, 0.2f, 1.0f) : Colour(0.12f, 0.12f, 0.14f, 1.0f);
 }

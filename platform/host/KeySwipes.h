@@ -63,7 +63,7 @@ class PadDiagonal {
 
 // The help line that tells players the keys.
 inline constexpr std::string_view kKeyHelpLine =
-    "Keys: Q E Z C or keypad 7 9 1 3 swipe diagonally; arrows / WASD: Up = up-right, Right = down-right, "
-    "Down = down-left, Left = up-left; Esc back; F11 full screen";
+    "Keys: Q E Z C or keypad 7 9 1 3 move diagonally; arrows / WASD: Up = up-right, Right = down-right, "
+    "Down = down-left, Left = up-left; F11 full screen";
 
 }  // namespace platform
