@@ -40,29 +40,22 @@ Samples arpeggio(std::vector<double> notes_hz, double step, double ring) {
   return finish(out, 0.75f);
 }
 
-// The hum of a lift moving: a low tone with a slow wobble and a little motor noise.
-Samples lift_hum() {
-  Samples out(static_cast<std::size_t>(samples_for(1.0)));
+// The hum of a lift moving: a low tone that glides up or down, a slow wobble and motor noise.
+Samples lift_hum(double from_hz, double to_hz) {
+  const double seconds = 0.5;
+  Samples out(static_cast<std::size_t>(samples_for(seconds)));
   Noise noise(5);
   LowPass soft;
   soft.set(400);
+  double phase = 0.0;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kSampleRate;
-    const double hum =
-        std::sin(2 * kPi * 110 * t) + 0.5 * std::sin(2 * kPi * 220 * t) + 0.2 * std::sin(2 * kPi * 330 * t);
+    phase += 2 * kPi * (from_hz + (to_hz - from_hz) * t / seconds) / kSampleRate;
+    const double hum = std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.2 * std::sin(3 * phase);
     out[i] = static_cast<float>(hum * (0.8 + 0.2 * std::sin(2 * kPi * 6 * t))) + 0.6f * soft.process(noise.next());
-    out[i] *= adsr(t, 1.0, 0.08, 0.15);
+    out[i] *= adsr(t, seconds, 0.05, 0.12);
   }
   return finish(out, 0.6f);
-}
-
-// A conveyor's steady rattle, seamless when looped: ticks on every 1/8 s.
-Samples conveyor_loop() {
-  Samples out(static_cast<std::size_t>(samples_for(1.0)));
-  for (int k = 0; k < 8; ++k) mix(out, click(180, 0.06, 40u + static_cast<std::uint32_t>(k)), k / 8.0, 0.5f);
-  out.resize(static_cast<std::size_t>(samples_for(1.0)));
-  normalize(out, 0.4f);
-  return out;
 }
 
 std::vector<Clip> clips() {
@@ -155,14 +148,15 @@ std::vector<Clip> clips() {
          return arpeggio({1318.5, 1568.0, 2093.0, 2637.0}, 0.045, 0.8);
        }},
       // Sounds of board objects that play on their own sources.
-      {"LiftMove", lift_hum},
-      {"TileFall",
-       [] {
-         Samples s = chirp(420, 90, 0.5, 0.2);
-         mix(s, swoosh(1500, 300, 0.4, 9u), 0.0, 0.4f);
+      {"LiftUp", [] { return lift_hum(90, 150); }},
+      {"LiftDown", [] { return lift_hum(150, 90); }},
+      {"TileDrop", [] {
+         Samples s = chirp(420, 90, 0.4, 0.15);
+         mix(s, swoosh(1500, 300, 0.35, 9u), 0.0, 0.4f);
          return finish(s, 0.6f);
        }},
-      {"Conveyor", conveyor_loop},
+      {"Tic", [] { return finish(click(2400, 0.05, 10u), 0.6f); }},
+      {"Toc", [] { return finish(click(1200, 0.06, 11u), 0.6f); }},
       // Music, one loop per level scene.
       {"level1",
        [] {
