@@ -34,7 +34,7 @@ constexpr double kReadySeconds = 20.0;
 constexpr double kSettleSeconds = 20.0;
 constexpr double kEndSeconds = 6.0;
 constexpr double kMeetPoseSeconds = 0.4;  // the cheer after meeting, before the picture
-constexpr int kSceneListStart = 1;       // position 0 is the start-up scene
+constexpr int kSceneListStart = 1;        // position 0 is the start-up scene
 constexpr float kHudTextPixels = 26.0f;
 constexpr float kHelpTextPixels = 17.0f;
 const platform::Colour kHudColour{1.0f, 1.0f, 1.0f, 0.95f};

@@ -16,7 +16,7 @@ struct GameOptions {
   std::vector<std::filesystem::path> levels;  // played in this order
   std::filesystem::path sounds;               // the folder of sound files
   platform::WindowOptions window;
-  std::optional<std::string> moves;            // a move script ("U R R"): play it, then stop
+  std::optional<std::string> moves;  // a move script ("U R R"): play it, then stop
   std::optional<std::filesystem::path> screenshot;
   bool sound = true;
   bool shadows = true;

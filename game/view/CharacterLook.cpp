@@ -73,12 +73,12 @@ void CharacterLook::pose(float t) {
     lift = kHopHeight * std::sin(kPi * phase);
     squash = 1.0f - 0.08f * std::sin(2.0f * kPi * phase);
     const float lean = kLeanDegrees * std::sin(kPi * phase);
-    // The character faces world +x with its own +z: "Right" steps ahead, "Left" back, "Forward"
-    // (world +z) to its own −x and "Backward" to its own +x.
-    if (state_ == "Right") tilt = euler(lean, 0, 0);
-    if (state_ == "Left") tilt = euler(-lean, 0, 0);
-    if (state_ == "Forward") tilt = euler(0, 0, lean);
-    if (state_ == "Backward") tilt = euler(0, 0, -lean);
+    // States name the step in the character's own frame (it faces its own +z): "Forward" is
+    // a Right move on the board.
+    if (state_ == "Forward") tilt = euler(lean, 0, 0);
+    if (state_ == "Backward") tilt = euler(-lean, 0, 0);
+    if (state_ == "Left") tilt = euler(0, 0, lean);
+    if (state_ == "Right") tilt = euler(0, 0, -lean);
     arm_swing = 35.0f * std::sin(2.0f * kPi * phase);
   } else if (state_ == "Happy" || state_ == "Cheerful") {
     lift = 0.15f * hop(0.35f);

@@ -30,8 +30,8 @@ namespace {
 constexpr float kGroundTop = -0.56f;  // just under the tiles' bottoms, so pistons hide in it
 constexpr float kGroundHalf = 60.0f;
 constexpr int kProps = 26;
-constexpr float kPropMargin = 2.5f;   // clear ground around the board
-constexpr float kPropReach = 14.0f;   // how far out props stand
+constexpr float kPropMargin = 2.5f;  // clear ground around the board
+constexpr float kPropReach = 14.0f;  // how far out props stand
 
 enum class Prop { Tree, Pine, Rock, Crystal, Cactus, Mushroom };
 

@@ -37,6 +37,10 @@ const Colour kBelt{0.10f, 0.10f, 0.12f, 1.0f};
 const Colour kGold{1.0f, 0.72f, 0.12f, 1.0f};
 const Colour kWhite{0.95f, 0.95f, 0.95f, 1.0f};
 const Colour kInk{0.03f, 0.03f, 0.05f, 1.0f};
+// Pale versions of the characters' colours: the marks say whose tile it is without being
+// mistaken for the character.
+const Colour kStartMarkColour{1.0f, 0.62f, 0.42f, 1.0f};
+const Colour kEndMarkColour{0.45f, 0.82f, 0.9f, 1.0f};
 
 // The body and a coloured top cap: the shape every tile family starts from.
 void tile_body(MeshBuilder& b, const Colour& body, const Colour& cap) {
@@ -82,7 +86,8 @@ MeshData conveyor_tile(int belts) {
 MeshData lift_tile() {
   MeshData m;
   MeshBuilder b(m);
-  b.colour(Colour(0.85f, 0.85f, 0.82f, 1.0f)).rounded_box({0.0f, -0.25f, 0.0f}, {kTileHalf, 0.25f, kTileHalf}, kTileBevel);
+  b.colour(Colour(0.85f, 0.85f, 0.82f, 1.0f))
+      .rounded_box({0.0f, -0.25f, 0.0f}, {kTileHalf, 0.25f, kTileHalf}, kTileBevel);
   // The piston under the platform: hidden in the ground while the lift is down.
   b.colour(kMetal).cylinder({0.0f, -1.0f, 0.0f}, 0.18f, 0.5f, 14);
   return m;
@@ -269,16 +274,16 @@ void register_looks(platform::MeshLibrary& meshes, platform::TextureLibrary& tex
                  return line ? Colour(0.5f, 0.5f, 0.55f, 1.0f) : Colour(0.15f, 0.15f, 0.17f, 1.0f);
                }));
   textures.add(std::string(kStartMarkTexture),
-               paint([](float u, float v) { return mark_arrow(u, v, Colour(kZadaColour)); }, false));
+               paint([](float u, float v) { return mark_arrow(u, v, kStartMarkColour); }, false));
   textures.add(std::string(kEndMarkTexture),
-               paint([](float u, float v) { return mark_arrow(u, v, Colour(kRevuColour)); }, false));
+               paint([](float u, float v) { return mark_arrow(u, v, kEndMarkColour); }, false));
   textures.add(std::string(kMeetMarkTexture), paint(
-                                                   [](float u, float v) {
-                                                     const float r = std::hypot(u - 0.5f, v - 0.5f);
-                                                     return r > 0.28f && r < 0.4f ? Colour(1.0f, 1.0f, 0.9f, 1.0f)
+                                                  [](float u, float v) {
+                                                    const float r = std::hypot(u - 0.5f, v - 0.5f);
+                                                    return r > 0.28f && r < 0.4f ? Colour(1.0f, 1.0f, 0.9f, 1.0f)
                                                                                  : platform::kClear;
-                                                   },
-                                                   false));
+                                                  },
+                                                  false));
   textures.add(std::string(kCrateTexture), paint([](float u, float v) {
                  const bool plank = std::fmod(v * 3.0f, 1.0f) < 0.08f || u < 0.06f || u > 0.94f;
                  return plank ? Colour(0.3f, 0.17f, 0.08f, 1.0f) : Colour(0.72f, 0.5f, 0.28f, 1.0f);

@@ -113,8 +113,9 @@ int load_sound_folder(SdlMixerBackend& backend, SoundBank& bank, const std::file
     const auto ext = entry.path().extension();
     if (entry.is_regular_file() && (ext == ".ogg" || ext == ".wav")) files.push_back(entry.path());
   }
-  if (ec) log::warning("audio: cannot list the sound folder {} ({}); every sound plays silent", folder.string(),
-                       ec.message());
+  if (ec)
+    log::warning("audio: cannot list the sound folder {} ({}); every sound plays silent", folder.string(),
+                 ec.message());
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
     const std::string name = file.stem().string();

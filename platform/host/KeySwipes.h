@@ -16,11 +16,26 @@ class Input;
 enum class Diagonal { UpRight, UpLeft, DownLeft, DownRight };
 
 enum class SwipeKey {
-  Q, E, Z, C,                      // up-left, up-right, down-left, down-right
-  Keypad7, Keypad9, Keypad1, Keypad3,
-  Up, Right, Down, Left,           // arrows: the move of the same name, turned 45° clockwise
-  W, D, S, A,                      // as the arrows
-  PadUpLeft, PadUpRight, PadDownLeft, PadDownRight,
+  Q,
+  E,
+  Z,
+  C,  // up-left, up-right, down-left, down-right
+  Keypad7,
+  Keypad9,
+  Keypad1,
+  Keypad3,
+  Up,
+  Right,
+  Down,
+  Left,  // arrows: the move of the same name, turned 45° clockwise
+  W,
+  D,
+  S,
+  A,  // as the arrows
+  PadUpLeft,
+  PadUpRight,
+  PadDownLeft,
+  PadDownRight,
 };
 
 // Angle of a diagonal in degrees (45, 135, 225, 315).

@@ -33,9 +33,9 @@ const Colour kParticleColour{1.0f, 0.85f, 0.35f, 1.0f};
 
 // Uniform locations of the scene program, looked up once.
 struct SceneUniforms {
-  GLint model, normal_matrix, view_projection, light_view_projection, uv_offset, uv_scale, colour, texture,
-      has_texture, light_direction, light_colour, sky, ground, shadow_map, shadow_mode, shadow_strength,
-      shadow_texel, camera_position, fog, fog_start, fog_end, fog_colour, encode_gamma, emissive;
+  GLint model, normal_matrix, view_projection, light_view_projection, uv_offset, uv_scale, colour, texture, has_texture,
+      light_direction, light_colour, sky, ground, shadow_map, shadow_mode, shadow_strength, shadow_texel,
+      camera_position, fog, fog_start, fog_end, fog_colour, encode_gamma, emissive;
 };
 SceneUniforms g_scene_uniforms{};  // NOTE: one renderer per process; locations are the same for every context.
 
@@ -108,15 +108,30 @@ bool GlRenderer::init(std::string& error) {
   if (!scene_->build("scene", gl::kSceneVertex, gl::kSceneFragment, error)) return false;
   if (!depth_->build("shadow", gl::kDepthVertex, gl::kDepthFragment, error)) return false;
   const gl::Program& p = *scene_;
-  g_scene_uniforms = SceneUniforms{
-      p.uniform("uModel"),          p.uniform("uNormalMatrix"),    p.uniform("uViewProjection"),
-      p.uniform("uLightViewProjection"), p.uniform("uUvOffset"),   p.uniform("uUvScale"),
-      p.uniform("uColour"),         p.uniform("uTexture"),         p.uniform("uHasTexture"),
-      p.uniform("uLightDirection"), p.uniform("uLightColour"),     p.uniform("uSkyColour"),
-      p.uniform("uGroundColour"),   p.uniform("uShadowMap"),       p.uniform("uShadowMode"),
-      p.uniform("uShadowStrength"), p.uniform("uShadowTexel"),     p.uniform("uCameraPosition"),
-      p.uniform("uFog"),            p.uniform("uFogStart"),        p.uniform("uFogEnd"),
-      p.uniform("uFogColour"),      p.uniform("uEncodeGamma"),     p.uniform("uEmissive")};
+  g_scene_uniforms = SceneUniforms{p.uniform("uModel"),
+                                   p.uniform("uNormalMatrix"),
+                                   p.uniform("uViewProjection"),
+                                   p.uniform("uLightViewProjection"),
+                                   p.uniform("uUvOffset"),
+                                   p.uniform("uUvScale"),
+                                   p.uniform("uColour"),
+                                   p.uniform("uTexture"),
+                                   p.uniform("uHasTexture"),
+                                   p.uniform("uLightDirection"),
+                                   p.uniform("uLightColour"),
+                                   p.uniform("uSkyColour"),
+                                   p.uniform("uGroundColour"),
+                                   p.uniform("uShadowMap"),
+                                   p.uniform("uShadowMode"),
+                                   p.uniform("uShadowStrength"),
+                                   p.uniform("uShadowTexel"),
+                                   p.uniform("uCameraPosition"),
+                                   p.uniform("uFog"),
+                                   p.uniform("uFogStart"),
+                                   p.uniform("uFogEnd"),
+                                   p.uniform("uFogColour"),
+                                   p.uniform("uEncodeGamma"),
+                                   p.uniform("uEmissive")};
   // The particle shape: a small ball every particle is drawn with.
   MeshData ball;
   MeshBuilder(ball).sphere(Vec3(0.0f), Vec3(1.0f), 5, 8);

@@ -108,8 +108,9 @@ GlyphCache::GlyphCache() {
     return;
   }
   if (font_files_for("DejaVuSans").empty()) {
-    log::warning("text: no font file found in /usr/share/fonts/truetype (install fonts-dejavu-core); "
-                 "interface texts are not drawn");
+    log::warning(
+        "text: no font file found in /usr/share/fonts/truetype (install fonts-dejavu-core); "
+        "interface texts are not drawn");
     return;
   }
   available_ = true;

@@ -58,7 +58,8 @@ MeshBuilder& MeshBuilder::rounded_box(Vec3 centre, Vec3 half, float bevel, int s
     std::vector<float> c;
     if (bevel <= 0.0f) return std::vector<float>{-h, h};
     for (int i = 0; i <= segments; ++i) c.push_back(-h + bevel * static_cast<float>(i) / static_cast<float>(segments));
-    for (int i = 0; i <= segments; ++i) c.push_back(h - bevel + bevel * static_cast<float>(i) / static_cast<float>(segments));
+    for (int i = 0; i <= segments; ++i)
+      c.push_back(h - bevel + bevel * static_cast<float>(i) / static_cast<float>(segments));
     return c;
   };
   const std::array<std::vector<float>, 3> coords{axis(half.x), axis(half.y), axis(half.z)};
@@ -71,7 +72,12 @@ MeshBuilder& MeshBuilder::rounded_box(Vec3 centre, Vec3 half, float bevel, int s
     float sign;
   };
   static constexpr std::array<Face, 6> kFaces{{
-      {0, 1, 2, 1.0f}, {0, 2, 1, -1.0f}, {1, 2, 0, 1.0f}, {1, 0, 2, -1.0f}, {2, 0, 1, 1.0f}, {2, 1, 0, -1.0f},
+      {0, 1, 2, 1.0f},
+      {0, 2, 1, -1.0f},
+      {1, 2, 0, 1.0f},
+      {1, 0, 2, -1.0f},
+      {2, 0, 1, 1.0f},
+      {2, 1, 0, -1.0f},
   }};
   for (const Face& f : kFaces) {
     const auto& cu = coords[static_cast<std::size_t>(f.u)];
@@ -159,8 +165,9 @@ MeshBuilder& MeshBuilder::sphere(Vec3 centre, Vec3 radii, int rings, int sectors
     for (int s = 0; s <= sectors; ++s) {
       const float theta = kTau * static_cast<float>(s) / static_cast<float>(sectors);
       const Vec3 unit(std::sin(phi) * std::sin(theta), std::cos(phi), std::sin(phi) * std::cos(theta));
-      add_vertex(centre + unit * radii, unit / radii,
-                 {static_cast<float>(s) / static_cast<float>(sectors), static_cast<float>(r) / static_cast<float>(rings)});
+      add_vertex(
+          centre + unit * radii, unit / radii,
+          {static_cast<float>(s) / static_cast<float>(sectors), static_cast<float>(r) / static_cast<float>(rings)});
     }
   }
   const auto row = static_cast<std::uint32_t>(sectors + 1);

@@ -57,8 +57,8 @@ TextureLibrary::~TextureLibrary() {
 
 bool TextureLibrary::add(std::string name, Image image) {
   if (!image.valid()) {
-    log::error("textures: picture \"{}\" is {}x{} with {} bytes, not a whole RGBA image; not added", name,
-               image.width, image.height, image.rgba.size());
+    log::error("textures: picture \"{}\" is {}x{} with {} bytes, not a whole RGBA image; not added", name, image.width,
+               image.height, image.rgba.size());
     return false;
   }
   images_.insert_or_assign(std::move(name), Entry{std::move(image), next_version_++});

@@ -150,7 +150,8 @@ std::vector<Clip> clips() {
       // Sounds of board objects that play on their own sources.
       {"LiftUp", [] { return lift_hum(90, 150); }},
       {"LiftDown", [] { return lift_hum(150, 90); }},
-      {"TileDrop", [] {
+      {"TileDrop",
+       [] {
          Samples s = chirp(420, 90, 0.4, 0.15);
          mix(s, swoosh(1500, 300, 0.35, 9u), 0.0, 0.4f);
          return finish(s, 0.6f);
