@@ -93,15 +93,9 @@ TEST_F(AudioManagerTest, OnlyExactNamesPlayAndAnyOtherNameSilencesTheChannel) {
     const char* plays;  // clip name, or nullptr for silence
   };
   const Case cases[] = {
-      {"DinDinDore", "DinDinDore"},
-      {"dindinDore", nullptr},
-      {"Dindindore", nullptr},
-      {"MoveDore1 ", nullptr},
-      {"Star", "Star"},
-      {"star", nullptr},
-      {"", nullptr},
-      {std::nullopt, nullptr},
-      {"level1", nullptr},
+      {"DinDinDore", "DinDinDore"}, {"dindinDore", nullptr}, {"Dindindore", nullptr},
+      {"MoveDore1 ", nullptr},      {"Star", "Star"},        {"star", nullptr},      {"", nullptr},
+      {std::nullopt, nullptr},      {"level1", nullptr},
   };
   ready();
   for (const Case& c : cases) {
@@ -123,12 +117,12 @@ TEST_F(AudioManagerTest, OnlyExactNamesPlayAndAnyOtherNameSilencesTheChannel) {
 // "DinDinDore", whose field is `dindinDore`. The clip set here names each clip after its field.
 TEST_F(AudioManagerTest, EachNamePlaysItsOwnClip) {
   const char* expected[] = {
-      "InitDore",   "InitDare",    "MoveDore1", "MoveDore2",    "MoveDore3",    "MoveDare1",
-      "MoveDare2",  "MoveDare3",   "MoveDore4", "MoveDare4",    "CheerfulDore", "CheerfulDare",
-      "VohoDore",   "VohoDare",    "FindExit",  "FallingDore",  "FallingDare",  "DinDinDore",
-      "BlblblDore", "MoaningDore", "HappyDare", "UnhappyDare",  "HelloDare",    "Click",
-      "Hint",       "TakeHint",    "Undo",      "ClickDisable", "LevelsNext",   "LevelsBack",
-      "ClickBack",  "LevelSelect", "Swing",     "Unswing",      "Plup",         "Star",
+      "InitDore",    "InitDare",    "MoveDore1",   "MoveDore2",    "MoveDore3",    "MoveDare1",   "MoveDare2",
+      "MoveDare3",   "MoveDore4",   "MoveDare4",   "CheerfulDore", "CheerfulDare", "VohoDore",    "VohoDare",
+      "FindExit",    "FallingDore", "FallingDare", "DinDinDore",   "BlblblDore",   "MoaningDore", "HappyDare",
+      "UnhappyDare", "HelloDare",   "Click",       "Hint",         "TakeHint",     "Undo",        "ClickDisable",
+      "LevelsNext",  "LevelsBack",  "ClickBack",   "LevelSelect",  "Swing",        "Unswing",     "Plup",
+      "Star",
   };
   ASSERT_EQ(std::size(expected), game::kSoundNameCount);
   std::set<std::string> table;

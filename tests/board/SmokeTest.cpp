@@ -1,8 +1,8 @@
 // smoke
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
-#include "platform/audio/RecordingBackend.h"
 #include "tests/board/SessionFixture.h"
+#include "platform/audio/RecordingBackend.h"
 
 using board_test::near;
 using platform::Vec3;
@@ -13,8 +13,7 @@ static void dump(game::PlaySession& s, const char* what) {
   auto z = s.zada_position(), r = s.revu_position();
   std::printf("%s: moves %d lift %d z(%.3f %.3f %.3f) r(%.3f %.3f %.3f) met %d over %d\n", what, s.moves(),
               s.state().liftOnOff, z.x, z.y, z.z, r.x, r.y, r.z, s.state().theyMet, s.state().isGameOver);
-  for (auto& t : s.tiles())
-    std::printf("   tile %d %d (%.2f %.2f %.2f)\n", t.id, (int)t.type, t.pos.x, t.pos.y, t.pos.z);
+  for (auto& t : s.tiles()) std::printf("   tile %d %d (%.2f %.2f %.2f)\n", t.id, (int)t.type, t.pos.x, t.pos.y, t.pos.z);
 }
 
 TEST_F(Smoke, Lift) {
