@@ -32,6 +32,8 @@ struct SimResult {
   std::vector<TileOut> tiles;
   std::vector<SwipeOut> swipes;
   std::vector<std::string> sounds;
+  // Warnings and errors the game logged during the run (not part of the JSON; stderr lines).
+  std::vector<std::string> problems;
 };
 
 // Positions are rounded to 2 decimals (and -0 printed as 0), so runs compare as text.

@@ -29,9 +29,9 @@ inline constexpr std::string_view kButtonOffTexture = "BotonOff";
 void register_board_templates(platform::Templates& templates, platform::Pool& pool);
 
 // The names of the tile templates of the pool "Tiles".
-inline constexpr std::string_view kTileTemplates[] = {
-    "StartEndTile", "LiftOnOff", "BandaTile", "BandaDosTile", "BandaEmptyTile",
-    "HorVertStillTile", "EndPointTile", "EmptyTile1", "Robot"};
+inline constexpr std::string_view kTileTemplates[] = {"StartEndTile", "LiftOnOff",      "BandaTile",
+                                                      "BandaDosTile", "BandaEmptyTile", "HorVertStillTile",
+                                                      "EndPointTile", "EmptyTile1",     "Robot"};
 
 // Registers one tile template of kTileTemplates and puts it in the pool "Tiles"; an unknown name
 // is refused with an error line.

@@ -18,9 +18,14 @@ namespace {
 constexpr int kSceneListPosition = 1;  // position 0 is the start-up scene
 constexpr std::string_view kDefaultSceneName = "Level1";
 constexpr std::string_view kSoundManagerObject = "AudioManager";
+int live_sessions = 0;  // sessions share the process-wide game state and sound manager
 }  // namespace
 
 PlaySession::PlaySession(Level level, SessionOptions options) : options_(options) {
+  if (live_sessions++ > 0)
+    platform::log::warning(
+        "play session: another session is still open; both share the game state, so the "
+        "older one should be closed first");
   if (!(options_.fps > 0.0) || !std::isfinite(options_.fps)) {
     platform::log::error("play session: frame rate {} is not a positive number; playing at {} fps", options_.fps,
                          SessionOptions::kDefaultFps);
@@ -46,6 +51,7 @@ PlaySession::PlaySession(Level level, SessionOptions options) : options_(options
 }
 
 PlaySession::~PlaySession() {
+  --live_sessions;
   host_.reset();
   engine_.reset();
   // The tile references of the state pointed into the world that just went away.

@@ -119,6 +119,8 @@ void TileManager::BuildBoard() {
     return;
   }
   tiles = level->tiles;
+  tilesUndo.reserve(kUndoReserve);
+  parameters.reserve(kUndoReserve);
   const bool liftOn = level->isLiftOn;
   int tileID = 0;
   for (const tls& record : tiles) {

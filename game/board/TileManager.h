@@ -8,6 +8,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,8 @@ class TileManager : public platform::Component {
   static constexpr float kStarHeight = 0.35f;           // a star stands this high above its tile
   static constexpr float kRestHeight = 0.1f;            // a resting character stands this high above its tile
   static constexpr int kRightAngle = 90;
+  // Room kept ahead in the undo lists, so the moves of a level rarely grow them while playing.
+  static constexpr std::size_t kUndoReserve = 64;
 
   // A tile as built, for read-outs: its record index, its object and its kind.
   struct BuiltTile {

@@ -22,6 +22,10 @@ TileMovement::TileMovement() {
 }
 
 void TileMovement::Start() {
+  FindBoard();
+}
+
+void TileMovement::FindBoard() {
   if (GameObject* root = object().parent())
     if (auto* board = root->get_component<TileManager>()) tileManager = board->ref_as(board);
 }
@@ -29,7 +33,7 @@ void TileMovement::Start() {
 void TileMovement::MoveTile(const Vec3& dir) {
   if (once) return;
   once = true;
-  if (!tileManager) Start();  // pushed before its first frame: find the board now
+  if (!tileManager) FindBoard();  // pushed before its first frame
   if (TileManager* board = tileManager.get()) board->AddUndoTile(object().ref());
   GameObject& self = object();
   world()

@@ -32,6 +32,9 @@ class TileMovement : public platform::Component {
   void MoveTile(const platform::Vec3& dir);
   void RaycastTileDown();
   void MoveTileDown();
+
+ private:
+  void FindBoard();
 };
 
 }  // namespace game

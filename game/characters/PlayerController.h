@@ -10,6 +10,7 @@
 #include "platform/core/Routine.h"
 #include "platform/physics/Physics.h"
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -43,12 +44,14 @@ class PlayerController : public platform::Component {
   static constexpr double kBirthEffectSeconds = 1.0;
   static constexpr double kWinVoiceSeconds = 1.0;
   static constexpr float kSquashSeconds = 0.1f;
+  static constexpr platform::Vec3 kSquashScale{0.5f, 1.5f, 0.5f};
   static constexpr float kWinSinkSpeed = 10.0f;
   static constexpr float kWinSinkDepth = -10.0f;
   static constexpr double kFallVoiceSeconds = 1.0;
   static constexpr float kFallSpeed = 30.0f;
   static constexpr float kFallDepth = -50.0f;
   static constexpr float kChatterChance = 0.5f;
+  static constexpr std::size_t kRestTilesReserve = 64;  // lastTiles grows by one a move
 
   bool isFinish = false;
   platform::Ref<PlayerAnimatorController> controller;
@@ -114,7 +117,6 @@ class PlayerController : public platform::Component {
 
   std::vector<platform::RaycastHit> hits_;  // reused by every forward probe
   platform::RoutineId fall_;
-  bool placed_ = false;  // the spawn routine found its partner and will land
 };
 
 // The animation state and own-frame step vector for a direction (None gives Idle and no step).

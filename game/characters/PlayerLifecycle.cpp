@@ -121,7 +121,7 @@ platform::Routine PlayerController::WinAnimation() {
   if (isZada()) AudioManager::Play2D("FindExit", true);
   auto& tweens = world().service<platform::TweenSystem>();
   tweens.kill_all(self);
-  tweens.scale_to(self, Vec3(0.5f, 1.5f, 0.5f), kSquashSeconds);
+  tweens.scale_to(self, kSquashScale, kSquashSeconds);
   co_await platform::wait(kSquashSeconds);
 
   while (self.position().y > kWinSinkDepth) {
