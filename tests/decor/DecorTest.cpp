@@ -21,6 +21,13 @@ using platform::Vec3;
 
 namespace {
 
+// A level written in the test.
+game::Level inline_level(std::string_view json) {
+  auto level = game::parse_level_json(json, "inline level");
+  EXPECT_TRUE(level) << level.error;
+  return level ? std::move(*level.level) : game::Level{};
+}
+
 class StarTest : public decor_test::DecorFixture {
  protected:
   void SetUp() override {
@@ -206,10 +213,10 @@ TEST_F(BeltTest, ItsLoopFallsSilentWhenTheLevelIsWonOrSoundIsOff) {
 class BoardStarTest : public board_test::SessionFixture {};
 
 TEST_F(BoardStarTest, AStarNextToTheStartIsTakenDuringTheStep) {
-  game::PlaySession& s = open_json(R"({"name": "Level1-0", "tiles": [
+  game::PlaySession& s = open_level(inline_level(R"({"name": "Level1-0", "tiles": [
       {"type": "StartRight", "pos": [0, 0, 0]}, {"type": "Empty", "pos": [1, 0, 0], "hasStar": true},
       {"type": "Empty", "pos": [2, 0, 0]},
-      {"type": "EndRight", "pos": [0, 0, 2]}, {"type": "Empty", "pos": [1, 0, 2]}, {"type": "Empty", "pos": [2, 0, 2]}]})");
+      {"type": "EndRight", "pos": [0, 0, 2]}, {"type": "Empty", "pos": [1, 0, 2]}, {"type": "Empty", "pos": [2, 0, 2]}]})"));
   s.world().find_with_tag("TileManager")->add_component<game::BoardDecorations>();
   s.run_frames(2);
   platform::GameObject* star = s.world().find("Star");

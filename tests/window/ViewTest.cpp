@@ -15,6 +15,13 @@
 
 namespace {
 
+// A level written in the test.
+game::Level inline_level(std::string_view json) {
+  auto level = game::parse_level_json(json, "inline level");
+  EXPECT_TRUE(level) << level.error;
+  return level ? std::move(*level.level) : game::Level{};
+}
+
 TEST(ViewTest, TheScreensShapeChoosesTheFieldOfView) {
   struct Case {
     float aspect, expected;
@@ -86,11 +93,11 @@ TEST_F(LevelViewTest, ShadowsGoWhenThePlayerOrTheDeviceHasNone) {
 class DressingTest : public board_test::SessionFixture {};
 
 TEST_F(DressingTest, BeltsScrollAndTheCharactersShowTheirSteps) {
-  game::PlaySession& s = open_json(R"({"name": "Level1-0", "tiles": [
+  game::PlaySession& s = open_level(inline_level(R"({"name": "Level1-0", "tiles": [
       {"type": "StartRight", "pos": [0, 0, 0]}, {"type": "Empty", "pos": [1, 0, 0]},
       {"type": "Empty", "pos": [2, 0, 0]}, {"type": "BandaLeft", "pos": [1, 0, 1]},
       {"type": "Empty2nd", "pos": [3, 0, 1], "still": true},
-      {"type": "EndRight", "pos": [0, 0, 2]}, {"type": "Empty", "pos": [1, 0, 2]}, {"type": "Empty", "pos": [2, 0, 2]}]})");
+      {"type": "EndRight", "pos": [0, 0, 2]}, {"type": "Empty", "pos": [1, 0, 2]}, {"type": "Empty", "pos": [2, 0, 2]}]})"));
   platform::GameObject* board = s.world().find_with_tag("TileManager");
   board->add_component<game::BoardDressing>();
   s.run_frames(2);
