@@ -318,6 +318,12 @@ int run_simulator(std::span<const char* const> args, std::ostream& out, std::ost
       err << kProgram << ": --moves: " << script.error << '\n';
       return kExitBadInput;
     }
+    if (options.save_dir) {
+      if (const std::string why = prepare_save_dir(*options.save_dir); !why.empty()) {
+        err << kProgram << ": " << why << '\n';
+        return kExitBadInput;
+      }
+    }
     LevelFileResult level = read_level_file(options.level_file);
     if (!level) {
       err << kProgram << ": " << level.error << '\n';

@@ -232,9 +232,12 @@ bool LevelSession::click(std::string_view field) {
   bool pressed = false;
   if (button && button->object().active_in_hierarchy()) {
     if (const auto rect = engine_->ui().screen_rect(button->object())) {
-      // Pressed where a player's finger would go: the centre of the button as it stands now.
+      // Pressed where a player's finger would go: the centre of the button as it stands now, which
+      // must be on the screen (a bar slid away takes its buttons with it).
       const platform::Vec2 centre = (rect->min + rect->max) * 0.5f;
-      pressed = engine_->ui().hit_test(centre) == button && engine_->ui().click_at(centre);
+      const platform::Vec2 screen = engine_->ui().screen_size();
+      const bool onScreen = centre.x >= 0.0f && centre.y >= 0.0f && centre.x <= screen.x && centre.y <= screen.y;
+      pressed = onScreen && engine_->ui().hit_test(centre) == button && engine_->ui().click_at(centre);
     }
   }
   wait(kUiSeconds);
