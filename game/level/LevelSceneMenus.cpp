@@ -2,6 +2,7 @@
 #include "game/level/LevelSceneMenus.h"
 
 #include "game/dialogs/StoryPresenter.h"
+#include "game/level/HintPickups.h"
 #include "game/level/LevelIcons.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/UiKit.h"
@@ -125,6 +126,7 @@ void build_menu_contents(World& world, LevelsManager& controller, const StageSty
     // The story starts with the heads-up bars, when the controller first shows this panel.
     dialogs->set_active(false);
   }
+  spawn_hint_pickups(world);
 }
 
 }  // namespace game

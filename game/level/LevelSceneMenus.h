@@ -1,5 +1,6 @@
-// What the menus, the story and the tutorial add to a level scene's interface: the level select's
-// buttons, the settings toggles, the credits pages, the story presenter and the tutorial help.
+// What the menus, the story, the tutorial and the hints add to a level scene: the level select's
+// buttons, the settings toggles, the credits pages, the story presenter, the tutorial help and the
+// hint pick-ups.
 #pragma once
 
 #include "game/level/LevelInterface.h"
@@ -29,7 +30,8 @@ inline constexpr std::array<std::string_view, 4> kFlagPictures = {"flag_english"
 bool TellsStoryOneBubbleAtATime(std::string_view scene);
 
 // Fills the controller's level select, settings and credits panels, puts the story presenter on
-// its dialogs panel (hidden until the controller first shows it) and adds the tutorial help.
+// its dialogs panel (hidden until the controller first shows it), adds the tutorial help and places
+// the level's hint pick-ups.
 void build_menu_contents(platform::World& world, LevelsManager& controller, const StageStyle& stage);
 
 }  // namespace game
