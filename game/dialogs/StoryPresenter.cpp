@@ -22,20 +22,22 @@ namespace {
 using platform::Vec2;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kBubbleSize{1100.0f, 200.0f};
+constexpr Vec2 kBubbleSize{1100.0f, 220.0f};
 constexpr float kIconSize = 150.0f;
 constexpr float kIconX = 470.0f;  // the picture's centre, left or right of the bubble's centre
 constexpr float kBodyGap = 24.0f;
-constexpr Vec2 kSmall{460.0f, 110.0f};
-constexpr Vec2 kMedium{640.0f, 140.0f};
-constexpr Vec2 kBig{860.0f, 190.0f};
-constexpr float kTextSize = 34.0f;
 constexpr float kTextInset = 22.0f;
+// The bodies: text areas of 520 × 120, 640 × 140 and 820 × 170 canvas units at font size 30, which
+// every story line fits in every language, and the inset around them.
+constexpr Vec2 kSmall = Vec2(520.0f, 120.0f) + 2.0f * kTextInset;
+constexpr Vec2 kMedium = Vec2(640.0f, 140.0f) + 2.0f * kTextInset;
+constexpr Vec2 kBig = Vec2(820.0f, 170.0f) + 2.0f * kTextInset;
+constexpr float kTextSize = 30.0f;
 constexpr float kSlideOut = 1500.0f;  // the one-bubble presenter's bubbles come in from this far
 constexpr float kSlideSeconds = 0.45f;
 // The presenter: the newest bubble rests here in the dialogs panel; older ones stack above it.
 constexpr Vec2 kRestingPlace{0.0f, -230.0f};
-constexpr int kStackMargin = 150;  // room for a Big bubble at 0.8 scale
+constexpr int kStackMargin = 180;  // room for a Big bubble at 0.8 scale
 constexpr platform::Colour kBodyColour{0.98f, 0.97f, 0.92f, 0.97f};
 constexpr platform::Colour kTextColour{0.12f, 0.12f, 0.18f, 1.0f};
 

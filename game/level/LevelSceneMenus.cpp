@@ -2,6 +2,8 @@
 #include "game/level/LevelSceneMenus.h"
 
 #include "game/dialogs/StoryPresenter.h"
+#include "game/level/HandNewManager.h"
+#include "game/level/HelpManager1.h"
 #include "game/level/HintPickups.h"
 #include "game/level/LevelIcons.h"
 #include "game/level/LevelsManager.h"
@@ -10,6 +12,8 @@
 #include "game/startup/CreditsManager.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PanelSlide.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -34,6 +38,9 @@ constexpr float kCaptionGap = 30.0f;
 constexpr float kCreditsButton = 130.0f;
 constexpr float kCreditsGap = 170.0f;
 constexpr float kCreditsRowY = -200.0f;
+constexpr float kHelpY = -185.0f;  // under the top bar
+constexpr Vec2 kHelpSize{1240.0f, 170.0f};
+constexpr float kHelpSlideSeconds = 1.6f;  // the package runs four times faster: 0.4 s
 constexpr std::string_view kWebIcon = "ui_web";
 constexpr std::string_view kPolicyIcon = "ui_policy";
 constexpr std::string_view kFacebookIcon = "ui_facebook";
@@ -110,7 +117,36 @@ void build_credits(World& world, LevelsManager& controller) {
   }
 }
 
+void build_help(World& world, LevelsManager& controller) {
+  const GameObject* top = controller.panels.top.get();
+  GameObject* canvas = top ? top->parent() : nullptr;
+  if (!canvas) return;
+  GameObject& help = ui::panel(world, "HelpPanel", *canvas, ui::kTop, Vec2(0.0f, kHelpY), kHelpSize, palette::kPanel);
+  help.get_component<platform::Image>()->set_raycast_target(false);  // the board's swipes pass through
+  // The first entry's wording until an entry shows its own.
+  platform::Text& text =
+      ui::term_label(world, "HelpText", help, ui::kCentre, Vec2(0.0f), kHelpSize - Vec2(40.0f),
+                     tutorial_entries().front().text, ui::kBodySize, palette::kText, TextAlign::Center);
+  auto& slide = help.add_component<platform::PanelSlide>();
+  slide.side = platform::SlideSide::Top;
+  slide.duration = kHelpSlideSeconds;
+  auto& manager = help.add_component<HelpManager1>();
+  manager.label = text.ref_as(&text);
+  manager.helps = tutorial_entries();
+  if (GameObject* hand = world.find_with_tag("Hand"))
+    if (auto* h = hand->get_component<HandNewManager>()) manager.hand = h->ref_as(h);
+}
+
 }  // namespace
+
+std::vector<hlp> tutorial_entries() {
+  return {
+      {"Level1-0", "tutorial.swipe", 0, true},      {"Level1-0", "tutorial.meet", 1, false},
+      {"Level1-1", "tutorial.hint", 0, true},       {"Level1-2", "tutorial.fall", 0, false},
+      {"Level1-2", "tutorial.undo", 1, false},      {"Level1-6", "tutorial.push", 0, false},
+      {"Level1-24", "tutorial.conveyor", 0, false}, {"Level2-39", "tutorial.lift", 0, false},
+  };
+}
 
 bool TellsStoryOneBubbleAtATime(std::string_view scene) {
   return scene == "Level3";
@@ -126,6 +162,7 @@ void build_menu_contents(World& world, LevelsManager& controller, const StageSty
     // The story starts with the heads-up bars, when the controller first shows this panel.
     dialogs->set_active(false);
   }
+  build_help(world, controller);
   spawn_hint_pickups(world);
 }
 

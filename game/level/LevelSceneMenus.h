@@ -3,10 +3,12 @@
 // hint pick-ups.
 #pragma once
 
+#include "game/level/HelpManager1.h"
 #include "game/level/LevelInterface.h"
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class World;
@@ -25,6 +27,11 @@ inline constexpr std::string_view kLanguageButton = "LanguageButton";
 // The language flags, in the controller's order: English, Spanish, Portuguese, Russian.
 inline constexpr std::array<std::string_view, 4> kFlagPictures = {"flag_english", "flag_spanish", "flag_portuguese",
                                                                   "flag_russian"};
+
+// The tutorial: which entry of which level shows at which move count. The first two levels start
+// in hint mode; then undo, a fall, pushing a raised tile, conveyors and the lift switch, each on the
+// first level that has it.
+std::vector<hlp> tutorial_entries();
 
 // The scene "Level3" tells its story one bubble at a time; the others stack bubbles.
 bool TellsStoryOneBubbleAtATime(std::string_view scene);

@@ -21,6 +21,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/input/SwipeInjector.h"
 #include "platform/storage/SaveStore.h"
+#include "tests/gamescene/SceneFixture.h"
 #include "tests/state/StateTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,10 +42,6 @@ inline game::Level level_file(const std::filesystem::path& relative) {
   auto level = game::read_level_file(std::filesystem::path(ZR_SOURCE_DIR) / relative);
   EXPECT_TRUE(level) << level.error;
   return level ? std::move(*level.level) : game::Level{};
-}
-
-inline std::size_t count_of(const std::vector<std::string>& names, std::string_view name) {
-  return static_cast<std::size_t>(std::count(names.begin(), names.end(), name));
 }
 
 // A level of the shipped catalogue, content/levels/NNN.json.

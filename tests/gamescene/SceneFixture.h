@@ -61,14 +61,20 @@ class SceneFixture : public ::testing::Test {
   // Loads a scene "Level1" holding the sound manager, a canvas and what `build` adds, runs one
   // frame and forgets the sounds played so far.
   void open_scene(const std::function<void(platform::World&, platform::GameObject& canvas)>& build) {
-    engine.scenes().register_scene("Level1", 1, [build](platform::World& w) {
-      auto& sounds = w.create("AudioManager").add_component<game::AudioManager>();
-      sounds.audios = game::clips_from_bank(w.service<platform::AudioSystem>().bank());
-      platform::GameObject& canvas = w.create("Canvas");
-      canvas.add_component<platform::Canvas>();
-      build(w, canvas);
-    });
+    // The scene is registered once; a test that opens scenes again (a table of cases) gets the
+    // builder it asks for each time.
+    build_ = build;
+    if (!engine.scenes().has_scene("Level1"))
+      engine.scenes().register_scene("Level1", 1, [this](platform::World& w) {
+        auto& sounds = w.create("AudioManager").add_component<game::AudioManager>();
+        sounds.audios = game::clips_from_bank(w.service<platform::AudioSystem>().bank());
+        platform::GameObject& canvas = w.create("Canvas");
+        canvas.add_component<platform::Canvas>();
+        if (build_) build_(w, canvas);
+      });
     engine.scenes().load("Level1");
+    // Once frames have run, the switch itself waits for the end of the next frame.
+    if (engine.scenes().switch_pending()) host.run_frames(1);
     host.run_frames(1);
     engine.recording()->clear();
   }
@@ -84,6 +90,7 @@ class SceneFixture : public ::testing::Test {
   platform::HeadlessHost host{engine.world()};
 
  private:
+  std::function<void(platform::World&, platform::GameObject& canvas)> build_;
   const platform::RecordingBackend& engine_recording() const {
     return *const_cast<platform::Engine&>(engine).recording();
   }
