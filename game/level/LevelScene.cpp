@@ -90,7 +90,8 @@ void build_level_scene(World& world, const StageStyle& stage, const LevelSceneHo
   } else {
     build_level_view(world, stage.colour);
   }
-  world.create("Environment");
+  // The environment: a host's dressing builds the scenery; without one an empty root stands in.
+  if (!hooks.dress) world.create("Environment");
 
   build_level_interface(world, controller, stage);
   build_menu_contents(world, controller, stage);

@@ -62,7 +62,11 @@ platform::World& LevelSession::world() {
 }
 
 void LevelSession::step() {
-  host_->run_frames(1);
+  if (stepper_) {
+    stepper_();
+  } else {
+    host_->run_frames(1);
+  }
   if (observer_) observer_();
 }
 
@@ -88,6 +92,9 @@ bool LevelSession::enter(const std::string& scene) {
     platform::log::error("level session: there is no scene \"{}\"", scene);
     return false;
   }
+  // Entered as the game would enter it: with time running (a pause left over from the last scene
+  // would hold the new scene's start for ever).
+  engine_->world().clock().set_time_scale(1.0f);
   engine_->scenes().load(scene);
   const bool ok = run_until([this] { return ready(); }, options_.settleSeconds);
   if (!ok) platform::log::error("level session: scene \"{}\" was not ready after {} s", scene, options_.settleSeconds);

@@ -62,8 +62,8 @@ class LevelSession {
   LevelSession(const LevelSession&) = delete;
   LevelSession& operator=(const LevelSession&) = delete;
 
-  // Loads `scene` and runs frames until it is ready. False, with an error line, when the scene is
-  // unknown or does not become ready within the settle time.
+  // Loads `scene` (time running) and runs frames until it is ready. False, with an error line, when
+  // the scene is unknown or does not become ready within the settle time.
   bool enter(const std::string& scene);
   // A level scene: the controller has wired its buttons, the swipe delay is over and both characters
   // are ready. The closing scene: its controller has started.
@@ -117,6 +117,10 @@ class LevelSession {
   platform::SaveStore& store() { return *store_; }
 
   void set_frame_observer(std::function<void()> observer) { observer_ = std::move(observer); }
+  // Runs each frame with `stepper` in place of the headless host (a window host that draws them);
+  // it steps exactly one frame of the session's fixed step.
+  void set_stepper(std::function<void()> stepper) { stepper_ = std::move(stepper); }
+  double step_seconds() const { return 1.0 / options_.fps; }
 
   static float swipe_angle(MoveDir dir);
 
@@ -130,6 +134,7 @@ class LevelSession {
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::HeadlessHost> host_;
   std::function<void()> observer_;
+  std::function<void()> stepper_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/scene/Scenes.h"
+#include "platform/text/Localization.h"
 
 #include <algorithm>
 #include <system_error>
@@ -73,7 +74,7 @@ std::string current_level_scene(const GameAA& aa) {
 }
 
 bool enter_current_level(platform::Scenes& scenes, const platform::Device& device,
-                         const std::filesystem::path& levelFolder) {
+                         const std::filesystem::path& levelFolder, platform::Localization* texts) {
   DataManager::Load();
   bool changed = false;
   if (GameManager::AA().levels.empty()) {
@@ -98,8 +99,20 @@ bool enter_current_level(platform::Scenes& scenes, const platform::Device& devic
   }
   // The level scene loads the save again when it starts, so what was set here must be in it.
   if (changed) DataManager::Save();
+  if (texts) texts->set_language(aa.language.value_or(std::string(platform::Localization::kFallbackLanguage)));
   scenes.load(current_level_scene(aa));
   return true;
+}
+
+bool start_level_game(platform::Scenes& scenes, const platform::Device& device, platform::Localization& texts,
+                      const std::filesystem::path& content, const LevelSceneHooks& hooks) {
+  texts.load_folder(content / "text");
+  register_level_scenes(scenes, hooks);
+  if (scenes.has_scene(0)) {
+    scenes.load(0);
+    return true;
+  }
+  return enter_current_level(scenes, device, content / "levels", &texts);
 }
 
 }  // namespace game

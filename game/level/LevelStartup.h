@@ -3,6 +3,7 @@
 // take this over when they exist; until then a host enters the current level's scene directly.
 #pragma once
 
+#include "game/level/LevelScene.h"
 #include "game/state/GameAA.h"
 #include "game/state/Records.h"
 
@@ -12,6 +13,7 @@
 
 namespace platform {
 class Device;
+class Localization;
 class Scenes;
 }  // namespace platform
 
@@ -44,8 +46,17 @@ std::string current_level_scene(const GameAA& aa);
 
 // For a host: loads the save, starts a new player when it holds no catalogue (saving the new
 // state), gives the player a first progress record when there is none, and loads the current
-// level's scene. False, with an error line, when there is no catalogue at all.
+// level's scene, in the player's language when `texts` is given. False, with an error line, when
+// there is no catalogue at all.
 bool enter_current_level(platform::Scenes& scenes, const platform::Device& device,
-                         const std::filesystem::path& levelFolder);
+                         const std::filesystem::path& levelFolder, platform::Localization* texts = nullptr);
+
+// For a host (the window game): loads the interface texts of `content`/text, registers the level
+// scenes and the closing scene with `hooks`, and starts the game: in the intro when the host has
+// registered one at position 0 of the scene list (it hands over to the current level's scene),
+// otherwise straight in the current level's scene (enter_current_level with `content`/levels).
+// The host sets the save store first (DataManager::SetStore). False when there is nothing to play.
+bool start_level_game(platform::Scenes& scenes, const platform::Device& device, platform::Localization& texts,
+                      const std::filesystem::path& content, const LevelSceneHooks& hooks = {});
 
 }  // namespace game

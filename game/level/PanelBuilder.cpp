@@ -120,7 +120,7 @@ void build_win_panel(World& world, GameObject& canvas, LevelsManager& controller
 
   // The medal notice, shown for a win under the target.
   GameObject& medal =
-      ui::panel(world, "MedalNotice", win, ui::kCentre, Vec2(0.0f, -150.0f), Vec2(620.0f, 84.0f), palette::kPanelEdge);
+      ui::panel(world, "MedalNotice", win, ui::kCentre, Vec2(0.0f, -140.0f), Vec2(620.0f, 84.0f), palette::kPanelEdge);
   ui::picture(world, "MedalIcon", medal, ui::kLeft, Vec2(20.0f, 0.0f), Vec2(72.0f), icons::kMedal);
   ui::term_label(world, "MedalText", medal, ui::kCentre, Vec2(30.0f, 0.0f), Vec2(520.0f, 70.0f), "MedalEarned",
                  ui::kBodySize, palette::kGold, TextAlign::Center);
@@ -128,9 +128,9 @@ void build_win_panel(World& world, GameObject& canvas, LevelsManager& controller
   controller.panels.medal = medal.ref();
 
   platform::Button& replay =
-      ui::icon_button(world, "WinRestartButton", win, ui::kCentre, Vec2(-250.0f, -285.0f), kIconButton, icons::kReplay);
+      ui::icon_button(world, "WinRestartButton", win, ui::kCentre, Vec2(-250.0f, -300.0f), kIconButton, icons::kReplay);
   controller.buttons.winRestart = bref(replay);
-  platform::Button& next = ui::text_button(world, "NextButton", win, ui::kCentre, Vec2(110.0f, -285.0f),
+  platform::Button& next = ui::text_button(world, "NextButton", win, ui::kCentre, Vec2(110.0f, -300.0f),
                                            Vec2(420.0f, 150.0f), palette::kGo, "Next");
   ui::picture(world, "NextArrow", next.object(), ui::kRight, Vec2(-20.0f, 0.0f), Vec2(110.0f), icons::kNext);
   controller.buttons.next = bref(next);
