@@ -2,6 +2,7 @@
 #include "app/sim/MoveScript.h"
 
 #include "game/level/LevelRecords.h"
+#include "game/level/SceneReadouts.h"
 #include "platform/device/LogText.h"
 
 #include <fmt/format.h>
@@ -39,6 +40,7 @@ constexpr std::string_view kClickPrefix = "click:";
 constexpr std::string_view kBackToken = "back";
 constexpr std::string_view kFocusOff = "focus:off";
 constexpr std::string_view kFocusOn = "focus:on";
+constexpr std::string_view kTapToken = "tap";
 constexpr std::string_view kSpace = " \t\r\n";
 
 // The seconds of "wait:S", or an error text.
@@ -108,21 +110,25 @@ SceneScript parse_scene_moves(std::string_view text) {
     token.text = std::string(word);
     if (word.starts_with(kClickPrefix)) {
       const std::string_view name = word.substr(kClickPrefix.size());
-      bool known = false;
+      bool known = IsLevelSelectClick(name);
       for (const auto& field : kButtonFields) known = known || field.name == name;
       if (!known)
-        return fmt::format("no button is named {} (click takes a field of the button record, as in click:pause)",
-                           platform::log_quoted(name));
+        return fmt::format(
+            "no button is named {} (click takes a field of the button record, as in click:pause, or "
+            "levels:N, levels:prev, levels:next)",
+            platform::log_quoted(name));
       token.action = SceneAction::Click;
       token.button = std::string(name);
     } else if (word == kBackToken) {
       token.action = SceneAction::Back;
+    } else if (word == kTapToken) {
+      token.action = SceneAction::Tap;
     } else if (word == kFocusOff || word == kFocusOn) {
       token.action = SceneAction::Focus;
       token.focus = word == kFocusOn;
     } else if (std::string why = read_move(word, token.move); !why.empty()) {
       return why.starts_with("unknown move")
-                 ? "unknown token (use U D L R, Up Down Left Right, Z, undo, reset, wait:S, click:NAME, back, "
+                 ? "unknown token (use U D L R, Up Down Left Right, Z, undo, reset, wait:S, click:NAME, back, tap, "
                    "focus:off)"
                  : why;
     }

@@ -38,9 +38,11 @@ struct MoveScript {
 MoveScript parse_moves(std::string_view text);
 
 // The scene mode's tokens: every move token above, plus click:NAME (press the level controller's
-// button of that field name, one of the names of its button record), back (the back key) and
-// focus:off / focus:on (the game loses or gains focus).
-enum class SceneAction { Move, Click, Back, Focus };
+// button of that field name, one of the names of its button record; or on the level select
+// click:levels:N for the button of catalogue index N on the block shown, click:levels:prev and
+// click:levels:next), back (the back key), tap (a touch that starts and ends without moving: what
+// moves a story line on) and focus:off / focus:on (the game loses or gains focus).
+enum class SceneAction { Move, Click, Back, Focus, Tap };
 
 struct SceneToken {
   std::string text;  // as written

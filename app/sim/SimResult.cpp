@@ -59,6 +59,16 @@ nlohmann::ordered_json to_json(const SimResult& result) {
     out["availableHints"] = scene->availableHints;
     out["isPaused"] = scene->isPaused;
     out["timeScale"] = scene->timeScale;
+    out["isHintMode"] = scene->isHintMode;
+    out["currentHintID"] = scene->currentHintID;
+    out["isDialogOn"] = scene->isDialogOn;
+    if (scene->handShown) out["hand"] = {{"shown", *scene->handShown}, {"direction", scene->handDirection}};
+    out["dialogLines"] = scene->dialogLines;
+    if (scene->levelSelectBlock) out["levelSelect"] = {{"currentBlock", *scene->levelSelectBlock}};
+    out["language"] = scene->language ? nlohmann::ordered_json(*scene->language) : nlohmann::ordered_json();
+    out["sfxOnOff"] = scene->sfxOnOff;
+    out["dialogsOnOff"] = scene->dialogsOnOff;
+    out["shadowOnOff"] = scene->shadowOnOff;
   }
   return out;
 }

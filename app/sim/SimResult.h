@@ -48,6 +48,18 @@ struct SceneOut {
   int availableHints = 0;
   bool isPaused = false;
   float timeScale = 1.0f;
+  // Hints, the story and the menus.
+  bool isHintMode = false;
+  int currentHintID = 0;
+  bool isDialogOn = false;
+  std::optional<bool> handShown;         // absent without a hint hand
+  std::string handDirection;             // "None" before the hand first pointed
+  std::vector<std::string> dialogLines;  // the story lines on screen, newest first
+  std::optional<int> levelSelectBlock;   // the level select's block; absent without a level select
+  std::optional<std::string> language;
+  bool sfxOnOff = true;
+  bool dialogsOnOff = true;
+  bool shadowOnOff = true;
 };
 
 struct SimResult {

@@ -4,9 +4,11 @@
 #include "app/sim/FrameTrace.h"
 #include "game/board/PlaySession.h"
 #include "game/board/TileManager.h"
+#include "game/level/HintPickups.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/SceneReadouts.h"
 #include "game/state/DataManager.h"
 #include "game/state/LevelFile.h"
 #include "platform/device/Log.h"
@@ -82,6 +84,8 @@ std::string_view scene_action_name(const SceneToken& token) {
       return "back";
     case SceneAction::Focus:
       return "focus";
+    case SceneAction::Tap:
+      return "tap";
   }
   return "?";
 }
@@ -170,6 +174,10 @@ SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& t
   session_options.fps = static_cast<double>(options.fps);
   session_options.saveFolder = saveFolder;
   LevelSession session(session_options);
+  // The hint pick-ups of the catalogue's level files, which the level scenes place.
+  HintPickupTable pickups(session.engine().world());
+  pickups.load_folder(options.levels_dir ? *options.levels_dir
+                                         : std::filesystem::path(ZR_SOURCE_DIR) / "content" / "levels");
   FrameTrace tracer(trace_source(session), log, trace);
   tracer.take_log();
   session.set_frame_observer([&tracer] { tracer.after_frame(); });
@@ -222,6 +230,9 @@ SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& t
       case SceneAction::Focus:
         session.focus(token.focus);
         break;
+      case SceneAction::Tap:
+        session.tap();
+        break;
     }
     result.swipes.push_back({token.text, accepted});
     tracer.event("settled", {{"index", i}, {"token", token.text}, {"accepted", accepted}});
@@ -248,6 +259,19 @@ SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& t
   scene.availableHints = aa.availableHints;
   scene.isPaused = aa.isPaused;
   scene.timeScale = session.time_scale();
+  scene.isHintMode = aa.isHintMode;
+  scene.currentHintID = aa.currentHintID;
+  scene.isDialogOn = aa.isDialogOn;
+  if (const auto hand = ReadHand(session.world())) {
+    scene.handShown = hand->shown;
+    scene.handDirection = std::string(enum_name(hand->direction));
+  }
+  scene.dialogLines = ShownStoryLines(session.world());
+  if (const LevelsManager* c = session.controller()) scene.levelSelectBlock = LevelSelectBlock(*c);
+  scene.language = aa.language;
+  scene.sfxOnOff = aa.sfxOnOff;
+  scene.dialogsOnOff = aa.dialogsOnOff;
+  scene.shadowOnOff = aa.shadowOnOff;
   result.scene = std::move(scene);
   if (!trace)
     for (const std::string& problem : tracer.problems()) result.problems.push_back(problem);

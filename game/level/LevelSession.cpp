@@ -6,6 +6,7 @@
 #include "game/input/ScreenGesture.h"
 #include "game/level/FinalManager.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/SceneReadouts.h"
 #include "game/state/DataManager.h"
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
@@ -233,6 +234,7 @@ bool LevelSession::click(std::string_view field) {
   platform::Button* button = nullptr;
   if (LevelsManager* c = controller()) {
     if (ButtonRef* ref = field_named(c->buttons, kButtonFields, field)) button = ref->get();
+    if (IsLevelSelectClick(field)) button = LevelSelectButton(*c, field);
   } else if (FinalManager* f = closing(); f && field == kFinalBackButton) {
     button = f->back.get();
   }
@@ -256,6 +258,13 @@ void LevelSession::back() {
   const platform::ObjRef before = scene_root();
   engine_->input().back_key();
   wait(kUiSeconds);
+  follow_from(before);
+}
+
+void LevelSession::tap() {
+  const platform::ObjRef before = scene_root();
+  platform::inject_tap(engine_->input());
+  wait(kTapSeconds);
   follow_from(before);
 }
 

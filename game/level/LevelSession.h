@@ -52,6 +52,8 @@ class LevelSession {
   // Frames run after a click, the back key or a loss of focus: long enough for the slides and
   // the controller's short delayed calls (up to 0.5 s) to play out.
   static constexpr double kUiSeconds = 1.0;
+  // Frames run after a tap: its down and its lift, and a frame for what it set off.
+  static constexpr double kTapSeconds = 0.1;
   // After the win panel opens, frames for its stars to land.
   static constexpr double kWinPanelSeconds = 1.0;
   // The longest wait for the win panel after the characters met.
@@ -83,6 +85,8 @@ class LevelSession {
   // when the scene has no such button, or it is hidden, covered or disabled.
   bool click(std::string_view field);
   void back();
+  // A touch that starts and ends without moving (what moves a story line on), then a few frames.
+  void tap();
   void focus(bool hasFocus);
   // After a token: a scene change it started is followed to the new scene, ready.
   void follow();
