@@ -41,7 +41,7 @@ class HandNewManager : public platform::Component {
   static constexpr float kParentYaw = -90.0f;
   static constexpr float kParentScale = 0.6f;
   static constexpr float kHandHeight = 1.4f;         // above the ground floor
-  static constexpr float kBesideBoardMargin = 1.6f;  // beyond the board's circle
+  static constexpr float kBesideBoardMargin = 0.4f;  // beyond the board's circle
 
   platform::ObjRef hand;        // the hand's own object, shown and hidden by this manager
   float delay = kDefaultDelay;  // seconds of hint mode before the per-frame rule shows the hand

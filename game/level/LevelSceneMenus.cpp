@@ -7,10 +7,12 @@
 #include "game/level/HintPickups.h"
 #include "game/level/LevelIcons.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/MenuArt.h"
 #include "game/level/UiKit.h"
 #include "game/levelselect/LevelSelectPanel.h"
 #include "game/startup/CreditsManager.h"
 #include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelSlide.h"
@@ -82,6 +84,8 @@ void build_settings(World& world, LevelsManager& controller) {
                                                Vec2(0.0f, kLanguageY), kFlagSize, kFlagPictures[0]);
   // The name of the language in itself, under its flag.
   caption_under(world, *panel, language, "menu.languageName", kFlagSize);
+  // Flags are 3 : 2.
+  language.object().get_component<platform::RectTransform>()->set_size_delta(Vec2(kFlagSize, kFlagSize * 2.0f / 3.0f));
   controller.buttons.language = bref(language);
   controller.flags.assign(kFlagPictures.begin(), kFlagPictures.end());
   platform::Text& notice =
@@ -164,6 +168,15 @@ void build_menu_contents(World& world, LevelsManager& controller, const StageSty
   }
   build_help(world, controller);
   spawn_hint_pickups(world);
+  // The hint hand's look: a pointer drawn along its own −x.
+  if (GameObject* holder = world.find_with_tag("Hand"))
+    if (auto* hand = holder->get_component<HandNewManager>())
+      if (GameObject* pointer = hand->hand.get(); pointer && !pointer->get_component<platform::MeshRenderer>()) {
+        auto& look = pointer->add_component<platform::MeshRenderer>();
+        look.mesh = kHintHandMesh;
+        look.add_material(platform::Material{kHintHandMesh, "", platform::kWhite});
+        look.cast_shadows = false;
+      }
 }
 
 }  // namespace game
