@@ -10,6 +10,17 @@ if(ZR_SANITIZE)
   target_link_options(zr_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Fuzzing (scripts/fuzz.sh): every target gets libFuzzer coverage hooks and ASan + UBSan, so the
+# libraries a fuzz target links are explored too; only clang has libFuzzer.
+option(ZR_FUZZ "Build the libFuzzer targets of tests/fuzz (clang only)" OFF)
+if(ZR_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ZR_FUZZ needs clang (CXX=clang++-14), not ${CMAKE_CXX_COMPILER_ID}")
+  endif()
+  target_compile_options(zr_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(zr_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 # zr_library(NAME SOURCES... [DEPS targets...])
 function(zr_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -31,6 +42,19 @@ function(zr_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zr_options ${ARG_DEPS} benchmark::benchmark)
+endfunction()
+
+# zr_fuzz(NAME SOURCES... [DEPS targets...]): one libFuzzer executable in <build>/fuzz; only with ZR_FUZZ.
+function(zr_fuzz name)
+  if(NOT ZR_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE zr_options ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endfunction()
 
 # Adds every direct subfolder of the current folder that holds a CMakeLists.txt.

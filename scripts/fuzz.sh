@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang-14 (libFuzzer + ASan + UBSan) in build-fuzz and runs each for
+# ${ZR_FUZZ_SECONDS:-60} seconds on its own corpus; fails on the first crash or sanitizer report.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${ZR_FUZZ_SECONDS:-60}"
+CC=clang-14 CXX=clang++-14 "$root/scripts/build.sh" build-fuzz RelWithDebInfo -DZR_FUZZ=ON -DZR_BUILD_BENCH=OFF
+
+shopt -s nullglob
+targets=("$root"/build-fuzz/fuzz/*)
+if ((${#targets[@]} == 0)); then
+  echo "fuzz: no fuzz targets in build-fuzz/fuzz" >&2
+  exit 1
+fi
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+for target in "${targets[@]}"; do
+  [[ -x "$target" && -f "$target" ]] || continue
+  name="$(basename "$target")"
+  corpus="$root/build-fuzz/corpus/$name"
+  artifacts="$root/build-fuzz/artifacts/$name/"
+  mkdir -p "$corpus" "$artifacts"
+  echo "fuzz: $name for ${seconds}s"
+  if ! "$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" \
+    > "$root/build-fuzz/$name.log" 2>&1; then
+    tail -n 60 "$root/build-fuzz/$name.log"
+    echo "fuzz: $name failed; the input that broke it is in $artifacts" >&2
+    exit 1
+  fi
+  grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+.*DONE)" "$root/build-fuzz/$name.log" || true
+done
+echo "fuzz: every target ran ${seconds}s without a crash"
