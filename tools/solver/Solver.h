@@ -1,0 +1,45 @@
+// Breadth-first search over settled boards for the shortest winning swipe sequence.
+#pragma once
+
+#include "tools/solver/Board.h"
+#include "tools/solver/World.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace game::solver {
+
+enum class SolveStatus : std::uint8_t {
+  Solved,      // `path` is a shortest win
+  Unsolvable,  // every reachable board was explored and none wins
+  Unproven,    // the state limit was reached first
+};
+
+struct SolveLimits {
+  std::size_t max_states = 20'000'000;
+  // Stop at this depth without a win (reported as Unproven); 0 for no bound.
+  int max_depth = 0;
+};
+
+struct SolveResult {
+  SolveStatus status = SolveStatus::Unsolvable;
+  std::vector<MoveDir> path;  // one shortest win (Solved)
+  int optimum = -1;           // its length
+  // Number of shortest wins, counted up to 2 (so 1 means the shortest solution is unique).
+  int shortest_count = 0;
+  std::size_t states = 0;     // distinct settled boards stored
+  std::size_t expanded = 0;   // boards whose four swipes were played
+  std::size_t swipes = 0;     // swipes played
+  std::size_t dead_ends = 0;  // swipes that lost, never settled or left the board off its slots
+  std::size_t bytes = 0;      // memory held by the search at its peak
+};
+
+// Searches from `start` (a settled world, e.g. initial_world(board)) for the fewest swipes after
+// which the characters have met and neither fell. Swipes that change nothing are not moves.
+SolveResult solve(const Board& board, const World& start, const SolveLimits& limits = {});
+
+// Name of a status for tables and JSON: "solved", "unsolvable", "unproven".
+const char* status_name(SolveStatus status);
+
+}  // namespace game::solver
