@@ -55,6 +55,7 @@ function(zr_fuzz name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  add_dependencies(zr_fuzz_all ${name})
 endfunction()
 
 # Adds every direct subfolder of the current folder that holds a CMakeLists.txt.

@@ -4,7 +4,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${ZR_FUZZ_SECONDS:-60}"
-CC=clang-14 CXX=clang++-14 "$root/scripts/build.sh" build-fuzz RelWithDebInfo -DZR_FUZZ=ON -DZR_BUILD_BENCH=OFF
+CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZR_FUZZ=ON -DZR_BUILD_BENCH=OFF > "$root/build-fuzz.configure.log" 2>&1 || { cat "$root/build-fuzz.configure.log"; exit 1; }
+cmake --build "$root/build-fuzz" --target zr_fuzz_all -j"$(nproc)"
 
 shopt -s nullglob
 targets=("$root"/build-fuzz/fuzz/*)

@@ -1,5 +1,6 @@
 // Level files: good fixtures, a table of broken files, and writing a level back.
 #include "game/state/LevelFile.h"
+#include "tests/state/StateTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@
 #include <limits>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace game {
 namespace {
@@ -20,14 +19,6 @@ const fs::path kFixtures = fs::path(ZR_SOURCE_DIR) / "tests" / "fixtures" / "lev
 
 class LevelFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zr_levels_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path write(const std::string& name, const std::string& text) const {
     const fs::path file = dir_ / name;
     std::ofstream(file, std::ios::binary) << text;
@@ -40,7 +31,8 @@ class LevelFileTest : public ::testing::Test {
     return out.str();
   }
 
-  fs::path dir_;
+  test::ScratchFolder scratch_;
+  const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(LevelFileTest, MinimalFileTakesTheRecordDefaults) {
@@ -132,6 +124,7 @@ const BrokenCase kBroken[] = {
      "unknown Character name"},
     {"enum_name_stays_on_one_line", R"({"tiles": [{"type": "Em\npty"}]})", "/tiles/0/type",
      R"(unknown TileType name "Em\npty")"},
+    {"key_with_a_line_break", R"({"tiles": [], "\nname": "x"})", "/\\nname", "unknown field"},
     {"missing_tiles", R"({"name": "Level1-0"})", "/tiles", "missing field"},
     {"missing_tile_type", R"({"tiles": [{"pos": [0, 0, 0]}]})", "/tiles/0/type", "missing field"},
     {"pos_with_two_numbers", R"({"tiles": [{"type": "Empty", "pos": [1, 2]}]})", "/tiles/0/pos",
@@ -220,10 +213,18 @@ TEST_F(LevelFileTest, UnwritableLevelLeavesTheOldFileWhole) {
   bad_text.dialogs = {dlg{Character::Dore, DialogType::Small, DialogCounter::Step, 0, "\xc3"}};
   Level bad_enum;
   bad_enum.environment = static_cast<EnvType>(99);
+  Level no_direction;
+  no_direction.hints = {{MoveDir::Up}, {MoveDir::None}};
+  no_direction.targetMoves = 2;
+  Level wrong_target;
+  wrong_target.hints = {{MoveDir::Up}};
+  wrong_target.targetMoves = 3;
   const Case cases[] = {
       {"nan", nan_pos, "/tiles/0/pos/1"},
       {"utf8", bad_text, "/dialogs/0/text"},
       {"enum", bad_enum, "/environment"},
+      {"hint without direction", no_direction, "/hints/1"},
+      {"target not the hint count", wrong_target, "/targetMoves"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
