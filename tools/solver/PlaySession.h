@@ -26,6 +26,8 @@ class PlaySession {
   bool undo();
   // TileManager.ResetTile: the level's start, with empty undo history.
   void reset();
+  // Clears GameAA.isGameOver, as taking a hint after a fall does (together with a reset).
+  void clear_loss() { world_.isGameOver = false; }
 
   const World& world() const { return world_; }
   const Board& board() const { return board_; }
