@@ -5,6 +5,7 @@
 #include "tools/solver/Board.h"
 #include "tools/solver/BoardText.h"
 #include "tools/solver/PlaySession.h"
+#include "tools/solver/RulesModel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,6 +173,30 @@ Kinds kinds_used(const Level& level, const std::vector<MoveDir>& path) {
     }
   }
   return used;
+}
+
+std::vector<MoveDir> longer_solution(const Board& board, int optimum, int extra_min, int extra_max,
+                                     std::size_t max_states) {
+  RulesModel rules(board);
+  const World start = initial_world(board);
+  SolveLimits limits;
+  limits.max_states = max_states;
+  limits.max_depth = optimum + extra_max;
+  for (const MoveDir first : {MoveDir::Up, MoveDir::Right, MoveDir::Down, MoveDir::Left}) {
+    World w = start;
+    if (rules.play(w, first) != SwipeOutcome::Counted || w.isGameOver || w.theyMet) continue;
+    const SolveResult r = solve(board, w, limits);
+    if (r.status != SolveStatus::Solved) continue;
+    const int length = r.optimum + 1;
+    if (length < optimum + extra_min || length > optimum + extra_max) continue;
+    std::vector<MoveDir> path{first};
+    path.insert(path.end(), r.path.begin(), r.path.end());
+    PlaySession check(board);  // every move must count, as the game's move counter sees it
+    bool counted = true;
+    for (const MoveDir d : path) counted = counted && check.swipe(d) == SwipeOutcome::Counted;
+    if (counted && check.world().theyMet && !check.world().isGameOver) return path;
+  }
+  return {};
 }
 
 Level random_board(const GeneratorOptions& options, int index) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/state/Records.h"
+#include "tools/solver/Board.h"
 #include "tools/solver/Solver.h"
 
 #include <cstdint>
@@ -48,6 +49,12 @@ struct Generated {
   Level level;  // tiles and hints (the shortest win)
   SolveResult solution;
 };
+
+// A natural win a few moves longer than the optimum: a first move that is not the best, then the
+// shortest win from there; its length lies in [optimum + extra_min, optimum + extra_max]. Every
+// move of it counts. Empty when no first move gives such a length.
+std::vector<MoveDir> longer_solution(const Board& board, int optimum, int extra_min, int extra_max,
+                                     std::size_t max_states);
 
 // Up to `count` levels whose shortest win is unique, lies within [min_moves, max_moves] and uses
 // every kind asked for; deterministic for a seed.

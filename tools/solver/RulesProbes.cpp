@@ -50,6 +50,11 @@ float downward_entry(const Box& b, const Vec3& o) {
   return o.y - b.hi.y;
 }
 
+// Nearest whole slot; positions on the board are never near a half slot, so no tie rule is needed.
+int slot_round(float v) {
+  return static_cast<int>(std::floor(v + 0.5f));
+}
+
 Vec3 fixed_position(const TileInfo& t) {
   return {static_cast<float>(t.x), t.secondFloor ? kFloorStep : 0.0f, static_cast<float>(t.z)};
 }
@@ -58,6 +63,8 @@ Vec3 fixed_position(const TileInfo& t) {
 
 int RulesModel::forward_probe(int c, const Vec3& step, Hit& first) const {
   const Vec3 o = w_->ch[static_cast<std::size_t>(c)].pos;
+  // Every tile's box tops out at the second floor (0.5): a probe from higher up meets nothing.
+  if (o.y > kFloorStep) return 0;
   const bool along_x = step.x != 0.0f;
   const bool positive = along_x ? step.x > 0.0f : step.z > 0.0f;
   int hits = 0;
@@ -68,8 +75,8 @@ int RulesModel::forward_probe(int c, const Vec3& step, Hit& first) const {
     if (hits == 0 || d < first.distance || (d == first.distance && order < first.order)) first = {record, order, d, p};
     ++hits;
   };
-  const int sx = static_cast<int>(std::lround(o.x));
-  const int sz = static_cast<int>(std::lround(o.z));
+  const int sx = slot_round(o.x);
+  const int sz = slot_round(o.z);
   const int dx = along_x ? (positive ? 1 : -1) : 0;
   const int dz = along_x ? 0 : (positive ? 1 : -1);
   for (int k = 1; k <= 3; ++k) {
@@ -79,7 +86,11 @@ int RulesModel::forward_probe(int c, const Vec3& step, Hit& first) const {
          {board_.ground[static_cast<std::size_t>(cell)], board_.raised[static_cast<std::size_t>(cell)]})
       if (r >= 0) consider(fixed_position(board_.tiles[static_cast<std::size_t>(r)]), r);
   }
-  for (std::size_t i = 0; i < board_.dynamic.size(); ++i) consider(w_->dyn[i], board_.dynamic[i].record);
+  for (std::size_t i = 0; i < board_.dynamic.size(); ++i) {
+    const Vec3& p = w_->dyn[i];
+    if (o.y > p.y || o.y < p.y - kTileHeight) continue;  // the ray passes above or below this tile
+    consider(p, board_.dynamic[i].record);
+  }
   return hits;
 }
 
@@ -92,7 +103,7 @@ bool RulesModel::downward_probe(const Vec3& o, int self, Hit& hit) const {
     hit = {record, order, d, p};
     found = true;
   };
-  const int cell = board_.cell(static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.z)));
+  const int cell = board_.cell(slot_round(o.x), slot_round(o.z));
   if (cell >= 0) {
     for (const std::int16_t r :
          {board_.ground[static_cast<std::size_t>(cell)], board_.raised[static_cast<std::size_t>(cell)]}) {
@@ -102,8 +113,10 @@ bool RulesModel::downward_probe(const Vec3& o, int self, Hit& hit) const {
     }
   }
   for (std::size_t i = 0; i < board_.dynamic.size(); ++i) {
+    const Vec3& p = w_->dyn[i];
+    if (std::fabs(p.x - o.x) > kTileHalf || std::fabs(p.z - o.z) > kTileHalf) continue;
     const int r = board_.dynamic[i].record;
-    consider(tile_box(w_->dyn[i]), w_->dyn[i], r, Board::tile_order(r));
+    consider(tile_box(p), p, r, Board::tile_order(r));
   }
   const int partner = 1 - self;
   const Vec3 pp = w_->ch[static_cast<std::size_t>(partner)].pos;
@@ -118,7 +131,7 @@ bool RulesModel::tile_down_probe(const Vec3& o) const {
     const float d = downward_entry(box, o);
     return d >= 0.0f && d <= kTileDownLength + kLengthTolerance;
   };
-  const int cell = board_.cell(static_cast<int>(std::lround(o.x)), static_cast<int>(std::lround(o.z)));
+  const int cell = board_.cell(slot_round(o.x), slot_round(o.z));
   if (cell >= 0) {
     const std::int16_t r = board_.ground[static_cast<std::size_t>(cell)];
     if (r >= 0 && hits(tile_box(fixed_position(board_.tiles[static_cast<std::size_t>(r)])))) return true;

@@ -16,7 +16,7 @@ constexpr std::uint8_t kLiftOnBit = 4;  // in Zada's flags byte
 
 // Slots are numbered within the tiles' own bounds (no margin): whatever rests, rests on a tile.
 bool slot_of(const Board& b, const Vec3& p, int& slot) {
-  const float rx = std::round(p.x), rz = std::round(p.z);
+  const float rx = std::floor(p.x + 0.5f), rz = std::floor(p.z + 0.5f);
   if (std::fabs(p.x - rx) > kOnSlotTolerance || std::fabs(p.z - rz) > kOnSlotTolerance) return false;
   const int x = static_cast<int>(rx) - b.min_x - kBoardMargin;
   const int z = static_cast<int>(rz) - b.min_z - kBoardMargin;
