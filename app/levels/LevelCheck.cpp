@@ -97,6 +97,10 @@ CheckRow check_level(const std::filesystem::path& file, std::size_t max_states) 
   } else if (!wins_in_game(level)) {
     row.verdict = Verdict::StoredLoses;
     row.reason = file.string() + ": /hints: the stored solution does not win in the game";
+  } else if (const std::size_t loops = solver::reachable_endless_swipes(*board, max_states); loops > 0) {
+    row.verdict = Verdict::Endless;
+    row.reason = file.string() + ": /tiles: " + std::to_string(loops) +
+                 " swipes from reachable boards ride a conveyor loop for ever";
   } else if (r.status == solver::SolveStatus::Unproven) {
     row.verdict = Verdict::Unproven;
     row.reason = "search stopped at " + std::to_string(r.states) + " states";
@@ -121,6 +125,8 @@ std::string verdict_text(const CheckRow& row) {
       return "unsolvable";
     case Verdict::Unproven:
       return "unproven (" + std::to_string(row.states) + " states)";
+    case Verdict::Endless:
+      return "conveyor loop reachable";
   }
   return "?";
 }
@@ -133,6 +139,7 @@ nlohmann::ordered_json to_json(const CheckRow& row) {
                  : row.verdict == Verdict::Invalid     ? "invalid"
                  : row.verdict == Verdict::StoredLoses ? "stored-fails"
                  : row.verdict == Verdict::Unsolvable  ? "unsolvable"
+                 : row.verdict == Verdict::Endless     ? "endless"
                                                        : "unproven";
   j["optimum"] = row.optimum;
   j["stored"] = row.stored;

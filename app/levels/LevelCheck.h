@@ -18,6 +18,7 @@ enum class Verdict {
   StoredLoses,  // the stored solution does not win in the game (or in the rules model)
   Unsolvable,   // the search proved there is no win
   Unproven,     // the state limit came first
+  Endless,      // a reachable swipe rides a conveyor loop for ever (the player would be stuck)
 };
 
 struct CheckRow {

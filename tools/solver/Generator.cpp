@@ -178,23 +178,33 @@ Kinds kinds_used(const Level& level, const std::vector<MoveDir>& path) {
 std::vector<MoveDir> longer_solution(const Board& board, int optimum, int extra_min, int extra_max,
                                      std::size_t max_states) {
   RulesModel rules(board);
-  const World start = initial_world(board);
   SolveLimits limits;
   limits.max_states = max_states;
   limits.max_depth = optimum + extra_max;
-  for (const MoveDir first : {MoveDir::Up, MoveDir::Right, MoveDir::Down, MoveDir::Left}) {
-    World w = start;
-    if (rules.play(w, first) != SwipeOutcome::Counted || w.isGameOver || w.theyMet) continue;
-    const SolveResult r = solve(board, w, limits);
-    if (r.status != SolveStatus::Solved) continue;
-    const int length = r.optimum + 1;
-    if (length < optimum + extra_min || length > optimum + extra_max) continue;
-    std::vector<MoveDir> path{first};
-    path.insert(path.end(), r.path.begin(), r.path.end());
-    PlaySession check(board);  // every move must count, as the game's move counter sees it
-    bool counted = true;
-    for (const MoveDir d : path) counted = counted && check.swipe(d) == SwipeOutcome::Counted;
-    if (counted && check.world().theyMet && !check.world().isGameOver) return path;
+  // The best first move, then, failing that, the best first move followed by a second one that
+  // is not the best: the player's slip comes early, as it does in play.
+  std::vector<MoveDir> prefix;
+  World at = initial_world(board);
+  for (int depth = 0; depth < 2; ++depth) {
+    for (const MoveDir slip : {MoveDir::Up, MoveDir::Right, MoveDir::Down, MoveDir::Left}) {
+      World w = at;
+      if (rules.play(w, slip) != SwipeOutcome::Counted || w.isGameOver || w.theyMet) continue;
+      const SolveResult r = solve(board, w, limits);
+      if (r.status != SolveStatus::Solved) continue;
+      const int length = static_cast<int>(prefix.size()) + 1 + r.optimum;
+      if (length < optimum + extra_min || length > optimum + extra_max) continue;
+      std::vector<MoveDir> path = prefix;
+      path.push_back(slip);
+      path.insert(path.end(), r.path.begin(), r.path.end());
+      PlaySession check(board);  // every move must count, as the game's move counter sees it
+      bool counted = true;
+      for (const MoveDir d : path) counted = counted && check.swipe(d) == SwipeOutcome::Counted;
+      if (counted && check.world().theyMet && !check.world().isGameOver) return path;
+    }
+    const SolveResult best = solve(board, at, limits);
+    if (best.status != SolveStatus::Solved || best.path.size() < 2) break;
+    prefix.push_back(best.path.front());
+    rules.play(at, best.path.front());
   }
   return {};
 }
@@ -238,6 +248,8 @@ std::vector<Generated> generate_levels(const GeneratorOptions& options, int coun
     if (best.status != SolveStatus::Solved || best.optimum < options.min_moves || best.optimum > options.max_moves ||
         best.shortest_count != 1 || !covers(kinds_used(*level, best.path), options.kinds))
       continue;
+    // No board where the player can ride a conveyor loop for ever.
+    if (reachable_endless_swipes(*build_board(*level), options.max_states) > 0) continue;
     level->hints.clear();
     for (const MoveDir d : best.path) level->hints.push_back(hint{d});
     level->targetMoves = static_cast<std::int32_t>(level->hints.size());

@@ -33,6 +33,8 @@ class PlaySession {
   const Board& board() const { return board_; }
   const std::vector<std::int16_t>& last_tiles(int c) const { return last_tiles_[static_cast<std::size_t>(c)]; }
   std::size_t undo_records() const { return tiles_undo_.size() + parameters_.size(); }
+  // What the last swipe did (pushes, flips, rest tiles, falls).
+  const SwipeLog& last_log() const { return log_; }
   // Where a tile record stands now: moving tiles from the world, the others where they were built
   // (second-floor tiles 0.5 up). Slot records build nothing: their record position.
   platform::Vec3 tile_position(int record) const;

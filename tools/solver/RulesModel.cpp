@@ -222,6 +222,7 @@ void RulesModel::GetDown(int c) {
 }
 
 void RulesModel::PlayerFall(int c) {
+  if (log_) ++log_->falls[static_cast<std::size_t>(c)];
   w_->isGameOver = true;
   kill_tweens(c);
   mv_[static_cast<std::size_t>(c)].isMoving = false;

@@ -22,8 +22,9 @@ class RulesModel {
  public:
   explicit RulesModel(const Board& board);
 
-  // Plays one swipe on a settled world and runs it until the board has settled again. `swipe`
-  // is the number its undo records carry (GameAA.moves when the swipe began). `log` may be null.
+  // Plays one swipe on a settled world and runs it until the board has settled again. `log`
+  // (may be null) receives the pushes, the applied switch flips and the rest tiles, from which a
+  // play session makes its undo records.
   SwipeOutcome play(World& world, MoveDir dir, SwipeLog* log = nullptr);
 
   // LiftTiles outside a swipe (reset, undo): moves every lift at once to the switch state,

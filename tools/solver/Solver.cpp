@@ -11,7 +11,6 @@ namespace game::solver {
 namespace {
 
 constexpr std::array<MoveDir, 4> kDirs = {MoveDir::Up, MoveDir::Right, MoveDir::Down, MoveDir::Left};
-constexpr std::uint32_t kEmptySlot = 0xffffffffu;
 
 std::uint64_t mix(std::uint64_t x) {
   x ^= x >> 30;
@@ -22,30 +21,35 @@ std::uint64_t mix(std::uint64_t x) {
   return x;
 }
 
-// Packed states in one flat array, found through an open-addressing table of their indices.
+// Packed states in one flat array, found through an open-addressing table of their indices; each
+// slot keeps 32 bits of the state's hash beside its index, so most probes never touch a key.
 class StateTable {
  public:
-  explicit StateTable(int words) : words_(static_cast<std::size_t>(words)) { slots_.assign(1u << 12, kEmptySlot); }
+  explicit StateTable(int words) : words_(static_cast<std::size_t>(words)) { slots_.assign(1u << 12, kEmpty); }
 
   std::size_t size() const { return count_; }
   const std::uint64_t* key(std::uint32_t index) const { return keys_.data() + index * words_; }
   std::size_t bytes() const {
-    return keys_.capacity() * sizeof(std::uint64_t) + slots_.capacity() * sizeof(std::uint32_t);
+    return keys_.capacity() * sizeof(std::uint64_t) + slots_.capacity() * sizeof(std::uint64_t);
   }
 
   // The index of `key`, adding it when new (`fresh` tells which).
   std::uint32_t insert(const std::uint64_t* key, bool& fresh) {
     if ((count_ + 1) * 2 > slots_.size()) grow();
+    const std::uint64_t h = hash(key);
+    const std::uint64_t tag = h >> 32;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash(key) & mask;; at = (at + 1) & mask) {
-      const std::uint32_t index = slots_[at];
-      if (index == kEmptySlot) {
-        slots_[at] = static_cast<std::uint32_t>(count_);
+    for (std::size_t at = static_cast<std::size_t>(h) & mask;; at = (at + 1) & mask) {
+      const std::uint64_t slot = slots_[at];
+      if (slot == kEmpty) {
+        slots_[at] = tag << 32 | count_;
         keys_.insert(keys_.end(), key, key + words_);
         fresh = true;
         return static_cast<std::uint32_t>(count_++);
       }
-      if (std::equal(key, key + words_, this->key(index))) {
+      if (slot >> 32 != tag) continue;
+      const auto index = static_cast<std::uint32_t>(slot);
+      if (same(key, this->key(index))) {
         fresh = false;
         return index;
       }
@@ -53,26 +57,34 @@ class StateTable {
   }
 
  private:
-  std::size_t hash(const std::uint64_t* key) const {
+  static constexpr std::uint64_t kEmpty = ~0ull;
+
+  bool same(const std::uint64_t* a, const std::uint64_t* b) const {
+    for (std::size_t i = 0; i < words_; ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  std::uint64_t hash(const std::uint64_t* key) const {
     std::uint64_t h = 0x9e3779b97f4a7c15ull;
     for (std::size_t i = 0; i < words_; ++i) h = mix(h ^ key[i]);
-    return static_cast<std::size_t>(h);
+    return h;
   }
   void grow() {
-    std::vector<std::uint32_t> old(slots_.size() * 2, kEmptySlot);
+    std::vector<std::uint64_t> old(slots_.size() * 2, kEmpty);
     old.swap(slots_);
     const std::size_t mask = slots_.size() - 1;
-    for (std::uint32_t i = 0; i < count_; ++i) {
-      std::size_t at = hash(key(i)) & mask;
-      while (slots_[at] != kEmptySlot) at = (at + 1) & mask;
-      slots_[at] = i;
+    for (const std::uint64_t slot : old) {
+      if (slot == kEmpty) continue;
+      std::size_t at = static_cast<std::size_t>(hash(key(static_cast<std::uint32_t>(slot)))) & mask;
+      while (slots_[at] != kEmpty) at = (at + 1) & mask;
+      slots_[at] = slot;
     }
   }
 
   std::size_t words_;
   std::size_t count_ = 0;
   std::vector<std::uint64_t> keys_;
-  std::vector<std::uint32_t> slots_;
+  std::vector<std::uint64_t> slots_;
 };
 
 }  // namespace
@@ -112,10 +124,11 @@ SolveResult solve(const Board& board, const World& start, const SolveLimits& lim
   std::uint32_t win_parent = 0;
   MoveDir win_move = MoveDir::None;
   int wins = 0;
+  int win_depth = -1;
   std::size_t level_begin = 0, level_end = 1;
   int depth = 0;
   World base = start;
-  while (level_begin < level_end && wins == 0) {
+  while (level_begin < level_end && (wins == 0 || limits.explore_all)) {
     if (limits.max_depth > 0 && depth >= limits.max_depth) {
       result.status = SolveStatus::Unproven;
       break;
@@ -130,9 +143,12 @@ SolveResult solve(const Board& board, const World& start, const SolveLimits& lim
         ++result.swipes;
         if (outcome == SwipeOutcome::Ignored || outcome == SwipeOutcome::Endless || w.isGameOver) {
           ++result.dead_ends;
+          result.endless += outcome == SwipeOutcome::Endless;
           continue;
         }
         if (w.theyMet) {
+          if (win_depth >= 0 && win_depth != depth) continue;  // a longer win (explore_all)
+          win_depth = depth;
           if (wins == 0) {
             win_parent = static_cast<std::uint32_t>(s);
             win_move = dir;
@@ -155,7 +171,7 @@ SolveResult solve(const Board& board, const World& start, const SolveLimits& lim
       }
       if (table.size() >= limits.max_states) break;
     }
-    if (wins == 0 && table.size() >= limits.max_states) {
+    if ((wins == 0 || limits.explore_all) && table.size() >= limits.max_states) {
       result.status = SolveStatus::Unproven;
       break;
     }
@@ -174,6 +190,13 @@ SolveResult solve(const Board& board, const World& start, const SolveLimits& lim
     result.optimum = static_cast<int>(result.path.size());
   }
   return result;
+}
+
+std::size_t reachable_endless_swipes(const Board& board, std::size_t max_states) {
+  SolveLimits limits;
+  limits.max_states = max_states;
+  limits.explore_all = true;
+  return solve(board, initial_world(board), limits).endless;
 }
 
 }  // namespace game::solver

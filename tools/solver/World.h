@@ -61,8 +61,13 @@ struct SwipeLog {
   int flip_count = 0;
   std::array<LastTile, kMaxLogEntries> last_tiles;
   int last_tile_count = 0;
+  // PlayerFall calls per character: a falling character shoved off again falls a second time.
+  std::array<int, 2> falls{};
 
-  void clear() { push_count = flip_count = last_tile_count = 0; }
+  void clear() {
+    push_count = flip_count = last_tile_count = 0;
+    falls = {};
+  }
 };
 
 // How one swipe ended.
