@@ -37,6 +37,8 @@ bool whole(float v, int& out) {
 }
 
 bool read_records(const Level& level, Board& board, BoardError* error) {
+  if (level.tiles.size() > static_cast<std::size_t>(kMaxRecords))
+    return fail(error, "/tiles", "more than " + std::to_string(kMaxRecords) + " records");
   board.tiles.resize(level.tiles.size());
   for (std::size_t i = 0; i < level.tiles.size(); ++i) {
     const tls& rec = level.tiles[i];

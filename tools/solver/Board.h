@@ -14,6 +14,9 @@ namespace game::solver {
 // Most tiles that can move on one board (loose raised tiles plus lifts); the state of a search
 // holds one place per moving tile.
 inline constexpr int kMaxDynamic = 24;
+// Most records of a level (Slot records included): a rest tile's record index fits in one byte of
+// a search state.
+inline constexpr int kMaxRecords = 250;
 // Largest board side, in slots; slot indices of a search state fit in one byte with room to spare.
 inline constexpr int kMaxBoardSide = 14;
 // Free slots kept around the tiles, so that every probe (at most three slots ahead) and every

@@ -16,10 +16,18 @@ void RulesModel::start_tween(int obj, const Vec3& to, int frames, bool y_only, D
     overflow_ = true;
     return;
   }
+  // A tween takes its start value when it first advances, next frame. When nothing else can write
+  // the object before then (no other tween of it runs and no delayed call of it waits), that value
+  // is the position now: take it at once and spare the visit of that frame.
+  bool alone = true;
+  for (int i = 0; i < tween_count_ && alone; ++i)
+    alone = !(tweens_[static_cast<std::size_t>(i)].live && tweens_[static_cast<std::size_t>(i)].obj == obj);
+  for (int i = 0; i < delayed_count_ && alone; ++i) alone = delayed_[static_cast<std::size_t>(i)].who + 0 != obj;
   Tween& t = tweens_[static_cast<std::size_t>(tween_count_++)];
   t.obj = static_cast<std::uint8_t>(obj);
   t.y_only = y_only;
-  t.begun = false;
+  t.begun = alone;
+  t.from = position(obj);
   t.live = true;
   t.done = done;
   t.frames = static_cast<std::uint8_t>(frames);

@@ -13,6 +13,8 @@ constexpr float kOnSlotTolerance = 1e-3f;
 constexpr std::uint8_t kSecondFloorBit = 1;
 constexpr std::uint8_t kOnWinBit = 2;
 constexpr std::uint8_t kLiftOnBit = 4;  // in Zada's flags byte
+constexpr int kCharacterBytes = 3;      // slot, flags, newest rest tile
+constexpr int kLooseAt = 2 * kCharacterBytes;
 
 // Slots are numbered within the tiles' own bounds (no margin): whatever rests, rests on a tile.
 bool slot_of(const Board& b, const Vec3& p, int& slot) {
@@ -34,7 +36,7 @@ Vec3 slot_position(const Board& b, int slot, float y) {
 }  // namespace
 
 StateCodec::StateCodec(const Board& board) : board_(board), loose_(board.loose_count) {
-  const int bytes = 8 + loose_;
+  const int bytes = kCharacterBytes * 2 + loose_;
   key_bytes_ = (bytes + 7) / 8 * 8;
 }
 
@@ -51,38 +53,36 @@ bool StateCodec::encode(const World& w, std::uint8_t* key) const {
       return false;
     if (ch.onWinPos) flags |= kOnWinBit;
     if (c == 0 && w.liftOnOff) flags |= kLiftOnBit;
-    std::uint8_t* k = key + 4 * c;
+    std::uint8_t* k = key + kCharacterBytes * c;
     k[0] = static_cast<std::uint8_t>(cell);
     k[1] = flags;
-    const int newest = ch.newest + 2;  // kPartnerHit and kNoTile become 0 and 1
-    k[2] = static_cast<std::uint8_t>(newest & 0xff);
-    k[3] = static_cast<std::uint8_t>(newest >> 8);
+    k[2] = static_cast<std::uint8_t>(ch.newest + 2);  // kPartnerHit and kNoTile become 0 and 1
   }
   for (int i = 0; i < loose_; ++i) {
     const Vec3& p = w.dyn[static_cast<std::size_t>(i)];
     if (p.y < 0.0f) {
-      key[8 + i] = kDropped;
+      key[kLooseAt + i] = kDropped;
       continue;
     }
     int cell = 0;
     if (!slot_of(board_, p, cell) || std::fabs(p.y - kFloorStep) > kOnSlotTolerance) return false;
-    key[8 + i] = static_cast<std::uint8_t>(cell);
+    key[kLooseAt + i] = static_cast<std::uint8_t>(cell);
   }
   return true;
 }
 
 void StateCodec::decode(const std::uint8_t* key, World& w) const {
   for (int c = 0; c < 2; ++c) {
-    const std::uint8_t* k = key + 4 * c;
+    const std::uint8_t* k = key + kCharacterBytes * c;
     CharacterState& ch = w.ch[static_cast<std::size_t>(c)];
     ch.pos = slot_position(board_, k[0], (k[1] & kSecondFloorBit) ? kSecondRestY : kGroundRestY);
     ch.onWinPos = (k[1] & kOnWinBit) != 0;
-    ch.newest = static_cast<std::int16_t>((k[2] | (k[3] << 8)) - 2);
+    ch.newest = static_cast<std::int16_t>(k[2] - 2);
     ch.isFalling = false;
   }
   w.liftOnOff = w.isLifted = (key[1] & kLiftOnBit) != 0;
   for (int i = 0; i < loose_; ++i) {
-    const std::uint8_t cell = key[8 + i];
+    const std::uint8_t cell = key[kLooseAt + i];
     const TileInfo& t = board_.tiles[static_cast<std::size_t>(board_.dynamic[static_cast<std::size_t>(i)].record)];
     w.dyn[static_cast<std::size_t>(i)] = cell == kDropped
                                              ? Vec3(static_cast<float>(t.x), -kFloorStep, static_cast<float>(t.z))

@@ -1,6 +1,7 @@
 // Packing a settled world into a few bytes for the search, and back.
 //
-// A settled board is fully described by each character's slot, floor, newest rest tile and
+// A settled board is fully described by each character's slot, floor, newest rest tile (a record
+// index below kMaxRecords) and
 // meeting flag, the slot of each loose tile (or "dropped": a dropped tile lies below every probe,
 // so where it lies no longer matters), and the lift switch (the lifts stand where it says).
 #pragma once
@@ -13,7 +14,8 @@
 
 namespace game::solver {
 
-// Longest packed state: two characters of 4 bytes, one byte per loose tile, one for the switch.
+// Longest packed state: two characters of 3 bytes (the switch rides in Zada's flags), one byte per
+// loose tile, rounded up to whole 8-byte words.
 inline constexpr int kMaxKeyBytes = 8 + kMaxDynamic + 8;
 
 class StateCodec {
