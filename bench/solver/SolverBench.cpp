@@ -1,4 +1,5 @@
 // The solver's speed: boards explored a second on one core, and the bytes each stored board costs.
+#include "game/state/LevelFile.h"
 #include "tools/solver/Board.h"
 #include "tools/solver/BoardText.h"
 #include "tools/solver/RulesModel.h"
@@ -6,7 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +53,31 @@ void BM_ExploreBoard(benchmark::State& state) {
   state.counters["bytes_per_state"] = static_cast<double>(last.bytes) / static_cast<double>(last.states);
 }
 BENCHMARK(BM_ExploreBoard)->Unit(benchmark::kMillisecond);
+
+// Proving the optimum of every catalogue level, one after another (what `check` spends searching).
+void BM_SolveCatalogue(benchmark::State& state) {
+  std::vector<Board> boards;
+  for (int i = 0; i < 100; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/content/levels/%03d.json", i);
+    game::LevelFileResult r = game::read_level_file(std::string(ZR_SOURCE_DIR) + name);
+    if (!r) throw std::runtime_error(r.error);
+    boards.push_back(*build_board(*r.level));
+  }
+  std::size_t expanded = 0, states = 0, swipes = 0;
+  for (auto _ : state) {
+    for (const Board& b : boards) {
+      const SolveResult r = solve(b, initial_world(b));
+      expanded += r.expanded;
+      states += r.states;
+      swipes += r.swipes;
+    }
+  }
+  state.counters["expanded_per_s"] = benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate);
+  state.counters["swipes_per_s"] = benchmark::Counter(static_cast<double>(swipes), benchmark::Counter::kIsRate);
+  state.counters["states_per_run"] = static_cast<double>(states) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SolveCatalogue)->Unit(benchmark::kMillisecond);
 
 // One swipe of the rules model from the start of the board, settling included.
 void BM_OneSwipe(benchmark::State& state) {

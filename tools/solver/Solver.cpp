@@ -25,10 +25,7 @@ std::uint64_t mix(std::uint64_t x) {
 // slot keeps 32 bits of the state's hash beside its index, so most probes never touch a key.
 class StateTable {
  public:
-  explicit StateTable(int words) : words_(static_cast<std::size_t>(words)) {
-    slots_.assign(1u << 12, kEmpty);
-    if (words_ == 1) index_.assign(slots_.size(), 0);
-  }
+  explicit StateTable(int words) : words_(static_cast<std::size_t>(words)) { slots_.assign(kFirstSlots, kEmpty); }
 
   std::size_t size() const { return count_; }
   const std::uint64_t* key(std::uint32_t index) const { return keys_.data() + index * words_; }
@@ -39,7 +36,6 @@ class StateTable {
   // The index of `key`, adding it when new (`fresh` tells which).
   std::uint32_t insert(const std::uint64_t* key, bool& fresh) {
     if ((count_ + 1) * 2 > slots_.size()) grow();
-    if (words_ == 1) return insert_one(*key, fresh);
     const std::uint64_t h = hash(key);
     const std::uint64_t tag = h >> 32;
     const std::size_t mask = slots_.size() - 1;
@@ -61,26 +57,8 @@ class StateTable {
   }
 
  private:
-  static constexpr std::uint64_t kEmpty = ~0ull;  // never a key: no slot number reaches 255
-
-  // One-word states are kept in the table itself beside their index: a probe reads one place.
-  std::uint32_t insert_one(std::uint64_t key, bool& fresh) {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = static_cast<std::size_t>(mix(key)) & mask;; at = (at + 1) & mask) {
-      const std::uint64_t slot = slots_[at];
-      if (slot == key) {
-        fresh = false;
-        return index_[at];
-      }
-      if (slot == kEmpty) {
-        slots_[at] = key;
-        index_[at] = static_cast<std::uint32_t>(count_);
-        keys_.push_back(key);
-        fresh = true;
-        return static_cast<std::uint32_t>(count_++);
-      }
-    }
-  }
+  static constexpr std::uint64_t kEmpty = ~0ull;
+  static constexpr std::size_t kFirstSlots = 1u << 12;
 
   bool same(const std::uint64_t* a, const std::uint64_t* b) const {
     for (std::size_t i = 0; i < words_; ++i)
@@ -96,16 +74,6 @@ class StateTable {
     std::vector<std::uint64_t> old(slots_.size() * 2, kEmpty);
     old.swap(slots_);
     const std::size_t mask = slots_.size() - 1;
-    if (words_ == 1) {
-      index_.assign(slots_.size(), 0);
-      for (std::uint32_t i = 0; i < count_; ++i) {
-        std::size_t at = static_cast<std::size_t>(mix(keys_[i])) & mask;
-        while (slots_[at] != kEmpty) at = (at + 1) & mask;
-        slots_[at] = keys_[i];
-        index_[at] = i;
-      }
-      return;
-    }
     for (const std::uint64_t slot : old) {
       if (slot == kEmpty) continue;
       std::size_t at = static_cast<std::size_t>(hash(key(static_cast<std::uint32_t>(slot)))) & mask;
@@ -117,8 +85,7 @@ class StateTable {
   std::size_t words_;
   std::size_t count_ = 0;
   std::vector<std::uint64_t> keys_;
-  std::vector<std::uint64_t> slots_;  // (hash tag, index), or the key itself for one-word states
-  std::vector<std::uint32_t> index_;  // one-word states: the index beside each slot
+  std::vector<std::uint64_t> slots_;  // (hash tag << 32 | index), or kEmpty
 };
 
 }  // namespace
