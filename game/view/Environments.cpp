@@ -162,7 +162,9 @@ GameObject& build(platform::World& world, int env) {
     prop.set_local_position(centre + dir * reach + Vec3(0.0f, kGroundTop, 0.0f));
     prop.set_local_yaw(hash01(seed + 2) * 360.0f);
     prop.set_local_scale(Vec3(0.7f + hash01(seed + 3) * 0.8f));
-    add_renderer(prop, prop_name(env, p.props[static_cast<std::size_t>(i % 2)]), true);
+    // Props stand far from the board; their shadows would stretch the shadow map over the whole
+    // scenery and blur the board's.
+    add_renderer(prop, prop_name(env, p.props[static_cast<std::size_t>(i % 2)]), false);
   }
   if (GameObject* drift = root.find_descendant("Drift")) drift->set_local_position(centre + Vec3(0.0f, 0.2f, 0.0f));
   return root;

@@ -129,6 +129,7 @@ bool SdlHost::open(const WindowOptions& options) {
   };
   const Attempt attempts[] = {{options.msaa_samples, true}, {0, true}, {0, false}};
   for (const Attempt& a : attempts) {
+    if (a.msaa > 0 && software_renderer_) continue;
     set_gl_attributes(a.msaa, a.srgb);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
@@ -140,6 +141,21 @@ bool SdlHost::open(const WindowOptions& options) {
     }
     SDL_DestroyWindow(window_);
     window_ = nullptr;
+  }
+  // A software rasterizer pays for every sample on the CPU: four times the fill for smoother
+  // edges halves the frame rate, so there the window is opened again without multisampling.
+  if (window_ && context_ && msaa_ > 0 && !software_renderer_) {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    if (name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos) {
+      log::info("window: {} draws in software; multisampling off to keep the frame rate", name);
+      software_renderer_ = true;
+      SDL_GL_DeleteContext(context_);
+      SDL_DestroyWindow(window_);
+      context_ = nullptr;
+      window_ = nullptr;
+      return open(options);
+    }
   }
   if (!window_ || !context_) {
     log::error("window: cannot open a {}x{} window with OpenGL 3.3 ({}); exiting", options.width, options.height,

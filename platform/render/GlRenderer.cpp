@@ -18,8 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace platform {
 
@@ -218,6 +216,15 @@ void GlRenderer::collect() {
     const bool transparent = material && material->colour.a < 0.999f;
     items_.push_back({r, m, material, world_matrix(r->object()), transparent});
   }
+  // Near things first: hidden surfaces behind them fail the depth test before any shading.
+  if (const Camera* camera = settings_.main_camera()) {
+    const Vec3 eye = camera->object().position();
+    std::sort(items_.begin(), items_.end(), [&eye](const DrawItem& a, const DrawItem& b) {
+      const float da = glm::length(Vec3(a.model[3]) - eye) - a.mesh->radius * glm::length(Vec3(a.model[0]));
+      const float db = glm::length(Vec3(b.model[3]) - eye) - b.mesh->radius * glm::length(Vec3(b.model[0]));
+      return da < db;
+    });
+  }
 }
 
 void GlRenderer::ensure_shadow_map(int size) {
@@ -410,9 +417,6 @@ void GlRenderer::render(int width, int height) {
   glUniform1i(u.encode_gamma, encode_gamma_);
   glActiveTexture(GL_TEXTURE0 + kTextureUnitMain);
 
-  if (std::getenv("ZR_DEBUG_RENDER"))
-    std::fprintf(stderr, "render: items %zu shadows %d mode %d map %d light %p\n", items_.size(), stats_.shadows,
-                 static_cast<int>(shadows), map_size, static_cast<void*>(light));
   draw_items(false, view_projection);
   draw_particles(view_projection);
   glEnable(GL_BLEND);
