@@ -4,6 +4,7 @@
 #include "bench/common/AllocationCounter.h"
 #include "game/state/GameAA.h"
 #include "game/state/LevelFile.h"
+#include "platform/audio/SilentBackend.h"
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
 #include "platform/host/SdlHost.h"
@@ -70,6 +71,7 @@ struct Window {
     platform::EngineOptions options;
     options.screen_width = kWidth;
     options.screen_height = kHeight;
+    options.audio_backend = [](const platform::Clock&) { return std::make_unique<platform::SilentBackend>(); };
     engine = std::make_unique<platform::Engine>(options);
     meshes = std::make_unique<platform::MeshLibrary>(engine->world());
     textures = std::make_unique<platform::TextureLibrary>(engine->world());

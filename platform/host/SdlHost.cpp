@@ -112,6 +112,8 @@ bool SdlHost::open(const WindowOptions& options) {
   // Touches reach us as finger events; their synthesized mouse twins would count twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The screen may sleep unless the game asks otherwise (Device::set_keep_screen_on).
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::error("window: no display to open a window on ({}); set DISPLAY or run under xvfb-run; exiting",
                SDL_GetError());
@@ -396,6 +398,15 @@ bool SdlHost::step(const std::filesystem::path* screenshot) {
   last_counter_ = now;
 
   engine_.frame(dt);
+  // The device's keep-the-screen-on wish, applied when it changes.
+  if (const bool awake = engine_.device().keep_screen_on(); awake != screen_kept_on_) {
+    screen_kept_on_ = awake;
+    if (awake) {
+      SDL_DisableScreenSaver();
+    } else {
+      SDL_EnableScreenSaver();
+    }
+  }
   renderer_->render(width_, height_);
   gl_ui_->render(width_, height_, pointer_);
   if (overlay_) overlay_(*gl_ui_, drawable_size());

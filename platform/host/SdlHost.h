@@ -121,6 +121,7 @@ class SdlHost {
   int msaa_ = 0;
   bool srgb_framebuffer_ = false;
   bool software_renderer_ = false;
+  bool screen_kept_on_ = false;
   bool fullscreen_ = false;
   bool closing_ = false;
   bool first_frame_done_ = false;
