@@ -120,7 +120,8 @@ MeshData meeting_tile() {
 MeshData robot_tile() {
   MeshData m;
   MeshBuilder b(m);
-  b.colour(Colour(0.55f, 0.6f, 0.7f, 1.0f)).rounded_box({0.0f, -0.25f, 0.0f}, {kTileHalf, 0.25f, kTileHalf}, 0.05f, kTileSegments);
+  b.colour(Colour(0.55f, 0.6f, 0.7f, 1.0f))
+      .rounded_box({0.0f, -0.25f, 0.0f}, {kTileHalf, 0.25f, kTileHalf}, 0.05f, kTileSegments);
   b.colour(Colour(0.2f, 0.9f, 1.0f, 1.0f));
   for (float s : {-1.0f, 1.0f}) {
     b.box({s * 0.15f, -0.2f, 0.475f}, {0.07f, 0.05f, 0.01f});
