@@ -112,11 +112,26 @@ bool SdlHost::open(const WindowOptions& options) {
   // Touches reach us as finger events; their synthesized mouse twins would count twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Without a Wayland display, probing for one only prints the library's own complaints.
+  if (!SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
   // The screen may sleep unless the game asks otherwise (Device::set_keep_screen_on).
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::error("window: no display to open a window on ({}); set DISPLAY or run under xvfb-run; exiting",
                SDL_GetError());
+    return false;
+  }
+  // With no display SDL falls back to drawing off screen, where nobody would ever see the game;
+  // that only counts as a display when asked for by name (SDL_VIDEODRIVER).
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    log::error(
+        "window: no display to open a window on (SDL found only its {} driver); set DISPLAY or run under "
+        "xvfb-run; exiting",
+        driver);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
