@@ -1,0 +1,50 @@
+// Level files (content/levels/NNN.json): reading them into a Level record and writing one back.
+#pragma once
+
+#include "game/state/Records.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// Largest level file accepted; a real board is a few kilobytes.
+inline constexpr std::size_t kMaxLevelFileBytes = std::size_t{1} << 20;
+// Deepest nesting accepted (a level needs 4: level, list, tile, position).
+inline constexpr int kMaxLevelJsonDepth = 16;
+// Most keys accepted in one object (the level record has 12 fields).
+inline constexpr std::size_t kMaxLevelJsonKeys = 64;
+
+// The outcome of reading a level: the level, or one error line "FILE: WHERE: reason", WHERE being
+// the JSON pointer of the faulty value, or the line and column of malformed text
+// (`levels/003.json: /tiles/2/type: unknown TileType name "Slott"`).
+struct LevelFileResult {
+  std::optional<Level> level;
+  std::string error;
+
+  explicit operator bool() const { return level.has_value(); }
+};
+
+// Reads a level file. The file holds one object with the field names of Level; tiles carry the
+// field names of tls; enumerations are spelled by name; positions are [x, y, z] and fogDistance
+// [x, y]; hints is a list of MoveDir names; dialogs a list of objects with the fields of dlg.
+// Omitted fields keep the record defaults, except that `tiles` and each tile's `type` are required.
+// `targetMoves` is the number of hint steps; a file may state it only if it agrees.
+// An unknown or repeated key, a wrong type or an unknown name is an error; nothing is guessed.
+LevelFileResult read_level_file(const std::filesystem::path& file);
+
+// The same for text already in memory; `source` names it in error lines.
+LevelFileResult parse_level_json(std::string_view text, std::string_view source);
+
+// The level as a level file's text (one tile or line of dialog per line), or empty with `error`
+// set when a value cannot be written (a number that is not finite, a text that is not UTF-8).
+std::optional<std::string> level_to_json(const Level& level, std::string* error = nullptr);
+
+// Writes the level file through a temporary file and a rename, so a failed write leaves any old
+// file whole. Returns false with one error line in `error`.
+bool write_level_file(const std::filesystem::path& file, const Level& level, std::string& error);
+
+}  // namespace game

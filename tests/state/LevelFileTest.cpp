@@ -1,0 +1,231 @@
+// Level files: good fixtures, a table of broken files, and writing a level back.
+#include "game/state/LevelFile.h"
+#include "tests/state/StateTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(ZR_SOURCE_DIR) / "tests" / "fixtures" / "levels";
+
+class LevelFileTest : public ::testing::Test {
+ protected:
+  fs::path write(const std::string& name, const std::string& text) const {
+    const fs::path file = dir_ / name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+  }
+  static std::string read_all(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+
+  test::ScratchFolder scratch_;
+  const fs::path& dir_ = scratch_.path();
+};
+
+TEST_F(LevelFileTest, MinimalFileTakesTheRecordDefaults) {
+  const LevelFileResult result = read_level_file(kFixtures / "minimal.json");
+  ASSERT_TRUE(result) << result.error;
+  Level expected;
+  expected.tiles = {tls{TileType::StartRight, {0, 0, 0}}, tls{TileType::EndLeft, {1, 0, 0}}};
+  EXPECT_EQ(*result.level, expected);
+}
+
+TEST_F(LevelFileTest, FullFileFillsEveryField) {
+  const LevelFileResult result = read_level_file(kFixtures / "full.json");
+  ASSERT_TRUE(result) << result.error;
+  const Level& level = *result.level;
+
+  Level expected;
+  expected.name = "Level2-7";
+  expected.environment = EnvType::Environment12;
+  expected.isLiftOn = true;
+  expected.isStarMode = true;
+  expected.targetTime = 42.5f;
+  expected.camPosition = {1.5f, 8.0f, -3.25f};
+  expected.fieldOfView = 55.0f;
+  expected.fogDistance = {12.0f, 30.5f};
+  expected.tiles = {
+      {TileType::StartUp, {0, 0, 0}},
+      {TileType::Slot, {1, 0, 0}},
+      {TileType::Empty2nd, {2, 0, 0}, false, false, false, true},
+      {TileType::Lift, {3, 0, 0}},
+      {TileType::Empty, {4, 0, 0}, true, false, true, false},
+      {TileType::BandaDosLeft, {5, 0, 0.5f}},
+      {TileType::Empty, {6, 0, 0}, false, true, false, false},
+      {TileType::EndDown, {7, 0, 0}, false, true, false, false},
+  };
+  expected.hints = {{MoveDir::Right}, {MoveDir::Up}, {MoveDir::Up}, {MoveDir::Left}};
+  expected.targetMoves = 4;
+  expected.dialogs = {
+      {Character::Dare, DialogType::Big, DialogCounter::Delay, 3, "story_2_7_a"},
+      {Character::Zezad, DialogType::Small, DialogCounter::Step, 2, ""},
+      {Character::Dore, DialogType::Small, DialogCounter::Step, 0, std::nullopt},
+      {},
+  };
+  EXPECT_EQ(level, expected);
+  // Absent and empty texts stay apart: the second line has an empty text, the third none.
+  EXPECT_TRUE(level.dialogs[1].text.has_value());
+  EXPECT_FALSE(level.dialogs[2].text.has_value());
+}
+
+TEST_F(LevelFileTest, TargetMovesIsTheNumberOfHintSteps) {
+  const LevelFileResult result = parse_level_json(R"({"tiles": [], "hints": ["Up", "Up", "Down"]})", "inline.json");
+  ASSERT_TRUE(result) << result.error;
+  EXPECT_EQ(result.level->targetMoves, 3);
+  EXPECT_TRUE(parse_level_json(R"({"tiles": [], "hints": ["Up"], "targetMoves": 1})", "inline.json"));
+}
+
+struct BrokenCase {
+  const char* name;
+  const char* text;
+  const char* path;    // the JSON path the message must name
+  const char* reason;  // a piece of the reason
+};
+
+const BrokenCase kBroken[] = {
+    {"unknown_key", R"({"tiles": [], "colour": 1})", "/colour", "unknown field"},
+    {"unknown_tile_key", R"({"tiles": [{"type": "Empty", "stil": true}]})", "/tiles/0/stil", "unknown field"},
+    {"unknown_dialog_key", R"({"tiles": [], "dialogs": [{"speaker": "Dore"}]})", "/dialogs/0/speaker", "unknown field"},
+    {"bool_as_text", R"({"tiles": [{"type": "Empty", "still": "yes"}]})", "/tiles/0/still",
+     "expected true or false, found text"},
+    {"int_as_fraction", R"({"tiles": [], "dialogs": [{"counter": 2.5}]})", "/dialogs/0/counter",
+     "expected an integer, found a fractional number"},
+    {"int_too_big", R"({"tiles": [], "dialogs": [{"counter": 3000000000}]})", "/dialogs/0/counter",
+     "integer out of range"},
+    {"float_too_big", R"({"tiles": [], "targetTime": 1e39})", "/targetTime", "number out of range"},
+    {"float_as_text", R"({"tiles": [], "fieldOfView": "60"})", "/fieldOfView", "expected a number, found text"},
+    {"text_as_number", R"({"tiles": [], "name": 7})", "/name", "expected text, found a number"},
+    {"tiles_as_object", R"({"tiles": {}})", "/tiles", "expected an array, found an object"},
+    {"tile_as_number", R"({"tiles": [3]})", "/tiles/0", "expected an object, found a number"},
+    {"level_as_list", R"([{"tiles": []}])", "the document root", "expected an object, found an array"},
+    {"unknown_tile_type", R"({"tiles": [{"type": "Empty"}, {"type": "Slott"}]})", "/tiles/1/type",
+     R"(unknown TileType name "Slott")"},
+    {"tile_type_as_number", R"({"tiles": [{"type": 13}]})", "/tiles/0/type",
+     "expected a TileType name, found a number"},
+    {"unknown_hint_name", R"({"tiles": [], "hints": ["Right", "Upp"]})", "/hints/1", R"(unknown MoveDir name "Upp")"},
+    {"hint_none", R"({"tiles": [], "hints": ["None"]})", "/hints/0", "needs a direction"},
+    {"hint_as_object", R"({"tiles": [], "hints": [{"dir": "Up"}]})", "/hints/0", "expected a MoveDir name"},
+    {"unknown_environment", R"({"tiles": [], "environment": "Environment16"})", "/environment",
+     R"(unknown EnvType name "Environment16")"},
+    {"unknown_character", R"({"tiles": [], "dialogs": [{"character": "Zada"}]})", "/dialogs/0/character",
+     "unknown Character name"},
+    {"enum_name_stays_on_one_line", R"({"tiles": [{"type": "Em\npty"}]})", "/tiles/0/type",
+     R"(unknown TileType name "Em\npty")"},
+    {"missing_tiles", R"({"name": "Level1-0"})", "/tiles", "missing field"},
+    {"missing_tile_type", R"({"tiles": [{"pos": [0, 0, 0]}]})", "/tiles/0/type", "missing field"},
+    {"pos_with_two_numbers", R"({"tiles": [{"type": "Empty", "pos": [1, 2]}]})", "/tiles/0/pos",
+     "expected an array of 3 numbers, found 2 elements"},
+    {"pos_with_four_numbers", R"({"tiles": [{"type": "Empty", "pos": [1, 2, 3, 4]}]})", "/tiles/0/pos",
+     "found 4 elements"},
+    {"pos_as_object", R"({"tiles": [{"type": "Empty", "pos": {"x": 1}}]})", "/tiles/0/pos",
+     "expected an array of 3 numbers, found an object"},
+    {"pos_with_text", R"({"tiles": [{"type": "Empty", "pos": [1, 0, "z"]}]})", "/tiles/0/pos/2",
+     "expected a number, found text"},
+    {"fog_with_three_numbers", R"({"tiles": [], "fogDistance": [1, 2, 3]})", "/fogDistance",
+     "expected an array of 2 numbers, found 3 elements"},
+    {"target_moves_disagrees", R"({"tiles": [], "hints": ["Up"], "targetMoves": 5})", "/targetMoves",
+     "targetMoves 5 differs from the 1 hint steps"},
+    {"repeated_key", R"({"tiles": [], "tiles": []})", "/tiles", R"(repeated key "tiles")"},
+    {"repeated_tile_key", R"({"tiles": [{"type": "Empty"}, {"type": "Empty", "type": "Lift"}]})", "/tiles/1/type",
+     "repeated key"},
+    {"nested_too_deep", R"({"tiles": [[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]})", "/tiles/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0",
+     "nested deeper than 16 levels"},
+    {"trailing_comma", R"({"tiles": [{"type": "Empty",}]})", "line 1, column 29", "syntax error"},
+    {"cut_short", "{\"tiles\": [\n  {\"type\": \"Empty\"},\n", "line 3, column 1", "syntax error"},
+    {"empty_file", "", "line 1, column 1", "syntax error"},
+    {"not_json", "tiles: []", "line 1, column 2", "syntax error"},
+    {"bad_utf8", "{\"tiles\": [], \"name\": \"\xff\"}", "line 1, column 24", "ill-formed UTF-8"},
+};
+
+TEST_F(LevelFileTest, BrokenFilesNameTheFileThePathAndTheReason) {
+  for (const BrokenCase& c : kBroken) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = write(std::string(c.name) + ".json", c.text);
+    const LevelFileResult result = read_level_file(file);
+    ASSERT_FALSE(result) << "accepted";
+    const std::string& error = result.error;
+    EXPECT_TRUE(error.starts_with(file.string() + ": " + c.path + ": ")) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+  }
+}
+
+TEST_F(LevelFileTest, FilesThatCannotBeReadSaySo) {
+  const LevelFileResult missing = read_level_file(dir_ / "404.json");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error, (dir_ / "404.json").string() + ": cannot open: no such file");
+
+  const LevelFileResult folder = read_level_file(dir_);
+  ASSERT_FALSE(folder);
+  EXPECT_NE(folder.error.find("not a regular file"), std::string::npos) << folder.error;
+
+  const fs::path big = write("big.json", std::string(kMaxLevelFileBytes + 1, ' '));
+  const LevelFileResult huge = read_level_file(big);
+  ASSERT_FALSE(huge);
+  EXPECT_NE(huge.error.find("larger than"), std::string::npos) << huge.error;
+}
+
+TEST_F(LevelFileTest, WrittenLevelReadsBackEqual) {
+  const LevelFileResult full = read_level_file(kFixtures / "full.json");
+  ASSERT_TRUE(full) << full.error;
+  Level level = *full.level;
+  // Values with no short binary form must come back bit for bit.
+  level.tiles[0].pos = {0.1f, -0.3f, 1e-7f};
+  level.targetTime = 1234.567f;
+
+  std::string error;
+  const fs::path file = dir_ / "007.json";
+  ASSERT_TRUE(write_level_file(file, level, error)) << error;
+  const LevelFileResult again = read_level_file(file);
+  ASSERT_TRUE(again) << again.error;
+  EXPECT_EQ(*again.level, level);
+
+  const std::string text = read_all(file);
+  EXPECT_NE(text.find("\"pos\":[0.1,-0.3,1e-07]"), std::string::npos) << "shortest decimals:\n" << text;
+  EXPECT_EQ(text.find("targetMoves"), std::string::npos) << "the target follows from the hints";
+  EXPECT_FALSE(fs::exists(dir_ / "007.json.tmp"));
+}
+
+TEST_F(LevelFileTest, UnwritableLevelLeavesTheOldFileWhole) {
+  const fs::path file = write("001.json", "old contents");
+  struct Case {
+    const char* name;
+    Level level;
+    const char* path;
+  };
+  Level nan_pos;
+  nan_pos.tiles = {tls{TileType::Empty, {0.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f}}};
+  Level bad_text;
+  bad_text.dialogs = {dlg{Character::Dore, DialogType::Small, DialogCounter::Step, 0, "\xc3"}};
+  Level bad_enum;
+  bad_enum.environment = static_cast<EnvType>(99);
+  const Case cases[] = {
+      {"nan", nan_pos, "/tiles/0/pos/1"},
+      {"utf8", bad_text, "/dialogs/0/text"},
+      {"enum", bad_enum, "/environment"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(write_level_file(file, c.level, error));
+    EXPECT_TRUE(error.starts_with(file.string() + ": " + c.path + ": ")) << error;
+    EXPECT_NE(error.find("not written"), std::string::npos) << error;
+    EXPECT_EQ(read_all(file), "old contents");
+  }
+}
+
+}  // namespace
+}  // namespace game
