@@ -87,7 +87,8 @@ platform::EntryLoad DataManager::Load() {
       store_->load_entry(kEntry, [&](platform::SaveReader& reader) { loaded = read_record<GameAA>(reader); });
   if (result == platform::EntryLoad::Loaded) {
     GameManager::AA(std::move(loaded));
-  } else if (result == platform::EntryLoad::SetAside && store_->has_entry(kEntry)) {
+  } else if (result == platform::EntryLoad::Unreadable ||
+             (result == platform::EntryLoad::SetAside && store_->has_entry(kEntry))) {
     damagedInPlace_ = true;
   }
   return result;

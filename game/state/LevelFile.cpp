@@ -7,6 +7,7 @@
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonText.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -79,9 +80,21 @@ Level read_level(const nlohmann::json& doc) {
   return level;
 }
 
+// The error line, with control characters escaped: a JSON path repeats the file's keys as they
+// are, and a key may hold a line break.
 LevelFileResult failure(std::string_view source, std::string_view reason) {
   LevelFileResult result;
-  result.error = std::string(source) + ": " + std::string(reason);
+  const std::string line = std::string(source) + ": " + std::string(reason);
+  for (const char ch : line) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\n') {
+      result.error += "\\n";
+    } else if (c < 0x20 || c == 0x7f) {
+      result.error += fmt::format("\\x{:02x}", c);
+    } else {
+      result.error += ch;
+    }
+  }
   return result;
 }
 
@@ -158,8 +171,15 @@ OrderedJson level_json(const Level& level) {
   doc["fieldOfView"] = number(level.fieldOfView, "/fieldOfView");
   doc["fogDistance"] = vector_value(level.fogDistance, "/fogDistance");
   doc["tiles"] = list_json(level.tiles, "/tiles", tile_json);
-  doc["hints"] =
-      list_json(level.hints, "/hints", [](const hint& h, const std::string& p) { return name_of(h.dir, p); });
+  doc["hints"] = list_json(level.hints, "/hints", [](const hint& h, const std::string& p) {
+    if (h.dir == MoveDir::None) throw JsonError(p, "a solution step needs a direction, not None");
+    return name_of(h.dir, p);
+  });
+  // The file leaves the target out (it is the number of hint steps), so a level whose target says
+  // otherwise would come back changed.
+  if (level.targetMoves != static_cast<std::int32_t>(level.hints.size()))
+    throw JsonError("/targetMoves", "targetMoves " + std::to_string(level.targetMoves) + " differs from the " +
+                                        std::to_string(level.hints.size()) + " hint steps");
   doc["dialogs"] = list_json(level.dialogs, "/dialogs", dialog_json);
   return doc;
 }

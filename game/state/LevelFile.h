@@ -40,7 +40,9 @@ LevelFileResult read_level_file(const std::filesystem::path& file);
 LevelFileResult parse_level_json(std::string_view text, std::string_view source);
 
 // The level as a level file's text (one tile or line of dialog per line), or empty with `error`
-// set when a value cannot be written (a number that is not finite, a text that is not UTF-8).
+// set when the file could not read back as the same level: a number that is not finite, a text
+// that is not UTF-8, a value outside its enumeration, a solution step without a direction, or a
+// targetMoves other than the number of hint steps.
 std::optional<std::string> level_to_json(const Level& level, std::string* error = nullptr);
 
 // Writes the level file through a temporary file and a rename, so a failed write leaves any old

@@ -184,6 +184,12 @@ bool SaveStore::write_entry(std::string_view name, std::span<const std::uint8_t>
 }
 
 std::optional<SaveBytes> SaveStore::read_entry(std::string_view name) {
+  bool failed = false;
+  return read_entry(name, failed);
+}
+
+std::optional<SaveBytes> SaveStore::read_entry(std::string_view name, bool& failed) {
+  failed = false;
   if (!check_name(name, "entry name", "nothing read") || !db_) return std::nullopt;
   try {
     SqliteStatement s = db_->prepare("SELECT data FROM entries WHERE name = ?1");
@@ -193,6 +199,7 @@ std::optional<SaveBytes> SaveStore::read_entry(std::string_view name) {
     return SaveBytes(blob.begin(), blob.end());
   } catch (const SqliteError& e) {
     log::error("save: cannot read entry \"{}\" from {}: {}; going on without it", name, file_.string(), e.what());
+    failed = true;
     return std::nullopt;
   }
 }
@@ -276,7 +283,9 @@ std::optional<std::string> SaveStore::set_aside(std::string_view name, std::stri
 }
 
 EntryLoad SaveStore::load_entry(std::string_view name, const std::function<void(SaveReader&)>& decode) {
-  const std::optional<SaveBytes> bytes = read_entry(name);
+  bool failed = false;
+  const std::optional<SaveBytes> bytes = read_entry(name, failed);
+  if (failed) return EntryLoad::Unreadable;
   if (!bytes) return EntryLoad::Missing;
   try {
     SaveReader reader(*bytes);

@@ -20,9 +20,10 @@ class SqliteDatabase;
 
 // What load_entry found.
 enum class EntryLoad {
-  Loaded,   // the entry decoded in full
-  Missing,  // there is no such entry (a first run)
-  SetAside  // the entry could not be read; it now lives under another name
+  Loaded,     // the entry decoded in full
+  Missing,    // there is no such entry (a first run)
+  SetAside,   // the entry could not be decoded; it now lives under another name
+  Unreadable  // the database failed to read it; it may still be there, so never save over it
 };
 
 // One database file `save.db` in a folder: table `entries(name, data)` for the save container and
@@ -58,6 +59,8 @@ class SaveStore {
   bool write_entry(std::string_view name, std::span<const std::uint8_t> bytes);
   // The entry's bytes, or std::nullopt when there is none (or the database cannot be read).
   std::optional<SaveBytes> read_entry(std::string_view name);
+  // As above; `failed` tells a database failure apart from a missing entry.
+  std::optional<SaveBytes> read_entry(std::string_view name, bool& failed);
   bool has_entry(std::string_view name);
   // Every entry name, sorted.
   std::vector<std::string> entry_names();

@@ -264,7 +264,7 @@ TEST_F(DataManagerTest, DamagedEntryIsKeptAsideAndTheRecordStaysAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::ScratchFolder folder;
+    test::ScratchFolder folder(test::fast_scratch_base());
     SaveStore store(folder.path(), [] { return kNow; });
     DataManager::SetStore(&store);
     log_.clear();
@@ -295,21 +295,24 @@ TEST_F(DataManagerTest, DamagedEntryIsKeptAsideAndTheRecordStaysAsItWas) {
 TEST_F(DataManagerTest, DamagedEntryThatCannotBeKeptAsideIsNeverSavedOver) {
   // Every name the store would move the entry to is taken, so it has to stay where it is.
   constexpr int kAsideNames = 1000;
+  test::ScratchFolder memory(test::fast_scratch_base());
+  SaveStore store(memory.path(), [] { return kNow; });
+  DataManager::SetStore(&store);
   const SaveBytes filler{platform::kSaveFormatVersion};
-  ASSERT_TRUE(store_.write_entry(kAside, filler));
-  for (int n = 2; n <= kAsideNames; ++n) ASSERT_TRUE(store_.write_entry(kAside + "." + std::to_string(n), filler));
+  ASSERT_TRUE(store.write_entry(kAside, filler));
+  for (int n = 2; n <= kAsideNames; ++n) ASSERT_TRUE(store.write_entry(kAside + "." + std::to_string(n), filler));
   const SaveBytes damaged{0xde, 0xad};
-  ASSERT_TRUE(store_.write_entry("PL", damaged));
+  ASSERT_TRUE(store.write_entry("PL", damaged));
   GameManager::AA().availableHints = 2;
   log_.clear();
 
   EXPECT_EQ(DataManager::Load(), EntryLoad::SetAside);
-  ASSERT_TRUE(store_.has_entry("PL")) << "the store found a free name after all; the scenario needs none";
+  ASSERT_TRUE(store.has_entry("PL")) << "the store found a free name after all; the scenario needs none";
   EXPECT_EQ(GameManager::AA().availableHints, 2);
 
   EXPECT_FALSE(DataManager::Save());
   EXPECT_TRUE(log_.contains(platform::LogLevel::Error, "not saving over it"));
-  EXPECT_EQ(store_.read_entry("PL"), damaged);
+  EXPECT_EQ(store.read_entry("PL"), damaged);
 
   // Another store (the next start, or the player's data cleared) saves again.
   test::ScratchFolder folder;

@@ -124,6 +124,7 @@ const BrokenCase kBroken[] = {
      "unknown Character name"},
     {"enum_name_stays_on_one_line", R"({"tiles": [{"type": "Em\npty"}]})", "/tiles/0/type",
      R"(unknown TileType name "Em\npty")"},
+    {"key_with_a_line_break", R"({"tiles": [], "\nname": "x"})", "/\\nname", "unknown field"},
     {"missing_tiles", R"({"name": "Level1-0"})", "/tiles", "missing field"},
     {"missing_tile_type", R"({"tiles": [{"pos": [0, 0, 0]}]})", "/tiles/0/type", "missing field"},
     {"pos_with_two_numbers", R"({"tiles": [{"type": "Empty", "pos": [1, 2]}]})", "/tiles/0/pos",
@@ -212,10 +213,18 @@ TEST_F(LevelFileTest, UnwritableLevelLeavesTheOldFileWhole) {
   bad_text.dialogs = {dlg{Character::Dore, DialogType::Small, DialogCounter::Step, 0, "\xc3"}};
   Level bad_enum;
   bad_enum.environment = static_cast<EnvType>(99);
+  Level no_direction;
+  no_direction.hints = {{MoveDir::Up}, {MoveDir::None}};
+  no_direction.targetMoves = 2;
+  Level wrong_target;
+  wrong_target.hints = {{MoveDir::Up}};
+  wrong_target.targetMoves = 3;
   const Case cases[] = {
       {"nan", nan_pos, "/tiles/0/pos/1"},
       {"utf8", bad_text, "/dialogs/0/text"},
       {"enum", bad_enum, "/environment"},
+      {"hint without direction", no_direction, "/hints/1"},
+      {"target not the hint count", wrong_target, "/targetMoves"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -12,8 +12,8 @@ namespace game::test {
 
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zr-state-XXXXXX").string();
+  explicit ScratchFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+    std::string pattern = (base / "zr-state-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
     path_ = pattern;
   }
@@ -29,5 +29,13 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
+
+// A memory-backed folder where it exists (a save's synchronous commits then cost next to nothing,
+// for tests that must write many entries), else the temporary folder.
+inline std::filesystem::path fast_scratch_base() {
+  std::error_code ec;
+  if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
 
 }  // namespace game::test

@@ -7,6 +7,7 @@
 #include "tests/storage/StorageTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/resource.h>
 
@@ -374,4 +375,18 @@ TEST(SaveFolder, CommandLineThenEnvironmentThenXdgRules) {
   restore("ZR_SAVE_DIR", save_dir);
   restore("XDG_DATA_HOME", xdg);
   restore("HOME", home);
+}
+
+TEST_F(SaveStoreTest, ReadFailureWhileRunningIsUnreadableNotMissing) {
+  // A read that fails in the database must not look like a first run: a first run saves fresh
+  // data, which would overwrite the player's entry. Another program breaking the table while the
+  // game runs is one such failure.
+  auto store = open_store();
+  ASSERT_TRUE(store->write_entry("PL", catalogue(1)));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db_file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE entries RENAME TO moved", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_EQ(store->load_entry("PL", decode_catalogue), EntryLoad::Unreadable);
+  EXPECT_TRUE(log.contains(LogLevel::Error, "cannot read entry"));
 }

@@ -1,0 +1,39 @@
+// The simulator's move script: "U R R D Z reset wait:1.5" read into tokens.
+#pragma once
+
+#include "game/state/Enums.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game::sim {
+
+enum class TokenKind { Swipe, Undo, Reset, Wait };
+
+struct MoveToken {
+  std::string text;  // as written, for the output and error lines
+  TokenKind kind = TokenKind::Swipe;
+  MoveDir dir = MoveDir::None;  // Swipe
+  double seconds = 0.0;         // Wait
+};
+
+// Longest single wait accepted; a longer one is surely a typing slip, and would only burn frames.
+inline constexpr double kMaxWaitSeconds = 600.0;
+// Most tokens accepted in one script.
+inline constexpr std::size_t kMaxTokens = 10000;
+
+struct MoveScript {
+  std::vector<MoveToken> tokens;
+  std::string error;  // empty when the script is good
+
+  bool ok() const { return error.empty(); }
+};
+
+// Tokens are separated by white space: U D L R (or Up Down Left Right) swipe in that board
+// direction, Z (or undo) takes the last move back, reset restarts the level in place, wait:S runs
+// S seconds of frames (0 to kMaxWaitSeconds). Spellings are exact. The first bad token ends the
+// reading with an error naming it and its place ("token 3 \"X\": unknown move").
+MoveScript parse_moves(std::string_view text);
+
+}  // namespace game::sim

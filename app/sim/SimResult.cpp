@@ -1,0 +1,41 @@
+// The simulator's JSON output.
+#include "app/sim/SimResult.h"
+
+#include <cmath>
+
+namespace game::sim {
+
+namespace {
+constexpr double kPositionScale = 100.0;  // 2 decimals
+
+double rounded(float v) {
+  const double r = std::round(static_cast<double>(v) * kPositionScale) / kPositionScale;
+  return r == 0.0 ? 0.0 : r;  // no "-0"
+}
+}  // namespace
+
+nlohmann::ordered_json position_json(const platform::Vec3& v) {
+  return nlohmann::ordered_json::array({rounded(v.x), rounded(v.y), rounded(v.z)});
+}
+
+nlohmann::ordered_json to_json(const SimResult& result) {
+  nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
+  for (const TileOut& t : result.tiles)
+    tiles.push_back({{"id", t.id}, {"type", t.type}, {"pos", position_json(t.pos)}});
+  nlohmann::ordered_json swipes = nlohmann::ordered_json::array();
+  for (const SwipeOut& s : result.swipes) swipes.push_back({{"token", s.token}, {"accepted", s.accepted}});
+  nlohmann::ordered_json out;
+  out["moves"] = result.moves;
+  out["theyMet"] = result.theyMet;
+  out["showWin"] = result.showWin;
+  out["isGameOver"] = result.isGameOver;
+  out["liftOnOff"] = result.liftOnOff;
+  out["zada"] = position_json(result.zada);
+  out["revu"] = position_json(result.revu);
+  out["tiles"] = std::move(tiles);
+  out["swipes"] = std::move(swipes);
+  out["sounds"] = result.sounds;
+  return out;
+}
+
+}  // namespace game::sim

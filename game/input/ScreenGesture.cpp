@@ -1,0 +1,129 @@
+// The swipe component (see ScreenGesture.h).
+#include "game/input/ScreenGesture.h"
+
+#include "game/board/TileManager.h"
+#include "game/characters/PlayerController.h"
+#include "game/state/GameAA.h"
+#include "platform/core/World.h"
+#include "platform/input/PressGesture.h"
+#include "platform/input/ReleaseGesture.h"
+#include "platform/input/TransformGesture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+void ScreenGesture::OnEnable() {
+  platform::GameObject& self = object();
+  if (auto* press = self.get_component<platform::PressGesture>())
+    pressed_ = press->listen(press->pressed, [this] { pressedHandler(); });
+  if (auto* release = self.get_component<platform::ReleaseGesture>())
+    released_ = release->listen(release->released, [this] { releasedHandler(); });
+  if (auto* drag = self.get_component<platform::TransformGesture>()) {
+    ManipulationGesture = drag->ref_as(drag);
+    transformed_ = drag->listen(drag->transformed, [this] { manipulationTransformedHandler(); });
+  }
+}
+
+void ScreenGesture::OnDisable() {
+  pressed_.reset();
+  released_.reset();
+  transformed_.reset();
+}
+
+void ScreenGesture::Update() {
+  initDelay -= clock().delta();
+  if (initDelay <= 0.0f) initMove = true;
+}
+
+TileManager* ScreenGesture::board() {
+  if (!board_)
+    if (platform::GameObject* root = world().find_with_tag("TileManager"))
+      if (auto* tiles = root->get_component<TileManager>()) board_ = tiles->ref_as(tiles);
+  return board_.get();
+}
+
+float ScreenGesture::NormalizeAngle360(float angleInDegrees) {
+  float angle = std::fmod(angleInDegrees, 360.0f);
+  if (angle < 0.0f) angle += 360.0f;
+  return angle;
+}
+
+ScreenGesture::SwipeDirection ScreenGesture::DirectionForAngle(float angleInDegrees, float tolerance) {
+  const float halfWidth = std::max(std::clamp(tolerance, 0.0f, 1.0f) * kHalfSectorDegrees, kMinHalfWidthDegrees);
+  float angle = NormalizeAngle360(angleInDegrees);
+  if (angle >= kWrapDegrees) angle -= 360.0f;
+  for (std::size_t i = 0; i < AngleToDirectionMap.size(); ++i) {
+    const float centre = static_cast<float>(i) * kSectorDegrees;
+    if (angle > centre + kHalfSectorDegrees) continue;
+    if (angle >= centre - halfWidth && angle <= centre + halfWidth) return AngleToDirectionMap[i];
+    return SwipeDirection::None;
+  }
+  return SwipeDirection::None;
+}
+
+ScreenGesture::SwipeDirection ScreenGesture::GetSwipeDirection(platform::Vec2 dir, float tolerance) {
+  return DirectionForAngle(std::atan2(dir.y, dir.x) * kRadiansToDegrees, tolerance);
+}
+
+MoveDir ScreenGesture::MoveDirOf(SwipeDirection swipe) {
+  switch (swipe) {
+    case SwipeDirection::UpperRightDiagonal:
+      return MoveDir::Up;
+    case SwipeDirection::UpperLeftDiagonal:
+      return MoveDir::Left;
+    case SwipeDirection::LowerLeftDiagonal:
+      return MoveDir::Down;
+    case SwipeDirection::LowerRightDiagonal:
+      return MoveDir::Right;
+    default:
+      return MoveDir::None;
+  }
+}
+
+void ScreenGesture::releasedHandler() {
+  isPressed = false;
+  GameManager::AA().moveDir = MoveDir::None;
+}
+
+void ScreenGesture::manipulationTransformedHandler() {
+  PlayerController* zada = TileManager::ZadaController();
+  PlayerController* revu = TileManager::RevuController();
+  if (!initMove || !zada || !revu || !zada->isReady || !revu->isReady) return;
+  GameAA& aa = GameManager::AA();
+  if (aa.theyMet || aa.isGameOver || aa.moveDir != MoveDir::None || isPressed) return;
+
+  const platform::TransformGesture* drag = ManipulationGesture.get();
+  if (!drag) return;
+  moveDir = MoveDirOf(GetSwipeDirection(drag->delta_position(), kSwipeTolerance));
+  isPressed = true;
+  if (moveDir == MoveDir::None) return;
+
+  if (aa.isHintMode) {
+    const bool levelKnown = aa.currentLevelID >= 0 && static_cast<std::size_t>(aa.currentLevelID) < aa.levels.size();
+    const auto* hints = levelKnown ? &aa.levels[static_cast<std::size_t>(aa.currentLevelID)].hints : nullptr;
+    const bool stepLeft = hints && aa.currentHintID >= 0 && static_cast<std::size_t>(aa.currentHintID) < hints->size();
+    if (!stepLeft || (*hints)[static_cast<std::size_t>(aa.currentHintID)].dir != moveDir) {
+      aa.moveDir = MoveDir::None;
+      return;
+    }
+  }
+
+  // A flip of the lift switch waits for the board's next frame, which records it under this move's
+  // number; a new move before that would take the record.
+  TileManager* tiles = board();
+  if (zada->isMoving || revu->isMoving || (tiles && tiles->LiftFlipPending())) return;
+
+  if (tiles) tiles->BeginMove(aa.moves);
+  const bool zadaSteps = zada->InitMovement(moveDir, false, false);
+  const bool revuSteps = revu->InitMovement(moveDir, false, false);
+  if (zadaSteps || revuSteps) {
+    zada->moves[aa.moves] = zada->object().position();
+    revu->moves[aa.moves] = revu->object().position();
+    aa.moves += 1;
+  }
+  aa.moveDir = moveDir;
+}
+
+}  // namespace game

@@ -1,0 +1,146 @@
+// Lifts and the lift switch through the touch path: the watch that applies a flip one frame after
+// the step, the riders, the records for undo, the switch button and the lifts' display.
+#include "platform/audio/RecordingBackend.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/TweenSystem.h"
+#include "tests/board/SessionFixture.h"
+
+using board_test::near;
+using platform::Vec3;
+
+namespace {
+
+class Lifts : public board_test::SessionFixture {};
+
+constexpr float kRight = 315.0f;  // screen angle of a swipe to the right
+
+std::string texture_of(const platform::GameObject& object) {
+  return object.get_component<platform::MeshRenderer>()->drawn_material(0)->texture;
+}
+
+// lift.json: Zada steps onto the lift (record 1) while Revu steps onto the switch (record 5).
+TEST_F(Lifts, TheWatchRaisesTheLiftsAFrameAfterTheStepAndCarriesTheCharacterOnThem) {
+  open("lift.json");
+  press_and_drag(kRight);
+  session->run_frames(30);  // the step ends: Revu's landing flips the switch
+  EXPECT_TRUE(state().liftOnOff);
+  EXPECT_TRUE(board().LiftFlipPending());
+  EXPECT_TRUE(board().parameters.empty());
+  session->run_frames(1);  // the watch records the flip under move 0 and starts the lifts
+  ASSERT_EQ(board().parameters.size(), 1u);
+  EXPECT_EQ(board().parameters[0].idType, game::kParameterLiftSwitch);
+  EXPECT_EQ(board().parameters[0].idMove, 0);
+  EXPECT_FALSE(board().parameters[0].value);
+  session->run_frames(15);  // lifts take 0.25 s
+  EXPECT_TRUE(near(tile(1), Vec3(1, 0.5f, 0)));
+  EXPECT_LT(session->zada_position().y, 0.6f);  // the ride takes 0.5 s
+  session->run_frames(15);
+  EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.6f, 0)));
+  EXPECT_TRUE(near(session->revu_position(), Vec3(1, 0.1f, 4)));  // on the switch, not on a lift
+  lift();
+}
+
+TEST_F(Lifts, AStepOffTheSecondFloorStepsDownOntoTheGround) {
+  open("lift.json");
+  session->swipe(game::MoveDir::Right);
+  session->swipe(game::MoveDir::Right);
+  EXPECT_TRUE(near(session->zada_position(), Vec3(2, 0.6f, 0)));  // on the raised tile
+  session->swipe(game::MoveDir::Right);
+  EXPECT_TRUE(near(session->zada_position(), Vec3(3, 0.1f, 0)));
+  EXPECT_FALSE(state().isGameOver);
+  EXPECT_EQ(session->moves(), 3);
+}
+
+TEST_F(Lifts, ASecondFlipComesOnlyByLeavingTheSwitchAndComingBack) {
+  open("lift_switch.json");
+  session->swipe(game::MoveDir::Right);  // onto the switch
+  EXPECT_TRUE(state().liftOnOff);
+  EXPECT_TRUE(near(tile(5), Vec3(5, 0.5f, 5)));
+  EXPECT_TRUE(near(tile(6), Vec3(6, 0, 5)));  // a still lift never moves
+  session->swipe(game::MoveDir::Right);       // blocked on the switch: the tile below is the same
+  EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.1f, 0)));
+  EXPECT_TRUE(state().liftOnOff);
+  session->swipe(game::MoveDir::Up);    // off the switch
+  session->swipe(game::MoveDir::Down);  // and back on
+  EXPECT_FALSE(state().liftOnOff);
+  EXPECT_TRUE(near(tile(5), Vec3(5, 0, 5)));
+  ASSERT_EQ(board().parameters.size(), 2u);
+  EXPECT_EQ(board().parameters[1].idMove, 3);
+  EXPECT_TRUE(board().parameters[1].value);
+}
+
+TEST_F(Lifts, TwoFlipsInOneFrameCancelOut) {
+  open("lift_double.json");
+  EXPECT_TRUE(session->swipe(game::MoveDir::Right));
+  EXPECT_FALSE(state().liftOnOff);
+  EXPECT_TRUE(board().parameters.empty());
+  EXPECT_TRUE(near(tile(4), Vec3(3, 0, 2)));
+}
+
+TEST_F(Lifts, ALevelStartingRaisedLowersItsLiftsOnTheFirstFlip) {
+  open("lift_on.json");
+  session->swipe(game::MoveDir::Right);
+  EXPECT_FALSE(state().liftOnOff);
+  EXPECT_TRUE(near(tile(2), Vec3(3, 0, 3)));
+  ASSERT_EQ(board().parameters.size(), 1u);
+  EXPECT_TRUE(board().parameters[0].value);
+}
+
+TEST_F(Lifts, NoFlipIsAppliedWhileTheGameIsOver) {
+  open("lift.json");
+  state().isGameOver = true;
+  state().liftOnOff = true;
+  session->run_frames(20);
+  EXPECT_FALSE(board().isLifted);
+  EXPECT_TRUE(board().parameters.empty());
+  EXPECT_TRUE(near(tile(1), Vec3(1, 0, 0)));
+  state().isGameOver = false;
+  session->run_frames(20);
+  EXPECT_TRUE(near(tile(1), Vec3(1, 0.5f, 0)));
+}
+
+// Flips a few frames apart start each lift move from wherever the last one had brought the lift;
+// lifts head for one of their two heights, so they never end between floors.
+TEST_F(Lifts, QuickFlipsStillEndOnAFloor) {
+  open("lift.json");
+  for (const bool on : {true, false, true}) {
+    state().liftOnOff = on;
+    session->run_frames(5);
+  }
+  session->run_until_settled();
+  EXPECT_TRUE(near(tile(1), Vec3(1, 0.5f, 0)));
+  for (const bool on : {false, true, false}) {
+    state().liftOnOff = on;
+    session->run_frames(3);
+  }
+  session->run_until_settled();
+  EXPECT_TRUE(near(tile(1), Vec3(1, 0, 0)));
+}
+
+TEST_F(Lifts, TheSwitchButtonStaysDownWhileABodyStandsOnIt) {
+  open("lift.json");
+  platform::GameObject& switchTile = tile_object(5);
+  platform::GameObject& button = *switchTile.find_descendant("Boton");
+  platform::GameObject& liftTile = tile_object(1);
+  EXPECT_NEAR(button.position().y, 0.1f, 1e-4f);
+  EXPECT_EQ(texture_of(liftTile), "LiftOff");
+
+  session->swipe(game::MoveDir::Right);  // Revu onto the switch
+  session->wait(0.5);
+  EXPECT_NEAR(button.position().y, 0.0f, 1e-4f);
+  EXPECT_EQ(texture_of(button), "BotonOff");
+  EXPECT_EQ(texture_of(liftTile), "LiftOn");
+  auto lines = session->recording().lines();
+  EXPECT_EQ(board_test::count_of(lines, "once LiftOnOff Tic"), 1u);
+  EXPECT_EQ(board_test::count_of(lines, "once HorVertStillTile LiftUp"), 1u);
+
+  session->swipe(game::MoveDir::Right);  // and off it
+  session->wait(0.5);
+  EXPECT_NEAR(button.position().y, 0.1f, 1e-4f);
+  EXPECT_EQ(texture_of(button), "BotonOn");
+  lines = session->recording().lines();
+  EXPECT_EQ(board_test::count_of(lines, "once LiftOnOff Toc"), 1u);
+  EXPECT_EQ(board_test::count_of(lines, "once LiftOnOff Tic"), 1u);  // staying made no sound
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// Pushing tiles through the touch path: onto ground, over an empty slot, blocked by a second tile,
+// fixed tiles and lifts, and the partner shoved along or blocking; the slide's timing and drop.
+#include "game/board/TileMovement.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/RecordingBackend.h"
+#include "tests/board/SessionFixture.h"
+
+using board_test::near;
+using platform::Vec3;
+
+namespace {
+
+class TileSliding : public board_test::SessionFixture {};
+
+bool said_step(const std::vector<std::string>& sounds, std::string_view voice) {
+  for (const std::string& s : sounds)
+    if (s.starts_with(voice) && s != std::string(voice) + "4") return true;
+  return false;
+}
+
+struct PushCase {
+  const char* level;
+  Vec3 zada;
+  Vec3 revu;
+  int tileId;  // -1: no tile to check
+  Vec3 tileEnd;
+  bool zadaSteps;  // Zada's step voice
+  bool bump;       // Zada's bump voice
+};
+
+TEST_F(TileSliding, PushCases) {
+  const PushCase cases[] = {
+      // A raised tile pushed onto ground stays on the second floor; Zada follows.
+      {"push_ground.json", Vec3(1, 0.1f, 0), Vec3(1, 0.1f, 4), 2, Vec3(2, 0.5f, 0), true, false},
+      // Over an empty slot it drops one unit.
+      {"push_drop.json", Vec3(1, 0.1f, 0), Vec3(1, 0.1f, 4), 2, Vec3(2, -0.5f, 0), true, false},
+      // Two tiles in a row: blocked without a voice line.
+      {"push_two.json", Vec3(0, 0.1f, 0), Vec3(1, 0.1f, 4), 2, Vec3(1, 0.5f, 0), false, false},
+      // A fixed tile: the bump voice, nothing moves.
+      {"push_still.json", Vec3(0, 0.1f, 0), Vec3(1, 0.1f, 4), 2, Vec3(1, 0.5f, 0), false, true},
+      // A raised lift stops a character like a fixed tile.
+      {"push_lift.json", Vec3(0, 0.1f, 0), Vec3(1, 0.1f, 4), 1, Vec3(1, 0.5f, 0), false, true},
+      // The partner right ahead is shoved a step first, then Zada follows.
+      {"shove.json", Vec3(1, 0.1f, 0), Vec3(2, 0.1f, 0), -1, Vec3(0), true, false},
+      // The partner right ahead with a tile in front of it: Zada stays, Revu pushes the tile.
+      {"shove_blocked.json", Vec3(0, 0.1f, 0), Vec3(2, 0.1f, 0), 3, Vec3(3, 0.5f, 0), false, false},
+  };
+  for (const PushCase& c : cases) {
+    SCOPED_TRACE(c.level);
+    open(c.level);
+    EXPECT_TRUE(session->swipe(game::MoveDir::Right));
+    EXPECT_EQ(session->moves(), 1);
+    EXPECT_TRUE(near(session->zada_position(), c.zada));
+    EXPECT_TRUE(near(session->revu_position(), c.revu));
+    if (c.tileId >= 0) {
+      EXPECT_TRUE(near(tile(c.tileId), c.tileEnd));
+    }
+    const auto sounds = session->sounds();
+    EXPECT_EQ(said_step(sounds, "MoveDore"), c.zadaSteps);
+    EXPECT_EQ(board_test::count_of(sounds, "MoveDore4"), c.bump ? 1u : 0u);
+    EXPECT_TRUE(said_step(sounds, "MoveDare"));
+    EXPECT_EQ(board_test::count_of(sounds, "MoveDare4"), 0u);
+    EXPECT_FALSE(state().isGameOver);
+  }
+}
+
+TEST_F(TileSliding, ATileDroppingOffTheBoardPlaysItsSoundAndExit) {
+  for (const bool sfx : {true, false}) {
+    SCOPED_TRACE(sfx);
+    open("push_drop.json");
+    state().sfxOnOff = sfx;
+    session->swipe(game::MoveDir::Right);
+    platform::GameObject& dropped = tile_object(2);
+    EXPECT_TRUE(near(dropped.position(), Vec3(2, -0.5f, 0)));
+    const auto& triggers = dropped.get_component<platform::Animator>()->fired_triggers();
+    EXPECT_EQ(triggers, std::vector<std::string>{"Exit"});
+    const auto lines = session->recording().lines();
+    EXPECT_EQ(board_test::count_of(lines, "play EmptyTile1 TileDrop"), sfx ? 1u : 0u);
+  }
+}
+
+TEST_F(TileSliding, TheTileIsInItsNewSlotBeforeThePusherArrives) {
+  open("push_ground.json");
+  press_and_drag(45.0f + 270.0f);  // Right
+  session->run_frames(15);         // 0.25 s: the slide is over, the step half done
+  EXPECT_TRUE(near(tile(2), Vec3(2, 0.5f, 0)));
+  EXPECT_LT(session->zada_position().x, 1.0f);
+  EXPECT_TRUE(zada().isMoving);
+  session->run_frames(15);
+  EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.1f, 0)));
+  lift();
+}
+
+TEST_F(TileSliding, APushDuringTheSlideIsIgnoredAndLeavesNoRecord) {
+  open("push_ground.json");
+  platform::GameObject& loose = tile_object(2);
+  session->world().send(loose, "MoveTile", Vec3(1, 0, 0));
+  session->run_frames(5);
+  session->world().send(loose, "MoveTile", Vec3(1, 0, 0));
+  session->run_until_settled();
+  EXPECT_TRUE(near(loose.position(), Vec3(2, 0.5f, 0)));
+  ASSERT_EQ(board().tilesUndo.size(), 1u);
+  EXPECT_TRUE(near(board().tilesUndo[0].tilePos, Vec3(1, 0.5f, 0)));
+  EXPECT_FALSE(loose.get_component<game::TileMovement>()->once);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// Undo through the board: whole moves taken back (every pushed tile, every switch flip, both
+// characters), lifts put back without riders, meeting tiles re-read, and undo refused while the
+// board moves, after a fall and with no move to take back.
+#include "platform/tween/TweenSystem.h"
+#include "tests/board/SessionFixture.h"
+
+using board_test::near;
+using game::MoveDir;
+using platform::Vec3;
+
+namespace {
+
+class Undo : public board_test::SessionFixture {};
+
+constexpr float kRight = 315.0f;
+
+TEST_F(Undo, TakesBackMovesOneAtATimeWithTheTilesTheyPushed) {
+  open("undo_push.json");
+  session->swipe(MoveDir::Right);
+  session->swipe(MoveDir::Right);  // pushes the raised tile (record 3) on to x 3
+  session->swipe(MoveDir::Left);
+  EXPECT_TRUE(near(tile(3), Vec3(3, 0.5f, 0)));
+
+  EXPECT_TRUE(session->undo());  // the third move: characters only
+  EXPECT_EQ(session->moves(), 2);
+  EXPECT_TRUE(near(session->zada_position(), Vec3(2, 0.1f, 0)));
+  EXPECT_TRUE(near(session->revu_position(), Vec3(2, 0.1f, 4)));
+  EXPECT_TRUE(near(tile(3), Vec3(3, 0.5f, 0)));
+
+  EXPECT_TRUE(session->undo());  // the second: the tile returns with them
+  EXPECT_EQ(session->moves(), 1);
+  EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.1f, 0)));
+  EXPECT_TRUE(near(session->revu_position(), Vec3(1, 0.1f, 4)));
+  EXPECT_TRUE(near(tile(3), Vec3(2, 0.5f, 0)));
+  EXPECT_TRUE(board().tilesUndo.empty());
+  EXPECT_EQ(board_test::count_of(session->sounds(), "Undo"), 2u);
+
+  EXPECT_TRUE(session->swipe(MoveDir::Right));  // and the tile can be pushed again
+  EXPECT_TRUE(near(tile(3), Vec3(3, 0.5f, 0)));
+}
+
+TEST_F(Undo, PutsBackEveryTileTheMovePushed) {
+  open("undo_two_pushes.json");  // both characters push a tile in the same move
+  session->swipe(MoveDir::Right);
+  EXPECT_TRUE(near(tile(2), Vec3(2, 0.5f, 0)));
+  EXPECT_TRUE(near(tile(6), Vec3(2, 0.5f, 4)));
+  session->undo();
+  EXPECT_TRUE(near(tile(2), Vec3(1, 0.5f, 0)));
+  EXPECT_TRUE(near(tile(6), Vec3(1, 0.5f, 4)));
+  EXPECT_TRUE(board().tilesUndo.empty());
+}
+
+// A conveyor ride started by the swipe pushes the same tile twice: both records carry the swipe's
+// number, so undo takes the whole ride back (latest first) and leaves nothing for a later move.
+TEST_F(Undo, TakesBackPushesMadeDuringAConveyorRide) {
+  open("undo_conveyor_push.json");
+  session->swipe(MoveDir::Right);
+  EXPECT_TRUE(near(session->zada_position(), Vec3(3, 0.1f, 0)));
+  EXPECT_TRUE(near(tile(3), Vec3(4, 0.5f, 0)));
+  ASSERT_EQ(board().tilesUndo.size(), 2u);
+  EXPECT_EQ(board().tilesUndo[0].idMove, 0);
+  EXPECT_EQ(board().tilesUndo[1].idMove, 0);
+
+  session->undo();
+  EXPECT_TRUE(near(tile(3), Vec3(2, 0.5f, 0)));
+  EXPECT_TRUE(near(session->zada_position(), Vec3(0, 0.1f, 0)));
+  EXPECT_TRUE(board().tilesUndo.empty());
+
+  session->swipe(MoveDir::Up);
+  session->swipe(MoveDir::Down);
+  session->undo();
+  session->undo();
+  EXPECT_EQ(session->moves(), 0);
+  EXPECT_TRUE(near(tile(3), Vec3(2, 0.5f, 0)));
+}
+
+TEST_F(Undo, FlipsTheSwitchBackAndLowersTheLiftsWithoutRiders) {
+  open("lift.json");
+  session->swipe(MoveDir::Right);
+  ASSERT_TRUE(near(session->zada_position(), Vec3(1, 0.6f, 0)));
+  board().Undo();
+  EXPECT_FALSE(state().liftOnOff);
+  EXPECT_FALSE(board().isLifted);
+  EXPECT_TRUE(board().parameters.empty());
+  // The positions come from the characters' own records, at once; the lift carries nobody.
+  EXPECT_TRUE(near(session->zada_position(), Vec3(0, 0.1f, 0)));
+  EXPECT_TRUE(near(session->revu_position(), Vec3(0, 0.1f, 4)));
+  session->run_frames(1);
+  EXPECT_FALSE(session->tweens().is_tweening(zada().object()));
+  session->run_frames(15);  // the lifts go down in 0.25 s
+  EXPECT_TRUE(near(tile(1), Vec3(1, 0, 0)));
+  EXPECT_TRUE(near(session->zada_position(), Vec3(0, 0.1f, 0)));
+  EXPECT_EQ(session->moves(), 0);
+}
+
+// Undo of a later move (the counter stays above 0, where lifts would carry their riders): Zada's
+// position comes from its own record and no ride starts.
+TEST_F(Undo, ALiftPutBackCarriesNobodyInALaterMove) {
+  open("lift_ride.json");
+  session->swipe(MoveDir::Right);
+  session->swipe(MoveDir::Right);  // Zada onto the lift, Revu onto the switch
+  ASSERT_TRUE(near(session->zada_position(), Vec3(2, 0.6f, 0)));
+  board().Undo();
+  EXPECT_EQ(session->moves(), 1);
+  EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.1f, 0)));
+  session->run_frames(1);
+  EXPECT_FALSE(session->tweens().is_tweening(zada().object()));
+  session->run_until_settled();
+  EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.1f, 0)));
+  EXPECT_TRUE(near(tile(2), Vec3(2, 0, 0)));
+}
+
+TEST_F(Undo, IsRefusedWithNoMoveToTakeBack) {
+  open("walk.json");
+  EXPECT_FALSE(session->undo());
+  EXPECT_EQ(session->moves(), 0);
+  EXPECT_EQ(board_test::count_of(session->sounds(), "Undo"), 0u);
+  session->swipe(MoveDir::Right);
+  session->reset();
+  EXPECT_FALSE(session->undo());
+  EXPECT_EQ(session->moves(), 0);
+}
+
+TEST_F(Undo, IsRefusedWhileTheBoardMoves) {
+  struct Case {
+    const char* level;
+    int frames;  // after the swipe's first movement
+    const char* what;
+  };
+  const Case cases[] = {
+      {"push_ground.json", 5, "a character steps and a tile slides"},
+      {"lift.json", 31, "the lifts rise and carry Zada"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(c.level);
+    press_and_drag(kRight);
+    session->run_frames(c.frames);
+    EXPECT_FALSE(board().CanUndo());
+    board().Undo();
+    EXPECT_EQ(session->moves(), 1);
+    EXPECT_EQ(board_test::count_of(session->sounds(), "Undo"), 0u);
+    session->run_until_settled();
+    lift();
+    EXPECT_TRUE(board().CanUndo());
+  }
+}
+
+TEST_F(Undo, IsRefusedOnceACharacterHasFallen) {
+  open("fall.json");
+  session->swipe(MoveDir::Right);
+  ASSERT_TRUE(state().isGameOver);
+  EXPECT_FALSE(session->undo());
+  session->wait(3.0);  // the fall is over; the game stays lost
+  EXPECT_FALSE(session->undo());
+  EXPECT_EQ(session->moves(), 1);
+}
+
+// After a position is restored the character counts as on a meeting tile exactly when it stands
+// on one, so the partner reaching a meeting tile wins only when both really do. Zada's bump at the
+// end re-reads nothing: the tile below is the one it last came to rest on.
+TEST_F(Undo, MeetingTilesAreReadAgainAfterUndo) {
+  struct Case {
+    const char* level;
+    bool theyMeet;
+  };
+  const Case cases[] = {
+      {"meet_undo_off.json", false},  // Zada undone off a meeting tile
+      {"meet_undo_on.json", true},    // Zada undone back onto one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    open(c.level);
+    session->swipe(MoveDir::Right);
+    session->swipe(MoveDir::Right);
+    session->undo();
+    EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.1f, 0)));
+    EXPECT_EQ(zada().onWinPos, c.theyMeet);
+    session->swipe(MoveDir::Up);  // Zada bumps into a fixed tile; Revu reaches a meeting tile
+    session->wait(0.1);
+    EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.1f, 0)));
+    EXPECT_TRUE(near(session->revu_position(), Vec3(1, 0.1f, 5)));
+    EXPECT_EQ(state().theyMet, c.theyMeet);
+  }
+}
+
+TEST_F(Undo, ARestartLeavesNoCharacterOnAMeetingTile) {
+  open("meet_undo_off.json");
+  session->swipe(MoveDir::Right);
+  session->swipe(MoveDir::Right);
+  ASSERT_TRUE(zada().onWinPos);
+  session->reset();
+  EXPECT_FALSE(zada().onWinPos);
+  EXPECT_FALSE(revu().onWinPos);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// Swipes through the touch path: the start-up delay, one move per touch, diagonal swipes only,
+// moves counted and positions kept for undo, hint mode, and swipes refused while the board moves.
+#include "game/input/ScreenGesture.h"
+#include "tests/board/SessionFixture.h"
+
+using board_test::near;
+using game::MoveDir;
+using platform::Vec3;
+
+namespace {
+
+class Swipes : public board_test::SessionFixture {};
+
+constexpr float kUp = 45.0f;
+constexpr float kRight = 315.0f;
+
+TEST_F(Swipes, EachDiagonalMovesBothCharactersOneSlot) {
+  struct Row {
+    float angle;
+    Vec3 step;
+  };
+  const Row table[] = {
+      {45.0f, Vec3(0, 0, 1)},
+      {135.0f, Vec3(-1, 0, 0)},
+      {225.0f, Vec3(0, 0, -1)},
+      {315.0f, Vec3(1, 0, 0)},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(row.angle);
+    open("cross.json");
+    press_and_drag(row.angle);
+    session->run_until_settled();
+    lift();
+    EXPECT_EQ(session->moves(), 1);
+    EXPECT_TRUE(near(session->zada_position(), Vec3(0, 0.1f, 0) + row.step));
+    EXPECT_TRUE(near(session->revu_position(), Vec3(0, 0.1f, 4) + row.step));
+    EXPECT_TRUE(near(zada().moves.at(0), Vec3(0, 0.1f, 0)));
+    EXPECT_TRUE(near(revu().moves.at(0), Vec3(0, 0.1f, 4)));
+  }
+}
+
+TEST_F(Swipes, StraightSwipesMoveNothingAndUseUpTheTouch) {
+  for (const float angle : {0.0f, 90.0f, 180.0f, 270.0f}) {
+    SCOPED_TRACE(angle);
+    open("cross.json");
+    press_and_drag(angle);
+    EXPECT_TRUE(session->gesture()->isPressed);
+    drag_more(kUp, 200.0f);  // the same touch turning diagonal later moves nothing either
+    session->run_until_settled();
+    EXPECT_EQ(session->moves(), 0);
+    lift();
+    press_and_drag(kUp);  // a new touch does
+    session->run_until_settled();
+    lift();
+    EXPECT_EQ(session->moves(), 1);
+  }
+}
+
+TEST_F(Swipes, NothingDuringTheStartUpDelayYetTheTouchStaysFresh) {
+  session = std::make_unique<game::PlaySession>(board_test::load_level("cross.json"));
+  ASSERT_TRUE(session->run_until(
+      [this] { return session->zada() && zada().isReady && session->revu() && revu().isReady; }, 2.0));
+  ASSERT_FALSE(session->gesture()->initMove);  // ready at about 1.3 s; swipes count from 2.2 s
+  press_and_drag(kUp);
+  EXPECT_EQ(session->moves(), 0);
+  EXPECT_FALSE(session->gesture()->isPressed);
+  ASSERT_TRUE(session->run_until([this] { return session->gesture()->initMove; }, 1.0));
+  drag_more(kUp, 50.0f);  // a later update of the same touch decides
+  EXPECT_EQ(session->moves(), 1);
+  session->run_until_settled();
+  lift();
+  EXPECT_TRUE(near(session->zada_position(), Vec3(0, 0.1f, 1)));
+}
+
+TEST_F(Swipes, ANewSwipeWhileACharacterStillStepsIsUsedUp) {
+  open("cross.json");
+  press_and_drag(kUp);
+  lift();
+  press_and_drag(kRight);  // the step of the first swipe is still under way
+  EXPECT_TRUE(session->gesture()->isPressed);
+  session->run_until_settled();
+  drag_more(kRight, 100.0f);  // and the touch stays used up afterwards
+  session->run_until_settled();
+  lift();
+  EXPECT_EQ(session->moves(), 1);
+  EXPECT_TRUE(near(session->zada_position(), Vec3(0, 0.1f, 1)));
+}
+
+TEST_F(Swipes, WhenBothAreBlockedNothingIsCounted) {
+  open("blocked.json");
+  press_and_drag(kRight);
+  EXPECT_EQ(state().moveDir, MoveDir::Right);
+  session->run_frames(5);
+  EXPECT_EQ(state().moveDir, MoveDir::Right);
+  session->run_frames(1);  // the blocked attempts end 0.1 s later
+  EXPECT_EQ(state().moveDir, MoveDir::None);
+  lift();
+  EXPECT_EQ(session->moves(), 0);
+  EXPECT_TRUE(zada().moves.empty());
+  EXPECT_TRUE(revu().moves.empty());
+}
+
+TEST_F(Swipes, WhenOnlyOneStepsBothPositionsAreKeptUnderTheSameMove) {
+  open("push_two.json");  // Zada is blocked by two tiles in a row, Revu steps
+  EXPECT_TRUE(session->swipe(MoveDir::Right));
+  EXPECT_EQ(session->moves(), 1);
+  EXPECT_TRUE(near(zada().moves.at(0), Vec3(0, 0.1f, 0)));
+  EXPECT_TRUE(near(revu().moves.at(0), Vec3(0, 0.1f, 4)));
+}
+
+TEST_F(Swipes, InHintModeOnlyTheHintedDirectionMoves) {
+  open("cross.json");  // hints: Up, Down
+  state().isHintMode = true;
+  state().currentHintID = 0;
+  press_and_drag(kRight);
+  EXPECT_EQ(state().moveDir, MoveDir::None);
+  EXPECT_TRUE(session->gesture()->isPressed);
+  lift();
+  EXPECT_EQ(session->moves(), 0);
+  EXPECT_TRUE(session->swipe(MoveDir::Up));
+  EXPECT_TRUE(session->swipe(MoveDir::Down));
+  EXPECT_EQ(state().currentHintID, 2);
+  EXPECT_FALSE(session->swipe(MoveDir::Up));  // no hint step left
+  EXPECT_EQ(session->moves(), 2);
+}
+
+TEST_F(Swipes, WhenBothRefuseTheDirectionHoldsUntilTheFingerLifts) {
+  open("cross.json");
+  state().isPaused = true;
+  press_and_drag(kUp);
+  session->wait(0.5);
+  EXPECT_EQ(state().moveDir, MoveDir::Up);
+  lift();
+  EXPECT_EQ(state().moveDir, MoveDir::None);
+  EXPECT_EQ(session->moves(), 0);
+}
+
+TEST_F(Swipes, NothingAfterTheMeetingOrAFall) {
+  for (const char* level : {"meet.json", "fall.json"}) {
+    SCOPED_TRACE(level);
+    open(level);
+    session->swipe(MoveDir::Right);
+    const int moves = session->moves();
+    EXPECT_FALSE(session->swipe(MoveDir::Left));
+    EXPECT_EQ(session->moves(), moves);
+  }
+}
+
+// A switch flip is recorded by the board's watch in the frame after the step that made it; a swipe
+// arriving in that frame, before the watch, would take the record's move number, so it is refused.
+TEST_F(Swipes, NoMoveWhileASwitchFlipWaitsForTheBoard) {
+  open("cross.json");
+  session->swipe(MoveDir::Up);
+  session->input().touch_down(platform::kInjectedFinger, platform::Vec2(960.0f, 540.0f));
+  session->run_frames(1);
+  session->input().touch_move(platform::kInjectedFinger,
+                              platform::Vec2(960.0f, 540.0f) + platform::swipe_vector(kRight, 200.0f));
+  state().liftOnOff = true;  // as a step ending in the previous frame on a switch would leave it
+  session->run_frames(1);
+  EXPECT_EQ(session->moves(), 1);
+  ASSERT_EQ(board().parameters.size(), 1u);
+  EXPECT_EQ(board().parameters[0].idMove, 0);
+}
+
+}  // namespace

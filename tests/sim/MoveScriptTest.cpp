@@ -1,0 +1,129 @@
+// The simulator's move script and command line: good spellings, and one clear line for bad ones.
+#include "app/sim/MoveScript.h"
+#include "app/sim/SimOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace game::sim;
+using game::MoveDir;
+
+namespace {
+
+TEST(MoveScriptTest, ShortAndLongSpellingsReadAlike) {
+  const MoveScript script = parse_moves("  U Up\tD Down\nL Left R Right Z undo reset wait:1.5 wait:0 ");
+  ASSERT_TRUE(script.ok()) << script.error;
+  ASSERT_EQ(script.tokens.size(), 13u);
+  const MoveDir dirs[] = {MoveDir::Up,   MoveDir::Up,   MoveDir::Down,  MoveDir::Down,
+                          MoveDir::Left, MoveDir::Left, MoveDir::Right, MoveDir::Right};
+  for (std::size_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(script.tokens[i].kind, TokenKind::Swipe);
+    EXPECT_EQ(script.tokens[i].dir, dirs[i]);
+  }
+  EXPECT_EQ(script.tokens[8].kind, TokenKind::Undo);
+  EXPECT_EQ(script.tokens[9].kind, TokenKind::Undo);
+  EXPECT_EQ(script.tokens[10].kind, TokenKind::Reset);
+  EXPECT_EQ(script.tokens[11].kind, TokenKind::Wait);
+  EXPECT_DOUBLE_EQ(script.tokens[11].seconds, 1.5);
+  EXPECT_EQ(script.tokens[11].text, "wait:1.5");
+  EXPECT_DOUBLE_EQ(script.tokens[12].seconds, 0.0);
+  EXPECT_TRUE(parse_moves("").ok());
+  EXPECT_TRUE(parse_moves("   ").tokens.empty());
+}
+
+TEST(MoveScriptTest, BadTokensAreNamedWithTheirPlace) {
+  struct Case {
+    const char* script;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"U X", "token 2 \"X\": unknown move"},
+      {"u", "token 1 \"u\": unknown move"},
+      {"UNDO", "token 1 \"UNDO\": unknown move"},
+      {"U R,D", "token 2 \"R,D\": unknown move"},
+      {"wait:", "token 1 \"wait:\": wait needs seconds"},
+      {"wait:abc", "\"abc\" is not a number of seconds"},
+      {"wait:1s", "\"1s\" is not a number of seconds"},
+      {"wait:-1", "a wait of -1 s is outside 0 to 600 s"},
+      {"wait:nan", "is not a number of seconds"},
+      {"wait:inf", "is not a number of seconds"},
+      {"wait:1e9", "outside 0 to 600 s"},
+      {"U \x1b[2J", "token 2 \"\\x1b[2J\": unknown move"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const MoveScript script = parse_moves(c.script);
+    EXPECT_FALSE(script.ok());
+    EXPECT_NE(script.error.find(c.error), std::string::npos) << script.error;
+    EXPECT_EQ(script.error.find('\n'), std::string::npos);
+    EXPECT_TRUE(script.tokens.empty());
+  }
+}
+
+TEST(MoveScriptTest, AnEndlessScriptIsRefused) {
+  std::string text;
+  for (std::size_t i = 0; i <= kMaxTokens; ++i) text += "U ";
+  EXPECT_NE(parse_moves(text).error.find("more than"), std::string::npos);
+}
+
+CommandLine parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "zadarevu-sim");
+  return parse_command_line(args);
+}
+
+TEST(SimOptionsTest, EveryFlagIsRead) {
+  const CommandLine line = parse(
+      {"--level-file", "a.json", "--moves", "U R", "--seed", "7", "--fps", "30", "--save-dir", "/tmp/x", "--trace"});
+  ASSERT_TRUE(line.options) << line.text;
+  EXPECT_EQ(line.options->level_file, "a.json");
+  EXPECT_EQ(line.options->moves, "U R");
+  EXPECT_EQ(line.options->seed, 7u);
+  EXPECT_EQ(line.options->fps, 30);
+  EXPECT_EQ(line.options->save_dir, std::filesystem::path("/tmp/x"));
+  EXPECT_TRUE(line.options->trace);
+
+  const CommandLine plain = parse({"--level-file=b.json"});
+  ASSERT_TRUE(plain.options) << plain.text;
+  EXPECT_EQ(plain.options->fps, kDefaultFps);
+  EXPECT_EQ(plain.options->seed, kDefaultSeed);
+  EXPECT_FALSE(plain.options->save_dir);
+  EXPECT_FALSE(plain.options->trace);
+}
+
+TEST(SimOptionsTest, BadCommandLinesGiveOneLineAndStatusTwo) {
+  const std::vector<std::vector<const char*>> cases = {
+      {},
+      {"--level-file"},
+      {"--level-file", "a.json", "--fps", "0"},
+      {"--level-file", "a.json", "--fps", "1001"},
+      {"--level-file", "a.json", "--fps", "sixty"},
+      {"--level-file", "a.json", "--fps", "60.5"},
+      {"--level-file", "a.json", "--seed", "-1"},
+      {"--level-file", "a.json", "--seed", "x"},
+      {"--level-file", "a.json", "--seed", "99999999999"},
+      {"--level-file", "a.json", "--frobnicate"},
+      {"--level-file", "a.json", "stray"},
+      {"--level-file", "a.json", "--trace=maybe"},
+  };
+  for (const auto& args : cases) {
+    std::string shown;
+    for (const char* a : args) shown += std::string(a) + " ";
+    SCOPED_TRACE(shown);
+    const CommandLine line = parse(args);
+    EXPECT_FALSE(line.options);
+    EXPECT_EQ(line.exit_code, 2);
+    EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find("bad command line"), std::string::npos) << line.text;
+  }
+}
+
+TEST(SimOptionsTest, HelpIsNotAnError) {
+  const CommandLine line = parse({"--help"});
+  EXPECT_FALSE(line.options);
+  EXPECT_EQ(line.exit_code, 0);
+  EXPECT_NE(line.text.find("--level-file"), std::string::npos);
+}
+
+}  // namespace
