@@ -255,6 +255,10 @@ bool OnlineService::write(std::vector<std::string> path, std::string json,
   return true;
 }
 
+void OnlineService::cancel() {
+  core_->http.cancel();
+}
+
 bool OnlineService::wait_idle(std::chrono::milliseconds timeout) {
   return core_->worker.wait_idle(timeout);
 }

@@ -75,6 +75,10 @@ class OnlineService {
   bool read(std::vector<std::string> path, std::function<void(const ReadAnswer&)> done);
   bool write(std::vector<std::string> path, std::string json, std::function<void(const WriteAnswer&)> done);
 
+  // Cuts the call under way and every later one short; their answers come back Cancelled. The
+  // host calls it when the game is closing, before the last frames.
+  void cancel();
+
   // Tests: waits until the worker has nothing left to do (the answers may still be queued).
   bool wait_idle(std::chrono::milliseconds timeout);
 

@@ -1,0 +1,46 @@
+// NotificationManager: the game's local notifications. Registers the one channel, posts a
+// notification described by a small table, and logs every notification that arrives.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/online/Notifier.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace game {
+
+// A value of the request table; texts are taken in their text form.
+using NotificationValue = std::variant<std::string, std::int64_t, double, bool>;
+using NotificationArgs = std::map<std::string, NotificationValue, std::less<>>;
+
+class NotificationManager : public platform::Component {
+ public:
+  static constexpr std::string_view kChannelId = "12345";
+  static constexpr std::string_view kChannelName = "Default Channel";
+  static constexpr std::string_view kChannelDescription = "Generic notifications";
+  static constexpr int kChannelImportance = 3;
+
+  // The manager of the current scene, set when it is created; empty once it is gone.
+  static platform::Ref<NotificationManager> instance;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Posts one notification: "title", "text", "icon_small" and "icon_large" (any values, in their
+  // text form) and "time" (an integer: seconds from now). A table without one of them, or with a
+  // "time" that is no whole number of seconds of 0 or more, is refused with an error line.
+  void SendNotification(const NotificationArgs& args);
+
+  // The text form of a value: texts as they are, numbers in decimal, flags as true / false.
+  static std::string TextOf(const NotificationValue& value);
+  // The log entry for an arrival.
+  static std::string ReceivedText(const platform::ReceivedNotification& arrival);
+};
+
+}  // namespace game
