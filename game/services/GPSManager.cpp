@@ -153,6 +153,20 @@ bool GPSManager::CanSaveCloudCopy(const platform::World& world) {
   return online && online->current_user() && service && !service->player_id().empty();
 }
 
+bool GPSManager::CanSaveCloudCopy() {
+  const GPSManager* manager = instance.get();
+  return manager && CanSaveCloudCopy(manager->world());
+}
+
+void GPSManager::DataBase_Save() {
+  GPSManager* manager = instance.get();
+  if (!manager) {
+    platform::log::info("cloud copy: not written, as this scene has no games service manager");
+    return;
+  }
+  DataBase_Save(manager->world());
+}
+
 void GPSManager::DataBase_Save(platform::World& world) {
   platform::OnlineService* online = world.find_service<platform::OnlineService>();
   const platform::GamesService* service = world.find_service<platform::GamesService>();

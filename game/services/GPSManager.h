@@ -57,6 +57,9 @@ class GPSManager : public platform::Component {
   static void DataBase_Save(platform::World& world);
   // Whether DataBase_Save would write: an account user is signed in and the player has an id.
   static bool CanSaveCloudCopy(const platform::World& world);
+  // The same through the world of the current scene's manager (instance); false / nothing without one.
+  static bool CanSaveCloudCopy();
+  static void DataBase_Save();
 
   // The service's ids, from the settings (or the role names) at the start.
   const std::array<std::string, 19>& achievementIds() const { return achievementIds_; }

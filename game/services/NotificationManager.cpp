@@ -4,11 +4,13 @@
 #include "game/services/CloudCopy.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
+#include "platform/device/LogText.h"
 
 #include <fmt/format.h>
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace game {
 
@@ -59,20 +61,32 @@ void NotificationManager::SendNotification(const NotificationArgs& args) {
   const NotificationValue& time = args.find("time")->second;
   std::int64_t seconds = -1;
   if (const auto* whole = std::get_if<std::int64_t>(&time)) seconds = *whole;
-  if (seconds < 0) {
+  if (seconds < 0 || seconds > std::numeric_limits<std::int32_t>::max()) {
     platform::log::error("notifications: \"time\" is {}, not a whole number of seconds of 0 or more; nothing was sent",
                          CloudCopy::LogSafe(TextOf(time)));
     return;
   }
+  SendNotification(NotificationRequest{TextOf(args.find("title")->second), TextOf(args.find("text")->second),
+                                       TextOf(args.find("icon_small")->second), TextOf(args.find("icon_large")->second),
+                                       static_cast<std::int32_t>(seconds)});
+}
+
+void NotificationManager::SendNotification(const NotificationRequest& args) {
+  if (args.time < 0) {
+    platform::log::error("notifications: \"time\" is {}, below 0; nothing was sent", args.time);
+    return;
+  }
   platform::Notifier* notifier = world().find_service<platform::Notifier>();
-  if (!notifier) return;
-  platform::Notification n;
-  n.title = TextOf(args.find("title")->second);
-  n.text = TextOf(args.find("text")->second);
-  n.icon_small = TextOf(args.find("icon_small")->second);
-  n.icon_large = TextOf(args.find("icon_large")->second);
-  n.delay_seconds = static_cast<double>(seconds);
-  notifier->send(std::move(n), kChannelId);
+  if (!notifier) {
+    platform::log::info("notifications: no notification service on this device; {} was not posted",
+                        platform::log_quoted(args.title));
+    return;
+  }
+  platform::Notification n{args.title, args.text, args.icon_small, args.icon_large, static_cast<double>(args.time)};
+  if (notifier->send(std::move(n), kChannelId)) {
+    ++sent_;
+    last_ = args;
+  }
 }
 
 }  // namespace game

@@ -85,4 +85,16 @@ TEST_F(CloudSaveTest, NothingIsWrittenWithoutBothSignIns) {
   EXPECT_EQ(server.count(Route::Write), 0u);
 }
 
+TEST_F(CloudSaveTest, TheSceneChangeReachesTheWriteThroughTheScenesManager) {
+  SignInBoth();
+  EXPECT_FALSE(GPSManager::CanSaveCloudCopy()) << "no manager in the scene";
+  GPSManager::DataBase_Save();
+  EXPECT_TRUE(captured.contains(LogLevel::Info, "no games service manager"));
+  world.create("GPS").add_component<GPSManager>();
+  ASSERT_TRUE(GPSManager::CanSaveCloudCopy());
+  GPSManager::DataBase_Save();
+  ASSERT_TRUE(RunUntil([&] { return captured.contains("Data Saved OK"); }));
+  EXPECT_EQ(server.node("users/uid-zada/player-1"), kExpected);
+}
+
 }  // namespace

@@ -107,6 +107,27 @@ TEST_F(NotificationManagerTest, ATableMissingAKeyOrWithABadTimeIsRefused) {
   EXPECT_TRUE(notifier.shown().empty());
 }
 
+TEST_F(NotificationManagerTest, TheLevelStartsRequestIsPostedAtOnce) {
+  NotificationManager& m = AddManager();
+  m.SendNotification({"Test Message", "Current Level: 4", "icon_small", "icon_large", 0});
+  EXPECT_EQ(m.sent(), 1);
+  EXPECT_EQ(m.last().text, "Current Level: 4");
+  host.run_frames(1);
+  ASSERT_EQ(notifier.shown().size(), 1u);
+  EXPECT_EQ(notifier.shown()[0].notification.text, "Current Level: 4");
+  EXPECT_TRUE(captured.contains(LogLevel::Info, ".Body: Current Level: 4"));
+}
+
+TEST_F(NotificationManagerTest, WithoutANotifierARequestIsOnlyLogged) {
+  platform::World bare;
+  NotificationManager& m = bare.create("Notifications").add_component<NotificationManager>();
+  bare.frame(1.0 / 60.0);
+  m.SendNotification({"Test Message", "Current Level: 0", "icon_small", "icon_large", 0});
+  EXPECT_EQ(m.sent(), 0);
+  EXPECT_TRUE(captured.contains(LogLevel::Info, "no notification service"));
+  bare.clear();
+}
+
 TEST_F(NotificationManagerTest, TheManagerCreatedLastIsTheInstance) {
   NotificationManager& a = AddManager();
   EXPECT_EQ(NotificationManager::instance.get(), &a);

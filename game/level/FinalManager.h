@@ -1,0 +1,35 @@
+// FinalManager: the closing scene's controller. It thanks the player, shows the stars and medals
+// earned over the whole game, and leads back to the level select of the last level's scene.
+#pragma once
+
+#include "game/level/LevelRecords.h"
+#include "platform/core/Component.h"
+
+namespace game {
+
+struct GameAA;
+
+class FinalManager : public platform::Component {
+ public:
+  LabelRef totalStars;
+  LabelRef totalMedals;
+  ButtonRef back;
+
+  // Loads the save again: the scene change before this scene silenced the sound in memory only.
+  void Awake() override;
+  void Start() override;
+  // The back key leads back as the button does.
+  void Update() override;
+
+  // Loads the last level's scene and asks its controller to open the level select.
+  void BackToLevels();
+  bool IsLeaving() const { return leaving_; }
+
+  // Stars earned in every level, as the progress records hold them.
+  static int TotalStars(const GameAA& aa);
+
+ private:
+  bool leaving_ = false;
+};
+
+}  // namespace game

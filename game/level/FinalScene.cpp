@@ -1,0 +1,124 @@
+// The closing scene "Final" and its controller (see FinalManager.h and LevelScene.h).
+#include "game/audio/AudioManager.h"
+#include "game/level/FinalManager.h"
+#include "game/level/LevelIcons.h"
+#include "game/level/LevelScene.h"
+#include "game/level/LevelsManager.h"
+#include "game/level/UiKit.h"
+#include "game/state/DataManager.h"
+#include "game/state/GameAA.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/World.h"
+#include "platform/device/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Scenes.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace game {
+
+using platform::GameObject;
+using platform::TextAlign;
+using platform::Vec2;
+using platform::World;
+
+namespace {
+const platform::Colour kFinalSky{0.16f, 0.20f, 0.34f, 1.0f};
+}  // namespace
+
+int FinalManager::TotalStars(const GameAA& aa) {
+  int total = 0;
+  for (const LevelProps& props : aa.levelProps) total += props.stars;
+  return total;
+}
+
+void FinalManager::Awake() {
+  DataManager::Load();
+}
+
+void FinalManager::Start() {
+  const GameAA& aa = GameManager::AA();
+  if (platform::Text* stars = totalStars.get()) stars->set_text(std::to_string(TotalStars(aa)));
+  if (platform::Text* medals = totalMedals.get()) medals->set_text(std::to_string(aa.totalMedals));
+  const platform::Ref<FinalManager> self = ref_as(this);
+  if (platform::Button* b = back.get())
+    b->add_listener([self] {
+      if (FinalManager* f = self.get()) f->BackToLevels();
+    });
+}
+
+void FinalManager::Update() {
+  if (const auto* input = world().find_service<platform::Input>(); input && input->back_pressed()) BackToLevels();
+}
+
+void FinalManager::BackToLevels() {
+  if (leaving_) return;
+  const GameAA& aa = GameManager::AA();
+  if (aa.levels.empty()) {
+    platform::log::error("final scene: the catalogue is empty; there is no level scene to go back to");
+    return;
+  }
+  auto* scenes = world().find_service<platform::Scenes>();
+  const std::string scene(scene_of(aa.levels.back().name));
+  if (!scenes || !scenes->has_scene(scene)) {
+    platform::log::error("final scene: the last level's scene \"{}\" does not exist; staying here", scene);
+    return;
+  }
+  leaving_ = true;
+  AudioManager::Play2D("Click", true);
+  // The request travels with the scene change on an object that outlives it; the level
+  // controller takes it at its start.
+  world().create(std::string(LevelsManager::kOpenLevelSelectRequest)).set_outlives_scene(true);
+  scenes->load(scene);
+}
+
+void build_final_scene(World& world, const LevelSceneHooks& hooks) {
+  GameObject& root = world.create("FinalManager");
+  FinalManager& final = root.add_component<FinalManager>();
+
+  auto& sounds = world.create("AudioManager").add_component<AudioManager>();
+  if (auto* audio = world.find_service<platform::AudioSystem>()) {
+    add_placeholder_sounds(audio->bank());
+    sounds.audios = clips_from_bank(audio->bank());
+  }
+  if (hooks.view) {
+    hooks.view(world);
+  } else {
+    build_level_view(world, kFinalSky);
+  }
+
+  GameObject& canvas = world.create("Interface");
+  canvas.add_component<platform::Canvas>();
+  GameObject& card =
+      ui::panel(world, "ThanksPanel", canvas, ui::kCentre, Vec2(0.0f), Vec2(1200.0f, 860.0f), palette::kPanel);
+  ui::term_label(world, "ThanksTitle", card, ui::kTop, Vec2(0.0f, -50.0f), Vec2(1100.0f, 100.0f), "ThankYou",
+                 ui::kTitleSize + 8.0f, palette::kGold, TextAlign::Center);
+  ui::term_label(world, "ThanksText", card, ui::kCentre, Vec2(0.0f, 190.0f), Vec2(1050.0f, 130.0f), "FinalText",
+                 ui::kBodySize, palette::kText, TextAlign::Center);
+  struct Total {
+    const char* name;
+    std::string_view icon;
+    std::string_view term;
+    float x;
+    LabelRef FinalManager::*field;
+  };
+  const Total totals[] = {{"TotalStars", icons::kStar, "TotalStars", -230.0f, &FinalManager::totalStars},
+                          {"TotalMedals", icons::kMedal, "TotalMedals", 230.0f, &FinalManager::totalMedals}};
+  for (const Total& t : totals) {
+    ui::picture(world, std::string(t.name) + "Icon", card, ui::kCentre, Vec2(t.x, 20.0f), Vec2(150.0f), t.icon);
+    platform::Text& value = ui::label(world, std::string(t.name) + "Value", card, ui::kCentre, Vec2(t.x, -95.0f),
+                                      Vec2(300.0f, 80.0f), "0", ui::kNumberSize, palette::kText, TextAlign::Center);
+    final.*(t.field) = value.ref_as(&value);
+    ui::term_label(world, std::string(t.name) + "Caption", card, ui::kCentre, Vec2(t.x, -150.0f), Vec2(300.0f, 44.0f),
+                   t.term, ui::kCaptionSize, palette::kMuted, TextAlign::Center);
+  }
+  platform::Button& back = ui::text_button(world, "BackToLevelsButton", card, ui::kCentre, Vec2(0.0f, -300.0f),
+                                           Vec2(560.0f, 140.0f), palette::kGo, "BackToLevels");
+  final.back = back.ref_as(&back);
+  if (hooks.dress) hooks.dress(world);
+}
+
+}  // namespace game

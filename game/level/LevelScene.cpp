@@ -1,0 +1,139 @@
+// The level scenes' registration and builder, and the default view (see LevelScene.h).
+#include "game/level/LevelScene.h"
+
+#include "game/board/BoardScene.h"
+#include "game/board/TileManager.h"
+#include "game/level/HandNewManager.h"
+#include "game/level/LevelsManager.h"
+#include "game/state/GameAA.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/Scenes.h"
+#include "platform/ui/Button.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace game {
+
+using platform::GameObject;
+using platform::Vec3;
+using platform::World;
+
+namespace {
+
+// The stage colours the level select's pictures show: grey, green, blue.
+const platform::Colour kStageColours[] = {
+    {0.46f, 0.49f, 0.54f, 1.0f}, {0.30f, 0.56f, 0.34f, 1.0f}, {0.26f, 0.42f, 0.70f, 1.0f}};
+
+// The view: the camera looks down at the board from this elevation, from the side that makes the
+// board's axes run along the screen diagonals (+x down-right, +z up-right).
+constexpr float kElevationDegrees = 52.0f;
+constexpr float kFrameMargin = 1.2f;
+constexpr float kSceneFieldOfView = 30.0f;
+constexpr float kNearClip = 1.0f;
+constexpr float kFarClip = 500.0f;
+const Vec3 kViewSide{1.0f, 0.0f, -1.0f};
+const Vec3 kLightDirection{0.45f, -1.0f, 0.75f};
+
+// The board's centre and the radius of the circle around it, from the current level's tiles.
+void board_extent(Vec3& centre, float& radius) {
+  centre = Vec3(0.0f);
+  radius = 1.0f;
+  const GameAA& aa = GameManager::AA();
+  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return;
+  const Level& level = aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
+  if (level.tiles.empty()) return;
+  Vec3 lo = level.tiles.front().pos, hi = lo;
+  for (const tls& t : level.tiles) {
+    lo = glm::min(lo, t.pos);
+    hi = glm::max(hi, t.pos);
+  }
+  centre = (lo + hi) * 0.5f;
+  radius = glm::length(Vec3(hi.x - lo.x + 1.0f, 0.0f, hi.z - lo.z + 1.0f)) * 0.5f;
+}
+
+}  // namespace
+
+StageStyle stage_style(std::string_view scene) {
+  for (std::size_t i = 0; i < kLevelScenes.size(); ++i)
+    if (kLevelScenes[i] == scene) return {std::string(scene), static_cast<int>(i) + 1, kStageColours[i]};
+  return {std::string(kLevelScenes[0]), 1, kStageColours[0]};
+}
+
+void register_level_scenes(platform::Scenes& scenes, const LevelSceneHooks& hooks) {
+  int position = kFirstLevelScenePosition;
+  for (std::string_view name : kLevelScenes) {
+    const StageStyle stage = stage_style(name);
+    scenes.register_scene(std::string(name), position++,
+                          [stage, hooks](World& world) { build_level_scene(world, stage, hooks); });
+  }
+  scenes.register_scene(std::string(kFinalSceneName), kFinalScenePosition,
+                        [hooks](World& world) { build_final_scene(world, hooks); });
+}
+
+void build_level_scene(World& world, const StageStyle& stage, const LevelSceneHooks& hooks) {
+  // The controller comes first: its creation loads the save, which the board, the view and the
+  // interface then build from.
+  GameObject& manager = world.create(std::string(LevelsManager::kObjectName));
+  manager.set_tag(std::string(LevelsManager::kObjectName));
+  LevelsManager& controller = manager.add_component<LevelsManager>();
+
+  register_board_content(world);
+  build_board_objects(world);
+  if (hooks.view) {
+    hooks.view(world);
+  } else {
+    build_level_view(world, stage.colour);
+  }
+  world.create("Environment");
+
+  build_level_interface(world, controller, stage);
+  if (GameObject* hand = world.find_with_tag("Hand"))
+    if (auto* manager_of_hand = hand->get_component<HandNewManager>())
+      controller.handNew = manager_of_hand->ref_as(manager_of_hand);
+  // The undo button is the board's: the controller only enables and disables it.
+  if (GameObject* board = world.find_with_tag("TileManager"))
+    if (auto* tiles = board->get_component<TileManager>())
+      if (platform::Button* undo = controller.buttons.undo.get()) {
+        const platform::Ref<TileManager> target = tiles->ref_as(tiles);
+        undo->add_listener([target] {
+          if (TileManager* t = target.get()) t->Undo();
+        });
+      }
+  if (hooks.dress) hooks.dress(world);
+}
+
+void build_level_view(World& world, const platform::Colour& sky) {
+  GameObject& light = world.create("Light");
+  light.set_tag("Light");
+  // The light shines along its +z.
+  light.set_rotation(glm::quatLookAtLH(glm::normalize(kLightDirection), platform::kUp));
+  light.add_component<platform::Light>().set_shadows(platform::ShadowMode::Soft);
+
+  Vec3 centre;
+  float radius = 1.0f;
+  board_extent(centre, radius);
+  GameObject& rig = world.create("CameraRig");
+  GameObject& eye = world.create("Main Camera", &rig);
+  eye.set_tag(platform::kMainCameraTag);
+  auto& camera = eye.add_component<platform::Camera>();
+  camera.set_field_of_view(kSceneFieldOfView);
+  camera.set_clip_planes(kNearClip, kFarClip);
+  camera.set_background(sky);
+  // Far enough that the board's circle fits the picture at the field of view the screen will get.
+  const float fov = FieldOfViewForAspect(camera.aspect(), kSceneFieldOfView);
+  const float halfV = glm::radians(fov) * 0.5f;
+  const float halfH = std::atan(std::tan(halfV) * camera.aspect());
+  const float distance = radius * kFrameMargin / std::sin(std::min(halfV, halfH));
+  const float up = glm::radians(kElevationDegrees);
+  rig.set_position(centre + glm::normalize(kViewSide) * (distance * std::cos(up)) +
+                   Vec3(0.0f, distance * std::sin(up), 0.0f));
+  eye.set_rotation(glm::quatLookAtLH(glm::normalize(centre - rig.position()), platform::kUp));
+  if (auto* render = world.find_service<platform::RenderSettings>()) render->fog().colour = sky;
+}
+
+}  // namespace game

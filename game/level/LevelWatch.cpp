@@ -1,0 +1,181 @@
+// The level controller's per-frame watch: back key, win and fall, heads-up display and frame-rate
+// average; pause, resume, loss of focus, ShowTopPanel; the low frame-rate watch and its warning.
+#include "game/audio/AudioManager.h"
+#include "game/level/LevelsManager.h"
+#include "game/state/GameAA.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+
+#include <string>
+
+namespace game {
+
+void LevelsManager::Update() {
+  GameAA& aa = GameManager::AA();
+  // 1. The back key.
+  if (!isLoading)
+    if (const auto* input = world().find_service<platform::Input>(); input && input->back_pressed()) BackKey();
+  // 2. Once the characters have met, the bars stay hidden.
+  if (aa.theyMet) {
+    Show(panels.top, false);
+    Show(panels.bottom, false);
+  }
+  // 3.
+  if (aa.showWin && !isWinPanelShowed) {
+    ShowWinPanel();
+  } else if (aa.isGameOver && !isGameOverPanelShowed && !aa.showWin) {
+    InitGameOver();
+  } else {
+    RefreshHud();
+  }
+}
+
+void LevelsManager::BackKey() {
+  if (isLoading) return;
+  GameAA& aa = GameManager::AA();
+  if (panels.warning && IsShown(panels.warning)) {
+    CloseWarning();
+  } else if (IsShown(panels.hint)) {
+    ClosePanel(panels.hint);
+  } else if (!aa.isGameOver) {
+    if (IsShown(panels.win)) {
+      LoadNextLevel();
+    } else if (IsShown(panels.ad)) {
+      CloseAdPanel();
+    } else if (IsShown(panels.levelSelect)) {
+      ClosePanel(panels.levelSelect);
+    } else if (IsShown(panels.settings)) {
+      ClosePanel(panels.settings);
+    } else if (IsShown(panels.credits)) {
+      ClosePanel(panels.credits);
+    } else if (IsShown(panels.rate)) {
+      ClosePanel(panels.rate);
+    } else if (aa.isPaused) {
+      Resume();
+    } else {
+      Pause();
+    }
+  }
+}
+
+void LevelsManager::RefreshHud() {
+  const GameAA& aa = GameManager::AA();
+  const bool haveHints = aa.availableHints > 0;
+  SetButton(buttons.hint2, haveHints ? icons.hint2On : icons.hint2Off, haveHints);
+  SetButton(buttons.goHint, haveHints ? icons.hint2On : icons.hint2Off, haveHints);
+  SetLabel(labels.hintAvailableHints, std::to_string(aa.availableHints));
+  SetLabel(labels.goAvailableHints, std::to_string(aa.availableHints));
+  if (aa.isGameOver) {
+    Show(panels.stageLevel, false);
+    Show(panels.top, false);
+    Show(panels.bottom, false);
+    Show(panels.warning, false);
+    return;
+  }
+  SetLabel(labels.currentMoves, std::to_string(aa.moves));
+  SetLabel(labels.availableHints, std::to_string(aa.availableHints));
+  const bool canUndo = aa.moves > 0 && !aa.isHintMode;
+  SetButton(buttons.undo, canUndo ? icons.undoOn : icons.undoOff, canUndo);
+  if (platform::Button* hint = buttons.hint.get()) {
+    // The picture changes only when the state does.
+    if (aa.isHintMode && hint->interactable()) {
+      SetButton(buttons.hint, icons.hintOff, false);
+    } else if (!aa.isHintMode && !hint->interactable()) {
+      SetButton(buttons.hint, icons.hintOn, true);
+    }
+  }
+  CountFrame();
+}
+
+void LevelsManager::CountFrame() {
+  const float scale = clock().time_scale();
+  const float seconds = clock().real_delta();
+  // Only frames at normal speed count; the rate is the scale over the frame's duration.
+  if (scale != 1.0f || !(seconds > 0.0f)) return;
+  accum += scale / seconds;
+  ++frames;
+}
+
+void LevelsManager::Pause() {
+  GameManager::AA().isPaused = true;
+  SetTimeScale(0.0f);
+  HideAll();
+  SlideOut(AnimationUnder(panels.top));
+  SlideOut(AnimationUnder(panels.bottom));
+  Show(panels.pause, true);
+  SlideIn(OwnAnimation(panels.pause));
+}
+
+void LevelsManager::Resume() {
+  PlayClick();
+  SetTimeScale(1.0f);
+  GameManager::AA().isPaused = false;
+  if (IsShown(panels.pause)) SlideOut(OwnAnimation(panels.pause));
+  invoke("ShowMenu", kResumeMenuDelay);
+}
+
+void LevelsManager::OnFocusChanged(bool hasFocus) {
+  if (hasFocus) return;
+  const GameAA& aa = GameManager::AA();
+  if (!aa.isPaused && !aa.isGameOver && !IsShown(panels.win) && !isLoading) Pause();
+}
+
+void LevelsManager::ShowTopPanel() {
+  Show(currentPanel, false);
+  Show(panels.ad, false);
+  Show(panels.gameOver, false);
+  Show(panels.top, true);
+  Show(panels.bottom, true);
+  GameManager::AA().isPaused = false;
+}
+
+void LevelsManager::PlayClick() {
+  AudioManager::Play2D("Click", true);
+}
+
+// --- Low frame-rate watch ---------------------------------------------------------------------
+
+void LevelsManager::StartCheckFPS() {
+  start_routine(CheckFPS(), "CheckFPS");
+}
+
+platform::Routine LevelsManager::CheckFPS() {
+  co_await platform::wait(kFpsWarmUpSeconds);
+  while (true) {
+    GameAA& aa = GameManager::AA();
+    if (!aa.shadowOnOff) co_return;
+    const float smoothed = clock().smoothed_real_delta();
+    const float fps = smoothed > 0.0f ? 1.0f / smoothed : 0.0f;
+    if (fps < kWarningFps && !aa.isPaused && !aa.isGameOver && !aa.isHintMode && panels.warning) {
+      Show(panels.top, false);
+      Show(panels.bottom, false);
+      aa.isPaused = true;
+      aa.hints = kHintsStoredByWarning;
+      Show(panels.warning, true);
+      PackageSlideIn(panels.warning);
+    }
+    co_await platform::wait(kFpsCheckSeconds);
+  }
+}
+
+void LevelsManager::OkWarning() {
+  // The warning opens only while shadows are on, so this turns them off.
+  ShadowOnOff();
+  CloseWarning();
+}
+
+void LevelsManager::CloseWarning() {
+  stop_routine(std::string_view("CheckFPS"));
+  if (platform::GameObject* warning = panels.warning.get()) {
+    // Hidden now and gone at the end of the frame: it cannot open again in this scene.
+    warning->set_active(false);
+    world().destroy(*warning);
+  }
+  panels.warning = {};
+  GameManager::AA().isPaused = false;
+  Show(panels.top, true);
+  Show(panels.bottom, true);
+}
+
+}  // namespace game

@@ -1,0 +1,325 @@
+// The level controller's creation, start routine, button wiring and panel primitives.
+#include "game/level/LevelsManager.h"
+
+#include "game/board/TileManager.h"
+#include "game/level/HandNewManager.h"
+#include "game/services/NotificationManager.h"
+#include "game/startup/UIAnimation.h"
+#include "game/state/DataManager.h"
+#include "game/state/GameAA.h"
+#include "platform/core/World.h"
+#include "platform/device/Device.h"
+#include "platform/device/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/text/Localization.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PanelSlide.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kLevelTerm = "Level";
+constexpr std::string_view kNotificationTitle = "Test Message";
+constexpr std::string_view kNotificationText = "Current Level: ";
+constexpr std::string_view kSmallIcon = "icon_small";
+constexpr std::string_view kLargeIcon = "icon_large";
+
+struct AspectFov {
+  float minAspect;
+  float fov;
+};
+constexpr AspectFov kAspectFovs[] = {{2.22f, 10.8f}, {2.0f, 11.8f}, {1.7f, 12.5f}, {1.6f, 13.2f}};
+
+const Level* current_level() {
+  const GameAA& aa = GameManager::AA();
+  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return nullptr;
+  return &aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
+}
+
+}  // namespace
+
+float FieldOfViewForAspect(float aspect, float sceneFov) {
+  for (const AspectFov& step : kAspectFovs)
+    if (aspect >= step.minAspect) return step.fov;
+  return sceneFov;
+}
+
+void LevelsManager::Awake() {
+  PublishOperations();
+  // 1. The interface animation package: no automatic slides, four times faster.
+  if (auto* ui = world().find_service<platform::Ui>()) {
+    ui->set_auto_animate(false);
+    ui->set_slide_speed(kSlideSpeedFactor);
+  }
+  // 2. The save again: the game state of this scene is the one saved at the last save point.
+  DataManager::Load();
+  // 3. NOTE: the engine keeps no unused assets to release; pictures and sounds live in shared banks.
+  // 4. The per-level flags. isDialogOn is cleared too: a line shown when the last save was made
+  //    would otherwise stay "on screen" and every step would be refused until a dialog cleared it.
+  GameAA& aa = GameManager::AA();
+  aa.isPathComplete = false;
+  aa.theyMet = false;
+  aa.isGameOver = false;
+  aa.isPaused = false;
+  aa.showWin = false;
+  aa.theyCanMove = false;
+  aa.isStarMode = false;
+  aa.moves = 0;
+  aa.isHintMode = false;
+  aa.isDialogOn = false;
+}
+
+void LevelsManager::PublishOperations() {
+  publish("ShowMenu", [this] { ShowMenu(); });
+  publish("ShowStageLevel", [this] { ShowStageLevel(); });
+  publish("HideStageLevel", [this] { HideStageLevel(); });
+  publish("HideStagePanel", [this] { HideStagePanel(); });
+  publish("ShowGameOverPanel", [this] { ShowGameOverPanel(); });
+  publish("ShowHintPanel", [this] { ShowHintPanel(); });
+  publish("ShowTopPanel", [this] { ShowTopPanel(); });
+  publish("LoadLevel", [this] { LoadLevel(); });
+  publish("CloseAdPanel", [this] { CloseAdPanel(); });
+  publish("OkWarning", [this] { OkWarning(); });
+  publish("CloseWarning", [this] { CloseWarning(); });
+  publish("Pause", [this] { Pause(); });
+  publish("Resume", [this] { Resume(); });
+  publish("Hint", [this] { Hint(); });
+  publish("LoadNextLevel", [this] { LoadNextLevel(); });
+  publish("ResetProgress", [this] { ResetProgress(); });
+}
+
+void LevelsManager::Start() {
+  sceneStartTime_ = clock().game_time();
+  start_routine(StartRoutine(), "StartRoutine");
+}
+
+void LevelsManager::OnEnable() {
+  if (auto* input = world().find_service<platform::Input>())
+    focus_ = input->listen(input->focus_changed, [this](bool hasFocus) { OnFocusChanged(hasFocus); });
+}
+
+void LevelsManager::OnDisable() {
+  focus_.reset();
+}
+
+platform::Routine LevelsManager::StartRoutine() {
+  GameAA& aa = GameManager::AA();
+  // 1. The level-start notification, where a notification service exists.
+  if (NotificationManager* notices = NotificationManager::instance.get())
+    notices->SendNotification({std::string(kNotificationTitle),
+                               std::string(kNotificationText) + std::to_string(aa.currentLevelID),
+                               std::string(kSmallIcon), std::string(kLargeIcon), 0});
+  // 2.
+  SetLabel(labels.version, "v" + std::string(platform::Device::version()));
+  // 3. and 4.
+  ApplyLevelView();
+  // 5.
+  HideAll();
+  Show(panels.top, false);
+  Show(panels.bottom, false);
+  // 6.
+  co_await platform::wait(initDelay);
+  // 7. to 10.
+  ShowMenu();
+  for (const platform::ObjRef& star : stars)
+    if (platform::GameObject* s = star.get()) s->set_active(false);
+  const platform::Localization* text = world().find_service<platform::Localization>();
+  const std::string caption = text ? text->translate(kLevelTerm) : std::string(kLevelTerm);
+  SetLabel(labels.levelName, fmt::format("{} {}", caption, GameManager::AA().currentLevelID + 1));
+  if (const Level* level = current_level()) SetLabel(labels.targetMoves, std::to_string(level->targetMoves));
+  // 11. and 12.
+  WireButtons();
+  // 13.
+  if (platform::GameObject* board = world().find_with_tag("TileManager"))
+    if (auto* tiles = board->get_component<TileManager>()) tileManager = tiles->ref_as(tiles);
+  // 14.
+  invoke("ShowStageLevel", kStageBannerDelay);
+  // The low frame-rate watch starts with play, so its warning can open.
+  StartCheckFPS();
+  started_ = true;
+  if (platform::GameObject* request = world().find(kOpenLevelSelectRequest)) {
+    request->set_active(false);
+    world().destroy(*request);
+    OpenPanel("LevelSelect");
+  }
+}
+
+void LevelsManager::ApplyLevelView() {
+  const GameAA& aa = GameManager::AA();
+  if (!aa.shadowOnOff || !aa.supportsShadow)
+    if (platform::GameObject* light = world().find_with_tag("Light"))
+      if (auto* l = light->get_component<platform::Light>()) l->set_shadows(platform::ShadowMode::None);
+  const Level* level = current_level();
+  auto* render = world().find_service<platform::RenderSettings>();
+  if (!level || !render) return;
+  if (level->fogDistance != platform::Vec2(0.0f)) {
+    render->fog().start = level->fogDistance.x;
+    render->fog().end = level->fogDistance.y;
+  }
+  platform::Camera* camera = render->main_camera();
+  if (!camera) return;
+  const float aspect = camera->aspect();
+  platform::log::warning("Aspect Ratio: {}", aspect);
+  camera->set_field_of_view(FieldOfViewForAspect(aspect, camera->field_of_view()));
+  if (level->camPosition != platform::Vec3(0.0f))
+    if (platform::GameObject* rig = camera->object().parent()) rig->set_local_position(level->camPosition);
+  if (level->fieldOfView > 0.0f) camera->set_field_of_view(level->fieldOfView);
+}
+
+void LevelsManager::WireButtons() {
+  // Actions are added once and never removed. They hold a reference, not the controller itself,
+  // so a click that comes after the controller is gone does nothing.
+  const platform::Ref<LevelsManager> self = ref_as(this);
+  const auto wire = [&self](const ButtonRef& button, auto action) {
+    if (platform::Button* b = button.get())
+      b->add_listener([self, action] {
+        if (LevelsManager* controller = self.get()) action(*controller);
+      });
+  };
+  wire(buttons.restart, [](LevelsManager& c) { c.Restart(true); });
+  wire(buttons.winRestart, [](LevelsManager& c) { c.Restart(false); });
+  wire(buttons.next, [](LevelsManager& c) { c.LoadNextLevel(); });
+  wire(buttons.levelSelect, [](LevelsManager& c) { c.OpenPanel("LevelSelect"); });
+  wire(buttons.settings, [](LevelsManager& c) { c.OpenPanel("Settings"); });
+  wire(buttons.credits, [](LevelsManager& c) { c.OpenPanel("Credits"); });
+  wire(buttons.review, [](LevelsManager& c) { c.OpenPanel("Rate"); });
+  wire(buttons.reset, [](LevelsManager& c) { c.OpenPanel("ResetProgress"); });
+  wire(buttons.closeLevelSelect, [](LevelsManager& c) { c.ClosePanel(c.panels.levelSelect); });
+  wire(buttons.closeSettings, [](LevelsManager& c) { c.ClosePanel(c.panels.settings); });
+  wire(buttons.closeCredits, [](LevelsManager& c) { c.ClosePanel(c.panels.credits); });
+  wire(buttons.closeRate, [](LevelsManager& c) { c.ClosePanel(c.panels.rate); });
+  wire(buttons.closeReset, [](LevelsManager& c) { c.ClosePanel(c.panels.resetProgress); });
+  wire(buttons.pause, [](LevelsManager& c) { c.Pause(); });
+  wire(buttons.resume, [](LevelsManager& c) { c.Resume(); });
+  wire(buttons.resetProgress, [](LevelsManager& c) { c.ResetProgress(); });
+  wire(buttons.hint2, [](LevelsManager& c) { c.Hint(); });
+  wire(buttons.hint, [](LevelsManager& c) { c.Hint(); });
+  wire(buttons.hintClose, [](LevelsManager& c) { c.ClosePanel(c.panels.hint); });
+  wire(buttons.adClose, [](LevelsManager& c) { c.CloseAdPanel(); });
+  wire(buttons.goRestart, [](LevelsManager& c) { c.Restart(false); });
+  wire(buttons.goHint, [](LevelsManager& c) { c.Hint(); });
+  wire(buttons.music, [](LevelsManager& c) { c.MusicOnOff(); });
+  wire(buttons.dialogs, [](LevelsManager& c) { c.DialogsOnOff(); });
+  wire(buttons.language, [](LevelsManager& c) { c.SetLanguage(); });
+  // The warning's two answers (the scene connects them to the warning's operations).
+  wire(buttons.okWarning, [](LevelsManager& c) { c.OkWarning(); });
+  wire(buttons.closeWarning, [](LevelsManager& c) { c.CloseWarning(); });
+
+  if (GameManager::AA().supportsShadow) {
+    Show(labels.shadowSupport.object(), false);
+    wire(buttons.shadow, [](LevelsManager& c) { c.ShadowOnOff(); });
+  } else {
+    Show(labels.shadowSupport.object(), true);
+    if (platform::Button* shadow = buttons.shadow.get())
+      if (platform::Image* picture = shadow->image()) picture->set_picture(icons.disable);
+  }
+}
+
+// --- Panel primitives -------------------------------------------------------------------------
+
+void LevelsManager::HideAll() {
+  for (const platform::ObjRef* panel :
+       {&panels.win, &panels.pause, &panels.hint, &panels.gameOver, &panels.ad, &panels.loading, &panels.levelSelect,
+        &panels.credits, &panels.rate, &panels.stageLevel, &panels.warning})
+    Show(*panel, false);
+  HideStagePanel();
+}
+
+void LevelsManager::ShowMenu() {
+  Show(panels.top, true);
+  Show(panels.bottom, true);
+  if (GameManager::AA().dialogsOnOff) Show(panels.dialogs, true);
+  SlideIn(AnimationUnder(panels.top));
+  SlideIn(AnimationUnder(panels.bottom));
+  for (const platform::ObjRef* panel :
+       {&panels.pause, &panels.levelSelect, &panels.settings, &panels.credits, &panels.rate, &panels.hint})
+    Show(*panel, false);
+}
+
+void LevelsManager::ShowStageLevel() {
+  if (!panels.stageLevel) return;
+  Show(panels.stageLevel, true);
+  SlideIn(OwnAnimation(panels.stageLevel));
+  invoke("HideStageLevel", kStageBannerSeconds);
+}
+
+void LevelsManager::HideStageLevel() {
+  if (!panels.stageLevel) return;
+  SlideOut(OwnAnimation(panels.stageLevel));
+  invoke("HideStagePanel", kStageBannerOutSeconds);
+}
+
+void LevelsManager::HideStagePanel() {
+  Show(panels.stageLevel, false);
+}
+
+// --- Helpers -----------------------------------------------------------------------------------
+
+bool LevelsManager::IsShown(const platform::ObjRef& panel) {
+  const platform::GameObject* p = panel.get();
+  return p && p->active_self();
+}
+
+void LevelsManager::Show(const platform::ObjRef& panel, bool shown) {
+  if (platform::GameObject* p = panel.get()) p->set_active(shown);
+}
+
+UIAnimation* LevelsManager::OwnAnimation(const platform::ObjRef& panel) {
+  const platform::GameObject* p = panel.get();
+  return p ? p->get_component<UIAnimation>() : nullptr;
+}
+
+UIAnimation* LevelsManager::AnimationUnder(const platform::ObjRef& panel) {
+  const platform::GameObject* p = panel.get();
+  return p ? p->get_component_in_children<UIAnimation>(true) : nullptr;
+}
+
+void LevelsManager::SlideIn(UIAnimation* animation) {
+  if (animation) animation->MoveIn();
+}
+
+void LevelsManager::SlideOut(UIAnimation* animation) {
+  if (animation) animation->MoveOut();
+}
+
+void LevelsManager::PackageSlideIn(const platform::ObjRef& panel) {
+  platform::GameObject* p = panel.get();
+  if (!p) return;
+  auto* slide = p->get_component<platform::PanelSlide>();
+  if (!slide) slide = &p->add_component<platform::PanelSlide>();
+  slide->slide_in();
+}
+
+void LevelsManager::PackageSlideOut(const platform::ObjRef& panel) {
+  platform::GameObject* p = panel.get();
+  if (!p) return;
+  auto* slide = p->get_component_in_children<platform::PanelSlide>(true);
+  if (!slide) slide = &p->add_component<platform::PanelSlide>();
+  slide->slide_out();
+}
+
+void LevelsManager::SetButton(const ButtonRef& button, const std::string& picture, bool enabled) {
+  platform::Button* b = button.get();
+  if (!b) return;
+  if (platform::Image* image = b->image()) image->set_picture(picture);
+  b->set_interactable(enabled);
+}
+
+void LevelsManager::SetLabel(const LabelRef& label, const std::string& text) {
+  if (platform::Text* t = label.get()) t->set_text(text);
+}
+
+void LevelsManager::SetTimeScale(float scale) {
+  world().clock().set_time_scale(scale);
+}
+
+}  // namespace game

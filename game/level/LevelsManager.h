@@ -1,0 +1,182 @@
+// LevelsManager: the level controller of a level scene, on the object named and tagged
+// "LevelManager". It owns the scene's interface (heads-up bars and panels), starts the level, watches
+// every frame for the win, the fall and the back key, scores the level, restarts it and changes
+// scenes. Other components reach it by name and call its operations by name ("LoadLevel",
+// "CloseAdPanel", ...).
+#pragma once
+
+#include "game/level/LevelRecords.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/input/Subscription.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+class HandNewManager;
+class TileManager;
+class UIAnimation;
+
+class LevelsManager : public platform::Component {
+ public:
+  static constexpr std::string_view kObjectName = "LevelManager";  // also its tag
+
+  // Start-up.
+  static constexpr float kDefaultInitDelay = 2.0f;
+  static constexpr float kSlideSpeedFactor = 4.0f;       // the interface animation package's speed
+  static constexpr double kStageBannerDelay = 1.0;       // after the bars, the stage banner comes in
+  static constexpr double kStageBannerSeconds = 5.0;     // ... stays this long
+  static constexpr double kStageBannerOutSeconds = 2.0;  // ... and is hidden this long after leaving
+  // Low frame-rate watch.
+  static constexpr double kFpsWarmUpSeconds = 5.0;
+  static constexpr double kFpsCheckSeconds = 0.1;
+  static constexpr float kWarningFps = 20.0f;
+  static constexpr int kHintsStoredByWarning = 16;
+  // Watch, pause, panels.
+  static constexpr double kResumeMenuDelay = 0.1;
+  static constexpr double kCloseMenuDelay = 0.5;
+  static constexpr double kGameOverPanelDelay = 1.0;
+  static constexpr double kHintPanelDelay = 0.5;
+  static constexpr double kRestartBannerDelay = 1.0;
+  static constexpr double kTopPanelDelay = 0.5;
+  // Scene changes.
+  static constexpr double kLoadingSeconds = 1.0;  // each of the two waits of a scene change
+  static constexpr float kActivationProgress = 0.9f;
+  static constexpr int kSlowDeviceQuality = 1;
+  static constexpr std::string_view kFinalScene = "Final";
+  // An object of this name, carried over a scene change, asks the new controller to open the
+  // level select once play begins (the closing scene's way back).
+  static constexpr std::string_view kOpenLevelSelectRequest = "OpenLevelSelectRequest";
+
+  static constexpr int kDefaultRestartsToShowHint = 3;
+  static constexpr float kDefaultFpsLimit = 24.0f;
+
+  // Configuration, set by the scene.
+  float initDelay = kDefaultInitDelay;
+  lbl labels;
+  pan panels;
+  btn buttons;
+  icn icons;
+  std::vector<platform::ObjRef> stars;  // the win panel's stars: first, second, third
+  std::vector<std::string> flags;       // language flag pictures: English, Spanish, Portuguese, Russian
+  int restartsToShowHint = kDefaultRestartsToShowHint;
+  platform::Ref<HandNewManager> handNew;
+  float FPSLimit = kDefaultFpsLimit;
+
+  // Run-time state; all of it starts again with each level scene.
+  int gameRestarts = 0;
+  platform::Ref<TileManager> tileManager;
+  platform::ObjRef currentPanel;
+  bool isWinPanelShowed = false;
+  bool isGameOverPanelShowed = false;
+  bool isLoading = false;
+  float accum = 0.0f;
+  int frames = 0;
+
+  // Creation: slide settings, the save loaded again, the per-level flags cleared.
+  void Awake() override;
+  void Start() override;
+  void Update() override;  // the per-frame watch
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The start routine has wired the buttons: the level is being played.
+  bool IsStarted() const { return started_; }
+
+  // Panel primitives.
+  void HideAll();
+  void ShowMenu();
+  void ShowStageLevel();
+  void HideStageLevel();
+  void HideStagePanel();
+
+  // Low frame-rate watch and its warning.
+  void StartCheckFPS();
+  void OkWarning();
+  void CloseWarning();
+
+  // Watch and heads-up display.
+  void Pause();
+  void Resume();
+  void OnFocusChanged(bool hasFocus);
+  void ShowTopPanel();
+  void BackKey();
+  // The average frame rate of the counted frames; 0 with none counted.
+  float AverageFps() const { return frames > 0 ? accum / static_cast<float>(frames) : 0.0f; }
+
+  // Completion and scoring.
+  void ShowWinPanel();
+  void UnlockNextLevel();
+  void LoadNextLevel();
+
+  // Game over and restart.
+  void InitGameOver();
+  void ShowGameOverPanel();
+  void Restart(bool flag);
+  void ResetProgress();
+
+  // Hints and the video offer, in the form the heads-up display needs.
+  void Hint();
+  void ShowHintPanel();
+  void CloseAdPanel();
+
+  // Menus and settings.
+  void OpenPanel(std::string_view panel);
+  void ClosePanel(platform::ObjRef panel);
+  void SetSettings();
+  void MusicOnOff();
+  void DialogsOnOff();
+  void ShadowOnOff();
+  void SetLanguage();
+
+  // Scene loading.
+  void LoadLevel();
+  void LoadScene(std::string levelName);
+  void LoadScene(int buildIndex);
+
+  // Game time at which this level scene started (the controller's start).
+  double SceneStartTime() const { return sceneStartTime_; }
+
+ private:
+  platform::Routine StartRoutine();
+  platform::Routine CheckFPS();
+  platform::Routine LoadSceneRoutine(std::string levelName);
+  platform::Routine LoadSceneByIndexRoutine(int buildIndex);
+
+  void PublishOperations();
+  void ApplyLevelView();
+  void WireButtons();
+  void RefreshHud();
+  void CountFrame();
+
+  // Panel helpers: every one skips a panel the scene lacks.
+  static bool IsShown(const platform::ObjRef& panel);
+  static void Show(const platform::ObjRef& panel, bool shown);
+  // The UIAnimation on the panel itself, or the first one under it.
+  static UIAnimation* OwnAnimation(const platform::ObjRef& panel);
+  static UIAnimation* AnimationUnder(const platform::ObjRef& panel);
+  static void SlideIn(UIAnimation* animation);
+  static void SlideOut(UIAnimation* animation);
+  // Slides with the interface animation package (platform::PanelSlide), adding one if missing.
+  static void PackageSlideIn(const platform::ObjRef& panel);
+  static void PackageSlideOut(const platform::ObjRef& panel);
+  static void SetButton(const ButtonRef& button, const std::string& picture, bool enabled);
+  static void SetLabel(const LabelRef& label, const std::string& text);
+  void SetTimeScale(float scale);
+  void PlayClick();
+
+  bool started_ = false;
+  double sceneStartTime_ = 0.0;
+  platform::Subscription focus_;
+};
+
+// The vertical field of view the screen's shape asks for, first match wins: aspect ≥ 2.22 gives
+// 10.8°, ≥ 2.0 gives 11.8°, ≥ 1.7 gives 12.5°, ≥ 1.6 gives 13.2°; a narrower screen keeps
+// `sceneFov`.
+float FieldOfViewForAspect(float aspect, float sceneFov);
+
+}  // namespace game
