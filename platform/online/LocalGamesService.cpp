@@ -47,6 +47,7 @@ LocalGamesService::LocalGamesService(World& world, SaveStore& store, MainThreadQ
                                      std::vector<LeaderboardInfo> leaderboards, IdSource new_id)
     : LocalGamesService(store, answers, std::move(achievements), std::move(leaderboards), std::move(new_id)) {
   world.provide<GamesService>(this);
+  world.provide<LocalGamesService>(this);  // the game's panels take the screens from it
 }
 
 std::string LocalGamesService::player_id_text(std::uint64_t id) {

@@ -29,7 +29,7 @@ class LocalGamesService : public GamesService {
   // `store` and `answers` must outlive the service; `store` may be closed (then sign-in fails).
   LocalGamesService(SaveStore& store, MainThreadQueue& answers, std::vector<AchievementInfo> achievements,
                     std::vector<LeaderboardInfo> leaderboards, IdSource new_id = {});
-  // Also registers as the world's GamesService.
+  // Also registers as the world's GamesService, and as itself for the panels that draw its screens.
   LocalGamesService(World& world, SaveStore& store, MainThreadQueue& answers, std::vector<AchievementInfo> achievements,
                     std::vector<LeaderboardInfo> leaderboards, IdSource new_id = {});
 
