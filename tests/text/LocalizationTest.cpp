@@ -128,7 +128,10 @@ TEST(LocalizationContent, StarterTableHasLevelInElevenLanguages) {
   World world;
   Localization texts(world);
   EXPECT_EQ(&world.service<Localization>(), &texts);
-  EXPECT_EQ(texts.load_folder(std::filesystem::path(ZR_SOURCE_DIR) / "content" / "text"), 1u);
+  const std::filesystem::path folder = std::filesystem::path(ZR_SOURCE_DIR) / "content" / "text";
+  std::size_t tables = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) tables += entry.path().extension() == ".csv";
+  EXPECT_EQ(texts.load_folder(folder), tables);
   const char* languages[] = {"English", "Spanish",  "Portuguese", "Russian", "French", "German",
                              "Italian", "Japanese", "Korean",     "Chinese", "Arabic"};
   for (const char* language : languages) {

@@ -1,0 +1,181 @@
+// Every term in every language laid out against the label that shows it: nothing may overflow its
+// box, and every character must be in one of the game's fonts.
+#include "game/level/LevelScene.h"
+#include "game/level/LocalizedLabel.h"
+#include "game/startup/StartupScenes.h"
+#include "game/state/GameAA.h"
+#include "platform/device/Log.h"
+#include "platform/host/Engine.h"
+#include "platform/text/Localization.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "tests/texts/TextMeasure.h"
+#include "tests/texts/TextTestSupport.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace game {
+namespace {
+
+// Label boxes of the level scene's interface (canvas units of 1920 × 1080), by the kind of label.
+constexpr LabelBox kHudCaption{240.0f, 56.0f, 32.0f};
+constexpr LabelBox kLevelCaption{360.0f, 70.0f, 44.0f};
+constexpr LabelBox kButtonCaption{340.0f, 80.0f, 36.0f};
+constexpr LabelBox kWideButtonCaption{480.0f, 80.0f, 36.0f};
+constexpr LabelBox kPanelTitle{900.0f, 110.0f, 60.0f};
+constexpr LabelBox kPanelMessage{900.0f, 200.0f, 40.0f};
+constexpr LabelBox kHelpText{1100.0f, 150.0f, 38.0f};
+// The text areas of the three speech bubbles.
+constexpr LabelBox kBubbleSmall{520.0f, 120.0f, 30.0f};
+constexpr LabelBox kBubbleMedium{640.0f, 140.0f, 30.0f};
+constexpr LabelBox kBubbleBig{820.0f, 170.0f, 30.0f};
+
+// The widest level number the caption shows after "Level".
+constexpr std::string_view kWidestLevelNumber = " 100";
+
+struct Placement {
+  LabelBox box;
+  std::string suffix;  // what the label shows after the term's text
+};
+
+std::map<std::string, Placement> interface_boxes() {
+  std::map<std::string, Placement> boxes;
+  for (const char* t : {"Moves", "Target", "Best", "Hints", "Stage"}) boxes[t] = {kHudCaption, ""};
+  boxes["Level"] = {kLevelCaption, std::string(kWidestLevelNumber)};
+  for (const char* t :
+       {"Resume", "Restart", "Undo", "Next", "Levels", "Settings", "Music", "Dialogs", "Shadows", "Language", "Credits",
+        "Close", "Try again", "OK", "Later", "Yes", "No", "Website", "Loading..."})
+    boxes[t] = {kButtonCaption, ""};
+  for (const char* t : {"Use a hint", "Rate the game", "Reset progress", "Privacy policy", "Achievements",
+                        "Leaderboards", "final.watchStory"})
+    boxes[t] = {kWideButtonCaption, ""};
+  for (const char* t : {"Well done!", "New medal!", "Paused", "Oops! Someone fell.", "Need a hint?", "No hints left",
+                        "The End", "Thanks for playing!"})
+    boxes[t] = {kPanelTitle, ""};
+  for (const char* t :
+       {"Shadows are not supported on this device", "The game runs slowly. Shadows will be turned off.",
+        "Do you like the game? Tell us!", "All progress will be lost. Are you sure?", "Watch a video for a hint"})
+    boxes[t] = {kPanelMessage, ""};
+  for (const char* t : {"tutorial.swipe", "tutorial.meet", "tutorial.push", "tutorial.fall", "tutorial.undo",
+                        "tutorial.hint", "tutorial.lift", "tutorial.conveyor"})
+    boxes[t] = {kHelpText, ""};
+  for (const auto& [index, lines] : test::game_story()) {
+    for (const dlg& line : lines) {
+      const LabelBox& bubble = line.dialogType == DialogType::Big      ? kBubbleBig
+                               : line.dialogType == DialogType::Medium ? kBubbleMedium
+                                                                       : kBubbleSmall;
+      boxes[*line.text] = {bubble, ""};
+    }
+  }
+  return boxes;
+}
+
+// The startup scenes' labels as built: their boxes and font sizes, by the term they show.
+std::map<std::string, Placement> startup_boxes(platform::Engine& engine) {
+  std::map<std::string, Placement> boxes;
+  StartupContent content;
+  build_video_scene(engine.world(), content);
+  // The panel is hidden, and find() sees active objects only: walk the scene instead.
+  const std::pair<const char*, std::string_view> labels[] = {
+      {"Title", kStoryTitleTerm}, {"Story", kStoryTextTerm}, {"Tap", kTapTerm}};
+  for (platform::GameObject* root : engine.world().roots()) {
+    std::vector<platform::GameObject*> stack{root};
+    while (!stack.empty()) {
+      platform::GameObject* o = stack.back();
+      stack.pop_back();
+      for (platform::GameObject* child : o->children()) stack.push_back(child);
+      for (const auto& [name, term] : labels) {
+        if (o->name() != name) continue;
+        const auto* rect = o->get_component<platform::RectTransform>();
+        const auto* text = o->get_component<platform::Text>();
+        if (rect && text) boxes[std::string(term)] = {{rect->size_delta().x, rect->size_delta().y, text->size}, ""};
+      }
+    }
+  }
+  return boxes;
+}
+
+// The level scenes' and the closing scene's labels by term, as their builders make them: every
+// LocalizedLabel with its box and font size (the largest box a term gets, where it shows twice).
+std::map<std::string, Placement> level_scene_boxes(platform::Engine& engine) {
+  std::map<std::string, Placement> boxes;
+  GameAA& aa = GameManager::AA();
+  aa = GameAA{};
+  aa.levels.resize(1);
+  aa.levels[0].name = "Level1-0";
+  aa.levelProps.resize(1);
+  const auto survey = [&] {
+    std::vector<platform::GameObject*> stack = engine.world().roots();
+    while (!stack.empty()) {
+      platform::GameObject* o = stack.back();
+      stack.pop_back();
+      for (platform::GameObject* child : o->children()) stack.push_back(child);
+      const auto* localized = o->get_component<LocalizedLabel>();
+      const auto* rect = o->get_component<platform::RectTransform>();
+      const auto* text = o->get_component<platform::Text>();
+      if (!localized || !rect || !text) continue;
+      const LabelBox box{rect->size_delta().x, rect->size_delta().y, text->size};
+      auto [it, fresh] = boxes.try_emplace(localized->term, Placement{box, ""});
+      // Where a term shows in several labels, the tightest one decides.
+      if (!fresh && box.width < it->second.box.width) it->second.box = box;
+    }
+  };
+  build_level_scene(engine.world(), stage_style("Level1"));
+  survey();
+  engine.world().clear();
+  build_final_scene(engine.world());
+  survey();
+  engine.world().clear();
+  GameManager::AA(GameAA{});
+  return boxes;
+}
+
+TEST(LabelFit, EveryTermFitsItsLabelInEveryLanguage) {
+  platform::log::set_stderr(false);
+  test::TextMeasure measure;
+  ASSERT_TRUE(measure.ready()) << measure.problem() << " (install fonts-dejavu-core, fonts-noto-core, fonts-noto-cjk)";
+  platform::Engine engine;
+  platform::Localization& texts = engine.text();
+  texts.load_folder(test::content_folder() / "text");
+
+  std::map<std::string, Placement> boxes = interface_boxes();
+  const std::map<std::string, Placement> startup = startup_boxes(engine);
+  EXPECT_EQ(startup.size(), 3u);
+  boxes.insert(startup.begin(), startup.end());
+  // The scenes' own labels replace the table's boxes for the terms they show.
+  for (const auto& [term, place] : level_scene_boxes(engine)) {
+    if (!texts.lookup(term, "English"))
+      ADD_FAILURE() << "the level scenes show term \"" << term << "\", which no table has";
+    boxes[term] = {place.box, boxes.count(term) ? boxes[term].suffix : ""};
+  }
+  ASSERT_EQ(boxes.size(), texts.term_count()) << "a term without a label box, or a box for a term no table has";
+
+  int checked = 0;
+  for (std::string_view language : test::kLanguages) {
+    texts.set_language(language);
+    for (const auto& [term, place] : boxes) {
+      ASSERT_TRUE(texts.lookup(term, "English")) << "label box for unknown term " << term;
+      // What the label shows: the translation, in visual order for Arabic, with any suffix.
+      const std::string shown = texts.translate(term) + place.suffix;
+      const test::TextExtent e = measure.measure(shown, place.box.fontSize, place.box.width);
+      ++checked;
+      for (char32_t c : e.missing)
+        ADD_FAILURE() << term << " (" << language << "): no font has U+"
+                      << fmt::format("{:04X}", static_cast<unsigned>(c));
+      EXPECT_LE(e.width, place.box.width)
+          << term << " (" << language << ") is " << e.width << " wide in a " << place.box.width << " label: " << shown;
+      EXPECT_LE(e.height, place.box.height) << term << " (" << language << ") takes " << e.lines << " lines ("
+                                            << e.height << ") in a " << place.box.height << " label: " << shown;
+    }
+  }
+  EXPECT_EQ(checked, static_cast<int>(boxes.size() * test::kLanguages.size()));
+  engine.world().clear();
+  platform::log::set_stderr(true);
+}
+
+}  // namespace
+}  // namespace game
