@@ -9,7 +9,7 @@
 namespace game {
 
 IntroOnlineServices::IntroOnlineServices(platform::World& world) : world_(world) {
-  world.provide<IntroOnlineServices>(this);
+  world.provide<IntroOnline>(this);
 }
 
 void IntroOnlineServices::SignIn(const std::string& email, const std::string& password,

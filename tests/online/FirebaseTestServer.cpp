@@ -32,7 +32,7 @@ FirebaseTestServer::FirebaseTestServer() : server_(std::make_unique<httplib::Ser
   const auto faulted = [this](Route route, httplib::Response& res) {
     const std::optional<Fault> fault = take_fault(route);
     if (!fault) return false;
-    pause(fault->delay);
+    pause(fault->delay, fault->hold);
     if (fault->status == 0) return false;
     res.status = fault->status;
     res.set_content(fault->body, "application/json");
@@ -218,10 +218,18 @@ std::optional<FirebaseTestServer::Fault> FirebaseTestServer::take_fault(Route ro
   return fault;
 }
 
-void FirebaseTestServer::pause(std::chrono::milliseconds delay) {
-  if (delay.count() <= 0) return;
+void FirebaseTestServer::pause(std::chrono::milliseconds delay, bool hold) {
   std::unique_lock lock(mutex_);
-  stopping_cv_.wait_for(lock, delay, [this] { return stopping_; });
+  if (delay.count() > 0) stopping_cv_.wait_for(lock, delay, [this] { return stopping_; });
+  if (hold) stopping_cv_.wait(lock, [this] { return stopping_ || released_; });
+}
+
+void FirebaseTestServer::release_held() {
+  {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+  }
+  stopping_cv_.notify_all();
 }
 
 std::string FirebaseTestServer::issue(const std::string& user_id, std::string* refresh_token) {

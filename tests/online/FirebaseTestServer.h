@@ -31,6 +31,7 @@ class FirebaseTestServer {
     int status = 0;  // 0: answer as usual (after the delay)
     std::string body;
     std::chrono::milliseconds delay{0};
+    bool hold = false;  // also waits until release_held(), however long that takes
   };
 
   struct Seen {
@@ -60,6 +61,8 @@ class FirebaseTestServer {
   void revoke_refresh_tokens();
 
   void fail_next(Route route, Fault fault);
+  // Lets the requests held by a fault go on.
+  void release_held();
 
   // The database's nodes by path ("users/u1/p1"), as JSON text.
   std::optional<std::string> node(const std::string& path) const;
@@ -79,8 +82,8 @@ class FirebaseTestServer {
     bool expired = false;
   };
   std::optional<Fault> take_fault(Route route);
-  // Waits `delay`, cut short when the server stops.
-  void pause(std::chrono::milliseconds delay);
+  // Waits `delay` (and, when `hold`, until released), cut short when the server stops.
+  void pause(std::chrono::milliseconds delay, bool hold);
   std::string issue(const std::string& user_id, std::string* refresh_token);
 
   std::unique_ptr<httplib::Server> server_;
@@ -90,6 +93,7 @@ class FirebaseTestServer {
   mutable std::mutex mutex_;
   std::condition_variable stopping_cv_;
   bool stopping_ = false;
+  bool released_ = false;
   std::map<std::string, Account> accounts_;  // by e-mail
   std::map<std::string, IdToken> id_tokens_;
   std::map<std::string, std::string> refresh_tokens_;  // refresh token → user id

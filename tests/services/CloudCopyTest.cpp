@@ -194,13 +194,14 @@ TEST_F(CloudCopyTest, AnUnreadableOrInvalidCopyIsRefusedWithAnErrorLine) {
 TEST_F(CloudCopyTest, ALateAnswerIsAppliedOnTheMainThreadAndReachesTheNextSave) {
   SignIn();
   server.set_node(std::string("users/") + kUser + "/" + kPlayer, kCopy);
-  server.fail_next(Route::Read, {0, "", std::chrono::milliseconds(200)});
+  server.fail_next(Route::Read, {0, "", {}, true});
   platform::GameObject& intro = world.create("Intro");
   ASSERT_TRUE(CloudCopy::DataBase_Load(world, kUser, kPlayer));
   world.destroy(intro);  // the intro moves on before the answer
   Frames(1);
   GameManager::AA().levelProps = {Props(0, 0, false)};
   ASSERT_TRUE(DataManager::Save());  // the intro's save, made without the copy
+  server.release_held();
   ASSERT_TRUE(RunUntil([&] { return captured.contains("Task Completed Correctly"); }));
   EXPECT_EQ(GameManager::AA().levelProps.size(), 3u);
   ASSERT_TRUE(DataManager::Save());  // the next save point
