@@ -33,7 +33,9 @@ void BM_PlayTwentyMoveSolution(benchmark::State& state) {
   std::size_t idleAllocations = 0;
   constexpr int kIdleFrames = 240;  // four seconds standing still
   for (auto _ : state) {
-    game::PlaySession session(level);
+    game::SessionOptions options;
+    options.recordSounds = false;  // the game's sound output is the SDL one; the recorder is for tests
+    game::PlaySession session(level, options);
     session.start();
     const std::uint64_t startFrame = session.frame();
     const std::size_t before = bench::allocation_count();

@@ -5,6 +5,7 @@
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
+#include "platform/audio/SilentBackend.h"
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
 #include "platform/host/HeadlessHost.h"
@@ -43,7 +44,11 @@ PlaySession::PlaySession(Level level, SessionOptions options) : options_(options
   fresh.currentLevelID = options_.levelIndex;
   GameManager::AA(std::move(fresh));
 
-  engine_ = std::make_unique<platform::Engine>();
+  platform::EngineOptions engine_options;
+  if (!options_.recordSounds) {
+    engine_options.audio_backend = [](const platform::Clock&) { return std::make_unique<platform::SilentBackend>(); };
+  }
+  engine_ = std::make_unique<platform::Engine>(std::move(engine_options));
   engine_->random().set_seed(options_.seed);
   host_ = std::make_unique<platform::HeadlessHost>(engine_->world(), 1.0 / options_.fps);
   engine_->scenes().register_scene(scene, kSceneListPosition, [](platform::World& w) { build_board_scene(w); });

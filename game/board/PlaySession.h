@@ -40,6 +40,8 @@ struct SessionOptions {
   int levelIndex = 0;
   // The longest wait for the board to settle after a token, or for the start.
   double settleSeconds = kDefaultSettleSeconds;
+  // Record what plays (the sound read-outs need it); off, sound goes nowhere and costs nothing.
+  bool recordSounds = true;
 };
 
 // One tile as it stands: its record's index in the level's list, its kind and its position.

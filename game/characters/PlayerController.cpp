@@ -51,6 +51,7 @@ StepInfo step_info(MoveDir dir) {
 }
 
 PlayerController::PlayerController() {
+  lastTiles.reserve(kRestTilesReserve);
   publish(std::string(kFinishMoving), [this] { FinishMoving(); });
   publish(std::string(kWinPlayer), [this] { WinPlayer(); });
   publish("SetPlayReady", [this] { SetPlayReady(); });

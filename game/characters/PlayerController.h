@@ -3,6 +3,7 @@
 // routines, the in-place reset and undo of its position.
 #pragma once
 
+#include "game/characters/MoveMap.h"
 #include "game/state/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -11,7 +12,6 @@
 #include "platform/physics/Physics.h"
 
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -66,7 +66,7 @@ class PlayerController : public platform::Component {
   bool isReady = false;
   platform::Ref<HandNewManager> hand;
   std::vector<platform::ObjRef> lastTiles;
-  std::map<int, platform::Vec3> moves;
+  MoveMap moves;
   bool autoMove = false;
   MoveDir _dir = MoveDir::None;
   platform::Vec3 moveDir{0.0f, 0.0f, 1.0f};

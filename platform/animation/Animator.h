@@ -14,6 +14,8 @@ namespace platform {
 class Animator : public Component {
  public:
   // A transition taken when `trigger` fires in state `from` ("" = from any state).
+  Animator() { fired_.reserve(kHistoryLimit); }
+
   void add_state(std::string name);
   void add_transition(std::string from, std::string trigger, std::string to);
   void set_initial_state(std::string name);

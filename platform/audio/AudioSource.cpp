@@ -75,6 +75,7 @@ void AudioSource::play_one_shot(std::shared_ptr<const AudioClip> clip, float vol
   AudioSystem& audio = *system();
   std::erase_if(one_shots_, [&audio](const OneShot& s) { return !audio.is_playing(s.voice); });
   const float scale = std::isnan(volume_scale) ? 1.0f : std::max(0.0f, volume_scale);
+  if (one_shots_.capacity() == 0) one_shots_.reserve(kReservedOneShots);
   one_shots_.push_back({audio.start_voice(object().name(), std::move(clip), false, true, gain() * scale), scale});
 }
 

@@ -63,6 +63,7 @@ class AudioSource : public Component {
   bool mute_ = false;
   float volume_ = 1.0f;
   VoiceId main_ = 0;
+  static constexpr std::size_t kReservedOneShots = 4;  // room for overlapping one-shots
   std::vector<OneShot> one_shots_;
 };
 

@@ -11,6 +11,7 @@ namespace platform {
 
 AudioSystem::AudioSystem(World& world, AudioBackend& backend) : world_(world), backend_(backend) {
   world_.provide<AudioSystem>(this);
+  voices_.reserve(kReservedVoices);
   world_.add_stage(FrameStage::EndOfFrame, [this] { retire_finished(); });
 }
 

@@ -57,6 +57,7 @@ class AudioSystem {
   SoundBank bank_;
   float master_volume_ = 1.0f;
   VoiceId last_voice_ = 0;
+  static constexpr std::size_t kReservedVoices = 32;  // voices sounding at once in a busy scene
   std::vector<Voice> voices_;
 };
 

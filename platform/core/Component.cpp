@@ -41,9 +41,7 @@ int Component::operation_index(std::string_view name) const {
 }
 
 void Component::call_operation(int index, const MessageArg& arg) {
-  // Copy: the operation may publish more operations and grow the table while it runs.
-  auto call = operations_[static_cast<std::size_t>(index)].call;
-  call(arg);
+  operations_[static_cast<std::size_t>(index)].call(arg);
 }
 
 bool Component::publishes(std::string_view name) const {

@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -99,7 +100,8 @@ class Component {
   bool enable_called_ = false;
   bool has_update_ = false;
   bool destroyed_ = false;
-  std::vector<Operation> operations_;
+  // A deque keeps each operation in place while an operation running publishes more.
+  std::deque<Operation> operations_;
   std::vector<RoutineId> routines_;
 };
 

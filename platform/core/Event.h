@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -27,14 +28,13 @@ class Event {
     if (depth_ == 0) compact();
   }
 
-  // Handlers added while raising wait for the next time; removed ones are skipped at once.
+  // Handlers added while raising wait for the next time; removed ones are skipped at once (they
+  // stay stored until the outermost raise ends).
   void raise(Args... args) {
     ++depth_;
     const std::size_t count = handlers_.size();
     for (std::size_t i = 0; i < count; ++i) {
-      if (!handlers_[i].alive) continue;
-      Handler copy = handlers_[i].handler;
-      copy(args...);
+      if (handlers_[i].alive) handlers_[i].handler(args...);
     }
     if (--depth_ == 0) compact();
   }
@@ -58,7 +58,8 @@ class Event {
                     handlers_.end());
   }
 
-  std::vector<Entry> handlers_;
+  // A deque keeps each handler in place while one that is running subscribes another.
+  std::deque<Entry> handlers_;
   Token last_token_ = 0;
   int depth_ = 0;
 };

@@ -74,6 +74,7 @@ class GestureRecognizer : public Component {
   bool receiving_ = false;
   std::uint32_t session_ = 0;  // grows each time the recognizer starts or stops receiving
   bool moved_ = false;
+  static constexpr std::size_t kReservedFingers = 10;  // a hand's worth of fingers
   std::vector<Finger> fingers_;
   Vec2 screen_position_{0.0f};
   SubscriptionGuard guard_;

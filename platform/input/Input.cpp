@@ -33,6 +33,8 @@ bool contains(const std::vector<int>& list, int value) {
 
 Input::Input(World& world) : world_(world) {
   world.provide<Input>(this);
+  queue_.reserve(kReservedEvents);
+  delivering_.reserve(kReservedEvents);
   world.add_stage(FrameStage::Input, [this] { step(); });
 }
 

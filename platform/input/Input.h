@@ -124,6 +124,8 @@ class Input {
 
   World& world_;
   ScreenSize screen_;
+  // Room for a frame's events, so delivering touches in play does not allocate.
+  static constexpr std::size_t kReservedEvents = 64;
   std::vector<InputEvent> queue_;
   std::vector<InputEvent> delivering_;
   std::size_t move_run_start_ = 0;  // queued moves from here on may merge

@@ -46,6 +46,10 @@ Physics::Physics(World& world) : world_(world), stage_target_(std::make_shared<P
   if (world.find_service<Physics>())
     log::warning("a second physics service joins the world; colliders made from now on use the new one");
   world.provide<Physics>(this);
+  events_.reserve(kReservedEvents);
+  exits_.reserve(kReservedEvents);
+  triggers_.reserve(kReservedEntries);
+  solids_.reserve(kReservedEntries);
   world.add_stage(FrameStage::Physics, [target = stage_target_] {
     if (*target) (*target)->step();
   });

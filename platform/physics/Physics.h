@@ -130,6 +130,9 @@ class Physics {
 
   std::vector<Contact> contacts_;  // after the last step, sorted by (trigger, other) creation order
   std::vector<Contact> current_;   // being gathered by the running step
+  // Room for a busy step's trigger events, so steps in play do not allocate.
+  static constexpr std::size_t kReservedEvents = 64;
+  static constexpr std::size_t kReservedEntries = 256;  // a board's worth of colliders
   std::vector<Event> events_;
   std::vector<Event> exits_;
   std::vector<std::uint32_t> triggers_;  // entries taking part in the running step

@@ -162,3 +162,35 @@ TEST(StoryFile, ReadsLinesByIndexAndRefusesWhatWouldShowWrong) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// The game's own catalogue: the 100 level files of content/levels fill every entry, and the story
+// table's lines reach the levels they belong to.
+TEST_F(TileEditorTest, GameCatalogueFillsAllHundredEntriesFromTheLevelFiles) {
+  const std::filesystem::path root = std::filesystem::path(ZR_SOURCE_DIR) / "content";
+  std::size_t files = 0;
+  if (std::filesystem::is_directory(root / "levels"))
+    for (const auto& e : std::filesystem::directory_iterator(root / "levels")) files += e.path().extension() == ".json";
+  if (files < 100) GTEST_SKIP() << "content/levels holds " << files << " level files; the catalogue has not landed";
+  const StoryFileResult story = read_story_file(root / "story" / "dialogs.json");
+  ASSERT_TRUE(story) << story.error;
+  GameManager::AA().levels.assign(100, Level{});
+  CatalogueAuthoring counts;
+  author_levels(world(), root / "levels", *story.story, &counts);
+  run_frames(1);
+  EXPECT_EQ(counts.authored, 100u);
+  EXPECT_EQ(log_.count(LogLevel::Error), 0u);
+  for (std::size_t i = 0; i < 100; ++i) {
+    const Level& level = GameManager::AA().levels[i];
+    EXPECT_EQ(TileEditor::IndexOf(level.name), static_cast<int>(i)) << "entry " << i << " is " << level.name;
+    EXPECT_FALSE(level.tiles.empty()) << level.name;
+    EXPECT_EQ(level.targetMoves, static_cast<std::int32_t>(level.hints.size())) << level.name;
+  }
+  for (const auto& [index, lines] : *story.story)
+    EXPECT_EQ(GameManager::AA().levels[static_cast<std::size_t>(index)].dialogs, lines) << index;
+}
+
+}  // namespace
+}  // namespace game
