@@ -1,9 +1,14 @@
-// The game's entry point. Until the window host exists it runs the headless host on a demo scene.
+// The game's entry point: the game in a window (see app/window), or with --headless-demo the
+// headless host on a tiny demo scene.
+#include "app/window/GameCommandLine.h"
+#include "app/window/WindowGame.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/host/HeadlessHost.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -26,8 +31,8 @@ class DemoWalker : public platform::Component {
 
 }  // namespace
 
-int main() {
-  std::puts("Zada & Revu: no window yet, running the headless host on a demo scene.");
+int headless_demo() {
+  std::puts("Zada & Revu: running the headless host on a demo scene.");
   platform::World world;
   platform::HeadlessHost host(world);
   auto& zada = world.create("Zada");
@@ -40,4 +45,14 @@ int main() {
   std::printf("After %llu frames Zada stands at x = %.1f and Revu at x = %.1f: they met.\n",
               static_cast<unsigned long long>(world.clock().frame()), zada.position().x, revu.position().x);
   return 0;
+}
+
+int main(int argc, char** argv) {
+  const char* content_env = std::getenv("ZR_CONTENT_DIR");
+  const std::filesystem::path source(ZR_SOURCE_DIR);
+  const std::filesystem::path content = content_env && *content_env ? content_env : source / "content";
+  const auto line = game::window::parse_command_line(argc, argv, content, source / "tests/fixtures/levels/window");
+  if (line.exit_code) return *line.exit_code;
+  if (line.headless_demo) return headless_demo();
+  return game::window::run(line.game);
 }

@@ -57,6 +57,7 @@ const std::array<SoundName, kSoundNameCount> kSoundNames{{
     {"Swing", &aud::swing},
     {"Unswing", &aud::unswing},
     {"Plup", &aud::plup},
+    {"Star", &aud::star},
 }};
 
 ClipRef aud::*find_sound(std::string_view name) {

@@ -24,6 +24,7 @@ struct aud {
   ClipRef fallingDore, fallingDare;
   ClipRef swing, unswing, plup, click, undo, hint, takeHint, clickDisable, clickBack, levelSelect, levelsNext,
       levelsBack;
+  ClipRef star;  // the star pick-up
 };
 
 // A sound name and the clip of `aud` it plays.
@@ -32,7 +33,9 @@ struct SoundName {
   ClipRef aud::*clip;
 };
 
-inline constexpr std::size_t kSoundNameCount = 35;
+// The 35 names of the audio manager's table, and "Star" for the star pick-up, which asks for a
+// sound the table once lacked (the pick-up then only silenced Zada's channel).
+inline constexpr std::size_t kSoundNameCount = 36;
 
 // Every name Play2D accepts. The lookup is exact and case-sensitive.
 extern const std::array<SoundName, kSoundNameCount> kSoundNames;

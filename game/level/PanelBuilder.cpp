@@ -44,9 +44,11 @@ platform::Text& body(World& world, GameObject& panel, std::string_view term, flo
 }
 
 // A centred panel that slides in from the top with its own UIAnimation, hidden until asked for.
-GameObject& centred_panel(World& world, GameObject& canvas, std::string name, Vec2 size) {
+// Only panels that open while the game runs overshoot: the settling leg of an overshoot waits for
+// game time, so a panel opened over a paused game would rest a little off its place.
+GameObject& centred_panel(World& world, GameObject& canvas, std::string name, Vec2 size, bool overshoot = false) {
   GameObject& p = ui::panel(world, std::move(name), canvas, ui::kCentre, Vec2(0.0f), size, palette::kPanel);
-  ui::slide(p, Vec2(0.0f, kPanelOut), kPanelSlideSeconds, true);
+  ui::slide(p, Vec2(0.0f, kPanelOut), kPanelSlideSeconds, overshoot);
   p.set_active(false);
   return p;
 }
@@ -135,7 +137,7 @@ void build_win_panel(World& world, GameObject& canvas, LevelsManager& controller
 }
 
 void build_game_over_panel(World& world, GameObject& canvas, LevelsManager& controller) {
-  GameObject& over = centred_panel(world, canvas, "GameOverPanel", Vec2(900.0f, 640.0f));
+  GameObject& over = centred_panel(world, canvas, "GameOverPanel", Vec2(900.0f, 640.0f), true);
   controller.panels.gameOver = over.ref();
   title(world, over, "OopsFall", -40.0f, 860.0f);
   body(world, over, "TryAgain", 120.0f, 820.0f);

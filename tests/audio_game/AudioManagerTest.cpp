@@ -94,7 +94,7 @@ TEST_F(AudioManagerTest, OnlyExactNamesPlayAndAnyOtherNameSilencesTheChannel) {
   };
   const Case cases[] = {
       {"DinDinDore", "DinDinDore"}, {"dindinDore", nullptr}, {"Dindindore", nullptr},
-      {"MoveDore1 ", nullptr},      {"Star", nullptr},       {"", nullptr},
+      {"MoveDore1 ", nullptr},      {"Star", "Star"},        {"star", nullptr},      {"", nullptr},
       {std::nullopt, nullptr},      {"level1", nullptr},
   };
   ready();
@@ -115,13 +115,14 @@ TEST_F(AudioManagerTest, OnlyExactNamesPlayAndAnyOtherNameSilencesTheChannel) {
 
 // Every name plays the clip field it names: the field name with a small first letter, except
 // "DinDinDore", whose field is `dindinDore`. The clip set here names each clip after its field.
-TEST_F(AudioManagerTest, EachOfTheThirtyFiveNamesPlaysItsOwnClip) {
+TEST_F(AudioManagerTest, EachNamePlaysItsOwnClip) {
   const char* expected[] = {
       "InitDore",    "InitDare",    "MoveDore1",   "MoveDore2",    "MoveDore3",    "MoveDare1",   "MoveDare2",
       "MoveDare3",   "MoveDore4",   "MoveDare4",   "CheerfulDore", "CheerfulDare", "VohoDore",    "VohoDare",
       "FindExit",    "FallingDore", "FallingDare", "DinDinDore",   "BlblblDore",   "MoaningDore", "HappyDare",
       "UnhappyDare", "HelloDare",   "Click",       "Hint",         "TakeHint",     "Undo",        "ClickDisable",
       "LevelsNext",  "LevelsBack",  "ClickBack",   "LevelSelect",  "Swing",        "Unswing",     "Plup",
+      "Star",
   };
   ASSERT_EQ(std::size(expected), game::kSoundNameCount);
   std::set<std::string> table;

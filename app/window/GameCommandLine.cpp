@@ -1,0 +1,86 @@
+// Reading the game's command line with CLI11.
+#include "app/window/GameCommandLine.h"
+
+#include "platform/device/Log.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <charconv>
+
+namespace game::window {
+
+namespace {
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 16384;
+
+std::vector<std::filesystem::path> json_files(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+}  // namespace
+
+std::optional<std::pair<int, int>> parse_size(std::string_view text) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  int w = 0, h = 0;
+  const auto a = std::from_chars(text.data(), text.data() + x, w);
+  const auto b = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+  if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() || b.ptr != text.data() + text.size())
+    return std::nullopt;
+  if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) return std::nullopt;
+  return std::make_pair(w, h);
+}
+
+CommandLine parse_command_line(int argc, const char* const* argv, const std::filesystem::path& content,
+                               const std::filesystem::path& demo_levels) {
+  CommandLine out;
+  GameOptions& g = out.game;
+  CLI::App app{"Zada & Revu: bring both characters onto the meeting tiles.", "zadarevu"};
+  std::vector<std::string> level_files;
+  std::string size;
+  std::string moves;
+  std::string screenshot;
+  bool no_sound = false, no_shadows = false;
+  app.add_option("--level-file", level_files, "level file(s) to play, in order (default: content/levels)");
+  app.add_option("--moves", moves, "play these moves (U R D L, Z undo, reset, wait:S), then stop");
+  app.add_option("--screenshot", screenshot, "write the last frame of a scripted run to this PNG file");
+  app.add_option("--size", size, "window size in pixels, WIDTHxHEIGHT (default 1600x900)");
+  app.add_flag("--fullscreen", g.window.fullscreen, "start in full screen (F11 toggles)");
+  app.add_flag("--no-sound", no_sound, "play silently");
+  app.add_flag("--no-shadows", no_shadows, "draw no shadows");
+  app.add_option("--seed", g.seed, "seed of the random source");
+  app.add_flag("--headless-demo", out.headless_demo, "run the headless demo scene instead of the window");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    out.exit_code = app.exit(e);
+    return out;
+  }
+  if (!size.empty()) {
+    const auto wh = parse_size(size);
+    if (!wh) {
+      platform::log::error("game: --size \"{}\" is not WIDTHxHEIGHT with sides of {} to {} pixels; exiting", size,
+                           kMinSide, kMaxSide);
+      out.exit_code = 2;
+      return out;
+    }
+    g.window.width = wh->first;
+    g.window.height = wh->second;
+  }
+  for (const std::string& f : level_files) g.levels.emplace_back(f);
+  if (g.levels.empty()) g.levels = json_files(content / "levels");
+  if (g.levels.empty()) g.levels = json_files(demo_levels);
+  if (!moves.empty() || !screenshot.empty()) g.moves = moves;
+  if (!screenshot.empty()) g.screenshot = std::filesystem::path(screenshot);
+  g.sounds = content / "sounds";
+  g.sound = !no_sound;
+  g.shadows = !no_shadows;
+  return out;
+}
+
+}  // namespace game::window

@@ -1,0 +1,274 @@
+// The window game runner.
+#include "app/window/WindowGame.h"
+
+#include "app/sim/MoveScript.h"
+#include "app/window/WindowScene.h"
+#include "game/audio/SoundClips.h"
+#include "game/board/BoardTemplates.h"
+#include "game/board/TileManager.h"
+#include "game/characters/PlayerController.h"
+#include "game/input/ScreenGesture.h"
+#include "game/state/GameAA.h"
+#include "game/state/LevelFile.h"
+#include "platform/audio/SdlMixerBackend.h"
+#include "platform/core/Object.h"
+#include "platform/device/Log.h"
+#include "platform/host/Engine.h"
+#include "platform/host/KeySwipes.h"
+#include "platform/input/Input.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/Texture.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace game::window {
+
+namespace {
+
+constexpr double kScriptFps = 60.0;
+constexpr double kReadySeconds = 20.0;
+constexpr double kSettleSeconds = 20.0;
+constexpr double kEndSeconds = 6.0;
+constexpr double kMeetPoseSeconds = 0.4;  // the cheer after meeting, before the picture
+constexpr int kSceneListStart = 1;        // position 0 is the start-up scene
+constexpr float kHudTextPixels = 26.0f;
+constexpr float kHelpTextPixels = 17.0f;
+const platform::Colour kHudColour{1.0f, 1.0f, 1.0f, 0.95f};
+const platform::Colour kHudShadow{0.0f, 0.0f, 0.0f, 0.6f};
+
+// Sound names the game asks for beyond the audio manager's table: the tiles' own clips.
+std::vector<std::string_view> expected_sounds() {
+  std::vector<std::string_view> names;
+  for (const SoundName& s : kSoundNames) names.push_back(s.name);
+  for (std::string_view s : {std::string_view("level1"), std::string_view("level2"), std::string_view("level3"),
+                             kTileDropClip, kLiftUpClip, kLiftDownClip, kSwitchTicClip, kSwitchTocClip})
+    names.push_back(s);
+  return names;
+}
+
+platform::SwipeKey key_for(MoveDir dir) {
+  switch (dir) {
+    case MoveDir::Up:
+      return platform::SwipeKey::Up;
+    case MoveDir::Right:
+      return platform::SwipeKey::Right;
+    case MoveDir::Down:
+      return platform::SwipeKey::Down;
+    default:
+      return platform::SwipeKey::Left;
+  }
+}
+
+// The running game: engine, content libraries, host and the scripted player.
+class Game {
+ public:
+  explicit Game(const GameOptions& options) : options_(options) {}
+
+  int run();
+
+ private:
+  bool load_levels();
+  void load_level(int index);
+  void draw_hud(platform::GlUi& ui, platform::Vec2 screen);
+  void key(std::string_view name);
+  bool ready() const;
+  bool settled() const;
+  bool step_until(const std::function<bool()>& done, double seconds);
+  int play_script();
+
+  GameOptions options_;
+  platform::SdlMixerBackend* mixer_ = nullptr;
+  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::MeshLibrary> meshes_;
+  std::unique_ptr<platform::TextureLibrary> textures_;
+  std::unique_ptr<platform::SdlHost> host_;
+  std::vector<Level> levels_;
+};
+
+bool Game::load_levels() {
+  for (const auto& file : options_.levels) {
+    LevelFileResult result = read_level_file(file);
+    if (!result) {
+      platform::log::error("game: level {} cannot be read ({}); it is left out", file.string(), result.error);
+      continue;
+    }
+    levels_.push_back(std::move(*result.level));
+  }
+  if (levels_.empty()) {
+    platform::log::error("game: no level to play (looked at {} files); exiting", options_.levels.size());
+    return false;
+  }
+  GameAA fresh;
+  fresh.levels = levels_;
+  fresh.currentLevelID = 0;
+  fresh.supportsShadow = true;
+  fresh.shadowOnOff = options_.shadows;
+  GameManager::AA(std::move(fresh));
+  return true;
+}
+
+void Game::load_level(int index) {
+  GameAA& aa = GameManager::AA();
+  aa.currentLevelID = index;
+  const std::string& name = aa.levels[static_cast<std::size_t>(index)].name;
+  engine_->scenes().load(std::string(name.empty() ? "Level1" : scene_of(name)));
+}
+
+void Game::key(std::string_view name) {
+  TileManager* board = nullptr;
+  if (platform::GameObject* root = engine_->world().find_with_tag("TileManager"))
+    board = root->get_component<TileManager>();
+  if (name == "Backspace" || name == "U") {
+    if (board) board->Undo();
+  } else if (name == "R") {
+    if (board) board->ResetTile();
+  } else if (name == "N") {
+    load_level((GameManager::AA().currentLevelID + 1) % static_cast<int>(levels_.size()));
+  }
+}
+
+void Game::draw_hud(platform::GlUi& ui, platform::Vec2 screen) {
+  const GameAA& aa = GameManager::AA();
+  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return;
+  const Level& level = aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
+  std::string line = fmt::format("Level {}   Moves {}   Target {}", aa.currentLevelID + 1, aa.moves, level.targetMoves);
+  if (aa.isStarMode) line += fmt::format("   Stars {}", aa.currentLevelStars);
+  if (aa.showWin) line += "   They met!";
+  if (aa.isGameOver && !aa.showWin) line += "   Oops, a fall: trying again";
+  const float scale = screen.y / 900.0f;
+  const platform::Vec2 at(24.0f * scale, screen.y - 44.0f * scale);
+  ui.draw_text(line, at + platform::Vec2(2.0f, -2.0f), kHudTextPixels * scale, kHudShadow);
+  ui.draw_text(line, at, kHudTextPixels * scale, kHudColour);
+  ui.draw_text(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 40.0f * scale), kHelpTextPixels * scale,
+               kHudColour);
+  ui.draw_text("Mouse: drag diagonally to move, right-drag to turn the view; Backspace undo, R restart, N next level",
+               platform::Vec2(24.0f * scale, 16.0f * scale), kHelpTextPixels * scale, kHudColour);
+}
+
+bool Game::ready() const {
+  platform::World& w = engine_->world();
+  const platform::GameObject* zada = TileManager::zada.get();
+  const platform::GameObject* revu = TileManager::revu.get();
+  const auto* gesture = w.find_component<ScreenGesture>();
+  const auto* z = zada ? zada->get_component<PlayerController>() : nullptr;
+  const auto* r = revu ? revu->get_component<PlayerController>() : nullptr;
+  return gesture && gesture->initMove && z && r && z->isReady && r->isReady;
+}
+
+bool Game::settled() const {
+  for (const platform::ObjRef& ref : {TileManager::zada, TileManager::revu})
+    if (const platform::GameObject* c = ref.get())
+      if (const auto* p = c->get_component<PlayerController>(); p && (p->isMoving || p->isStaticMove)) return false;
+  if (engine_->input().script_playing()) return false;
+  if (engine_->tweens().is_tweening() || engine_->world().pending_calls() > 0) return false;
+  const platform::GameObject* root = engine_->world().find_with_tag("TileManager");
+  const TileManager* board = root ? root->get_component<TileManager>() : nullptr;
+  return !(board && board->LiftFlipPending());
+}
+
+bool Game::step_until(const std::function<bool()>& done, double seconds) {
+  const int frames = static_cast<int>(seconds * kScriptFps);
+  for (int i = 0; i < frames; ++i) {
+    if (!host_->step()) return false;
+    if (done()) return true;
+  }
+  return done();
+}
+
+int Game::play_script() {
+  const sim::MoveScript script = sim::parse_moves(options_.moves.value_or(""));
+  if (!script.ok()) {
+    platform::log::error("game: --moves: {}; exiting", script.error);
+    return 1;
+  }
+  host_->set_fixed_step(1.0 / kScriptFps);
+  if (!step_until([this] { return ready(); }, kReadySeconds))
+    platform::log::error("game: the characters were not ready after {} s; playing the moves anyway", kReadySeconds);
+  for (const sim::MoveToken& token : script.tokens) {
+    switch (token.kind) {
+      case sim::TokenKind::Swipe:
+        platform::press_swipe_key(engine_->input(), key_for(token.dir));
+        step_until([] { return false; }, 0.1);
+        break;
+      case sim::TokenKind::Undo:
+        key("Backspace");
+        break;
+      case sim::TokenKind::Reset:
+        key("R");
+        break;
+      case sim::TokenKind::Wait:
+        step_until([] { return false; }, token.seconds);
+        break;
+    }
+    step_until([this] { return settled() || GameManager::AA().theyMet || GameManager::AA().isGameOver; },
+               kSettleSeconds);
+  }
+  // The picture is taken just after the meeting, while both characters still stand on the board
+  // (their win routine then sinks them into the meeting tiles), and the run goes on to the win.
+  const GameAA& aa = GameManager::AA();
+  const double end_wait = script.tokens.empty() ? 0.0 : kEndSeconds;
+  step_until([&aa] { return aa.theyMet || aa.showWin || aa.isGameOver; }, end_wait);
+  step_until([] { return false; }, kMeetPoseSeconds);
+  const std::filesystem::path* shot = options_.screenshot ? &*options_.screenshot : nullptr;
+  host_->step(shot);
+  if (aa.theyMet) step_until([&aa] { return aa.showWin; }, kEndSeconds);
+  const char* outcome = aa.showWin ? "win" : aa.isGameOver ? "lost" : "playing";
+  std::printf("result: %s moves %d stars %d\n", outcome, aa.moves, aa.currentLevelStars);
+  std::fflush(stdout);
+  return 0;
+}
+
+int Game::run() {
+  if (!load_levels()) return 1;
+  platform::EngineOptions engine_options;
+  engine_options.screen_width = options_.window.width;
+  engine_options.screen_height = options_.window.height;
+  if (options_.sound)
+    engine_options.audio_backend = [this](const platform::Clock&) {
+      auto backend = std::make_unique<platform::SdlMixerBackend>();
+      mixer_ = backend.get();
+      return backend;
+    };
+  engine_ = std::make_unique<platform::Engine>(engine_options);
+  engine_->random().set_seed(options_.seed);
+  meshes_ = std::make_unique<platform::MeshLibrary>(engine_->world());
+  textures_ = std::make_unique<platform::TextureLibrary>(engine_->world());
+  host_ = std::make_unique<platform::SdlHost>(*engine_, *meshes_, *textures_);
+  if (!host_->open(options_.window)) return 1;
+  if (mixer_) platform::load_sound_folder(*mixer_, engine_->audio().bank(), options_.sounds, expected_sounds());
+
+  const bool scripted = options_.moves.has_value() || options_.screenshot.has_value();
+  int position = kSceneListStart;
+  std::vector<std::string> scenes;
+  for (const Level& level : levels_) {
+    const std::string scene(level.name.empty() ? "Level1" : scene_of(level.name));
+    if (std::find(scenes.begin(), scenes.end(), scene) != scenes.end()) continue;
+    scenes.push_back(scene);
+    engine_->scenes().register_scene(scene, position++, [this, scripted](platform::World& world) {
+      build_window_scene(world);
+      auto& flow = world.create("LevelFlow").add_component<LevelFlow>();
+      flow.autoAdvance = !scripted;
+      flow.load_level = [this](int index) { load_level(index); };
+    });
+  }
+  host_->set_overlay([this](platform::GlUi& ui, platform::Vec2 screen) { draw_hud(ui, screen); });
+  host_->set_key_handler([this](std::string_view name) { key(name); });
+  load_level(0);
+  if (scripted) return play_script();
+  host_->run();
+  platform::log::info("game: window closed after {} frames", engine_->world().clock().frame());
+  return 0;
+}
+
+}  // namespace
+
+int run(const GameOptions& options) {
+  Game game(options);
+  return game.run();
+}
+
+}  // namespace game::window

@@ -1,0 +1,30 @@
+// The game in a window: levels played one after another on the board scene, drawn and heard,
+// with a heads-up line; or, for screenshots and the smoke test, one level played by a move
+// script of injected key presses and its last frame saved as PNG.
+#pragma once
+
+#include "platform/host/SdlHost.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game::window {
+
+struct GameOptions {
+  std::vector<std::filesystem::path> levels;  // played in this order
+  std::filesystem::path sounds;               // the folder of sound files
+  platform::WindowOptions window;
+  std::optional<std::string> moves;  // a move script ("U R R"): play it, then stop
+  std::optional<std::filesystem::path> screenshot;
+  bool sound = true;
+  bool shadows = true;
+  std::uint32_t seed = 5489u;
+};
+
+// Runs the game; the process's exit status: 0, or 1 when no window or no level could be opened.
+// A scripted run prints one line "result: win|lost|playing moves N stars S" to stdout at its end.
+int run(const GameOptions& options);
+
+}  // namespace game::window

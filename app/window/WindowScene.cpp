@@ -1,0 +1,59 @@
+// The window build's level scene.
+#include "app/window/WindowScene.h"
+
+#include "game/board/BoardDecorations.h"
+#include "game/board/BoardScene.h"
+#include "game/board/EnvironmentManager.h"
+#include "game/board/TileManager.h"
+#include "game/state/GameAA.h"
+#include "game/view/BoardDressing.h"
+#include "game/view/Environments.h"
+#include "game/view/LevelView.h"
+#include "game/view/Looks.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Templates.h"
+
+namespace game::window {
+
+void register_window_content(platform::World& world) {
+  auto& meshes = world.service<platform::MeshLibrary>();
+  if (meshes.has("EmptyTile1")) return;
+  register_looks(meshes, world.service<platform::TextureLibrary>());
+  register_environments(world.service<platform::Templates>(), meshes);
+}
+
+void build_window_scene(platform::World& world) {
+  register_window_content(world);
+  build_board_scene(world);
+  if (platform::GameObject* board = world.find_with_tag("TileManager")) {
+    board->add_component<BoardDecorations>();
+    board->add_component<BoardDressing>();
+  }
+  build_view_objects(world);
+  world.create("Environment").add_component<EnvironmentManager>().envs = environment_template_names();
+}
+
+void LevelFlow::Update() {
+  GameAA& aa = GameManager::AA();
+  const bool over = aa.showWin || aa.isGameOver;
+  if (!over) {
+    ended_at_ = -1.0;
+    return;
+  }
+  const double now = clock().game_time();
+  if (ended_at_ < 0.0) ended_at_ = now;
+  if (!autoAdvance) return;
+  if (aa.showWin && now - ended_at_ >= kAfterWinSeconds) {
+    ended_at_ = -1.0;
+    const int next = aa.levels.empty() ? 0 : (aa.currentLevelID + 1) % static_cast<int>(aa.levels.size());
+    if (load_level) load_level(next);
+  } else if (!aa.showWin && aa.isGameOver && now - ended_at_ >= kAfterLossSeconds) {
+    ended_at_ = -1.0;
+    if (load_level) load_level(aa.currentLevelID);
+  }
+}
+
+}  // namespace game::window

@@ -1,0 +1,38 @@
+// The level scene of the window build: the board scene, its decorations and dressing, the view
+// (camera, light, fog), the scenery, and the flow from one level to the next.
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <functional>
+#include <string>
+
+namespace platform {
+class World;
+}
+
+namespace game::window {
+
+// Registers the meshes, pictures and scenery templates the scene draws (once per world).
+void register_window_content(platform::World& world);
+
+// Builds one level scene into `world` for GameAA's current level.
+void build_window_scene(platform::World& world);
+
+// Moves on after a level ends: a won level leads to the next (the last one to the first), a lost
+// one is restarted in place. `load_level(index)` switches scenes.
+class LevelFlow : public platform::Component {
+ public:
+  static constexpr double kAfterWinSeconds = 3.0;
+  static constexpr double kAfterLossSeconds = 2.0;
+
+  std::function<void(int level)> load_level;
+  bool autoAdvance = true;
+
+  void Update() override;
+
+ private:
+  double ended_at_ = -1.0;
+};
+
+}  // namespace game::window

@@ -1,0 +1,151 @@
+// The camera, light and fog of a level scene.
+#include "game/view/LevelView.h"
+
+#include "game/input/BoardManager.h"
+#include "game/state/GameAA.h"
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/device/Log.h"
+#include "platform/input/TransformGesture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+
+#include <glm/gtx/quaternion.hpp>
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+constexpr const char* kPivotName = "CameraPivot";
+constexpr const char* kRigName = "CameraRig";
+constexpr const char* kCameraName = "Main Camera";
+// Light from the upper left of the screen, fairly high, so shadows fall down-right.
+const platform::Vec3 kLightDirection = glm::normalize(platform::Vec3(0.45f, -1.0f, 0.75f));
+const platform::Colour kLightColour{1.0f, 0.96f, 0.88f, 1.0f};
+constexpr float kLightIntensity = 1.05f;
+constexpr float kShadowStrength = 0.75f;
+constexpr float kFogStartBeyond = 1.2f;  // fog starts this many board radii past the board
+constexpr float kFogEndBeyond = 6.0f;
+
+bool is_zero(platform::Vec3 v) {
+  return v == platform::Vec3(0.0f);
+}
+}  // namespace
+
+float field_of_view_for_aspect(float aspect, float scene_fov) {
+  if (aspect >= 2.22f) return 10.8f;
+  if (aspect >= 2.0f) return 11.8f;
+  if (aspect >= 1.7f) return 12.5f;
+  if (aspect >= 1.6f) return 13.2f;
+  return scene_fov;
+}
+
+void board_extent(const Level& level, platform::Vec3& centre, float& radius) {
+  platform::Vec3 lo(0.0f), hi(0.0f);
+  if (!level.tiles.empty()) lo = hi = level.tiles.front().pos;
+  for (const auto& t : level.tiles) {
+    lo = glm::min(lo, t.pos);
+    hi = glm::max(hi, t.pos);
+  }
+  centre = (lo + hi) * 0.5f;
+  radius = glm::length(platform::Vec3(hi.x - lo.x + 1.0f, 0.0f, hi.z - lo.z + 1.0f)) * 0.5f;
+}
+
+void apply_level_view(platform::World& world, const Level& level) {
+  const GameAA& aa = GameManager::AA();
+  if (!aa.shadowOnOff || !aa.supportsShadow)
+    if (platform::GameObject* light = world.find_with_tag("Light"))
+      if (auto* l = light->get_component<platform::Light>()) l->set_shadows(platform::ShadowMode::None);
+  auto* settings = world.find_service<platform::RenderSettings>();
+  if (!settings) return;
+  if (level.fogDistance != platform::Vec2(0.0f)) {
+    settings->fog().enabled = true;
+    settings->fog().start = level.fogDistance.x;
+    settings->fog().end = level.fogDistance.y;
+  }
+  platform::Camera* camera = settings->main_camera();
+  if (!camera) return;
+  const float aspect = camera->aspect();
+  platform::log::warning("Aspect Ratio: {}", aspect);
+  camera->set_field_of_view(field_of_view_for_aspect(aspect, camera->field_of_view()));
+  if (!is_zero(level.camPosition))
+    if (platform::GameObject* rig = camera->object().parent()) rig->set_local_position(level.camPosition);
+  if (level.fieldOfView > 0.0f) camera->set_field_of_view(level.fieldOfView);
+}
+
+void LookAtBoard::aim() {
+  platform::GameObject& self = object();
+  const platform::Vec3 eye = self.position();
+  const platform::Vec3 forward = target - eye;
+  if (glm::length(forward) < 1e-4f) return;
+  // The camera looks along its +z: the rotation that turns +z onto the way to the target, up kept up.
+  const platform::Quat look = glm::quatLookAtLH(glm::normalize(forward), platform::kUp);
+  self.set_rotation(look);
+}
+
+void LookAtBoard::Update() {
+  aim();
+}
+
+void LevelViewSetup::Start() {
+  const GameAA& aa = GameManager::AA();
+  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return;
+  const Level& level = aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
+  platform::World& w = world();
+  platform::Vec3 centre;
+  float radius = 1.0f;
+  board_extent(level, centre, radius);
+  if (platform::GameObject* pivot = w.find(kPivotName)) pivot->set_position(centre);
+  apply_level_view(w, level);
+
+  auto* settings = w.find_service<platform::RenderSettings>();
+  platform::Camera* camera = settings ? settings->main_camera() : nullptr;
+  if (!camera) return;
+  platform::GameObject* rig = camera->object().parent();
+  if (rig && is_zero(level.camPosition)) {
+    // Frame the board: far enough that its circle fits the narrower side of the picture.
+    const float half_v = glm::radians(camera->field_of_view()) * 0.5f;
+    const float half_h = std::atan(std::tan(half_v) * camera->aspect());
+    const float distance = radius * kFrameMargin / std::sin(std::min(half_v, half_h));
+    const float up = glm::radians(kElevationDegrees);
+    const platform::Vec3 side = glm::normalize(platform::Vec3(1.0f, 0.0f, -1.0f));
+    rig->set_local_position(side * (distance * std::cos(up)) + platform::Vec3(0.0f, distance * std::sin(up), 0.0f));
+    if (level.fogDistance == platform::Vec2(0.0f)) {
+      settings->fog().enabled = true;
+      settings->fog().start = distance + radius * kFogStartBeyond;
+      settings->fog().end = distance + radius * kFogEndBeyond;
+    }
+  }
+  if (auto* look = camera->object().get_component<LookAtBoard>()) {
+    look->target = centre;
+    look->aim();
+  }
+}
+
+void build_view_objects(platform::World& world) {
+  platform::GameObject& pivot = world.create(kPivotName);
+  pivot.add_component<platform::TransformGesture>();
+  auto& twist = pivot.add_component<BoardManager>();
+  twist.camPivot = pivot.ref();
+  platform::GameObject& rig = world.create(kRigName, &pivot);
+  platform::GameObject& camera = world.create(kCameraName, &rig);
+  camera.set_tag(platform::kMainCameraTag);
+  auto& cam = camera.add_component<platform::Camera>();
+  cam.set_field_of_view(LevelViewSetup::kSceneFieldOfView);
+  cam.set_clip_planes(1.0f, 400.0f);
+  camera.add_component<LookAtBoard>();
+  pivot.add_component<LevelViewSetup>();
+
+  platform::GameObject& light = world.create("Light");
+  light.set_tag("Light");
+  light.set_rotation(glm::rotation(platform::Vec3(0.0f, 0.0f, 1.0f), kLightDirection));
+  auto& l = light.add_component<platform::Light>();
+  l.set_colour(kLightColour);
+  l.set_intensity(kLightIntensity);
+  l.set_shadow_strength(kShadowStrength);
+  l.set_shadows(platform::ShadowMode::Soft);
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+// The view of a level scene: the camera pivot over the board (what the twist gesture turns), the
+// camera rig and camera looking at the board along the screen diagonals, the scene light tagged
+// "Light", and the level's camera, fog and shadow settings applied at start.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class World;
+class Camera;
+class Light;
+class RenderSettings;
+}  // namespace platform
+
+namespace game {
+
+struct Level;
+
+// The field of view the screen's shape asks for, first match wins: ≥ 2.22 → 10.8°, ≥ 2.0 →
+// 11.8°, ≥ 1.7 → 12.5°, ≥ 1.6 → 13.2°; narrower screens keep `scene_fov`.
+float field_of_view_for_aspect(float aspect, float scene_fov);
+
+// What the level start-up does to the view, in order: shadows off on the light tagged "Light"
+// when the player turned them off or the device has none; the level's fog distances when set;
+// the aspect ratio's field of view (logged as a warning line "Aspect Ratio: …"); the rig at the
+// level's camPosition when set; the level's fieldOfView when above 0.
+void apply_level_view(platform::World& world, const Level& level);
+
+// Keeps its camera turned towards a point (the board's centre) from wherever the rig stands.
+class LookAtBoard : public platform::Component {
+ public:
+  platform::Vec3 target{0.0f};
+  void Update() override;
+  void aim();
+};
+
+// Applies the level's view once the scene has started, and places the rig to frame the board
+// when the level does not place it.
+class LevelViewSetup : public platform::Component {
+ public:
+  static constexpr float kElevationDegrees = 52.0f;
+  static constexpr float kFrameMargin = 1.15f;  // room around the board in the picture
+  static constexpr float kSceneFieldOfView = 30.0f;
+
+  void Start() override;
+};
+
+// Creates the view objects: "CameraPivot" (at the board's centre; the twist gesture turns it and
+// springs it back), its child "CameraRig", the "Main Camera" in it, and the "Light".
+void build_view_objects(platform::World& world);
+
+// The board's centre and the radius of the circle around it in the board plane, from the tiles of
+// the current level.
+void board_extent(const Level& level, platform::Vec3& centre, float& radius);
+
+}  // namespace game

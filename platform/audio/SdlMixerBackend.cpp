@@ -1,0 +1,135 @@
+// SDL_mixer playback of the sound model's voices.
+#include "platform/audio/SdlMixerBackend.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/device/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace platform {
+
+namespace {
+constexpr double kPlaceholderSeconds = 1.0;
+constexpr int kBytesPerSample = 2;  // AUDIO_S16
+}  // namespace
+
+SdlMixerBackend::SdlMixerBackend() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::warning("audio: no sound device ({}); the game plays silently", SDL_GetError());
+    return;
+  }
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferSamples) != 0) {
+    log::warning("audio: no sound device ({}); the game plays silently", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  Mix_AllocateChannels(kChannels);
+  owner_.assign(kChannels, 0);
+  active_ = true;
+}
+
+SdlMixerBackend::~SdlMixerBackend() {
+  if (!active_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [file, c] : chunks_) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerBackend::chunk(const std::string& file) {
+  if (!active_ || file.empty() || broken_.contains(file)) return nullptr;
+  if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+  Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+  if (!c) {
+    log::warning("audio: cannot read the sound file {} ({}); it plays silent", file, Mix_GetError());
+    broken_.insert(file);
+    return nullptr;
+  }
+  chunks_.emplace(file, c);
+  return c;
+}
+
+std::optional<double> SdlMixerBackend::load(const std::string& file) {
+  Mix_Chunk* c = chunk(file);
+  if (!c) return std::nullopt;
+  int frequency = kFrequency, channels = 2;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  return static_cast<double>(c->alen) / (frequency * channels * kBytesPerSample);
+}
+
+void SdlMixerBackend::start(const VoiceStart& voice) {
+  if (!active_ || !voice.clip) return;
+  Mix_Chunk* c = chunk(voice.clip->file);
+  if (!c) return;
+  const int channel = Mix_PlayChannel(-1, c, voice.loop ? -1 : 0);
+  if (channel < 0) {
+    if (!busy_warned_) {
+      busy_warned_ = true;
+      log::warning("audio: all {} mixer channels busy; \"{}\" from {} not played", kChannels, voice.clip->name,
+                   voice.source);
+    }
+    return;
+  }
+  Mix_Volume(channel, static_cast<int>(std::clamp(voice.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  owner_[static_cast<std::size_t>(channel)] = voice.voice;
+  channels_[voice.voice] = channel;
+}
+
+void SdlMixerBackend::stop(VoiceId voice) {
+  auto it = channels_.find(voice);
+  if (it == channels_.end()) return;
+  // The channel may have finished and gone to another voice since; only halt it if still ours.
+  if (owner_[static_cast<std::size_t>(it->second)] == voice) Mix_HaltChannel(it->second);
+  channels_.erase(it);
+}
+
+void SdlMixerBackend::release(VoiceId voice) {
+  channels_.erase(voice);
+}
+
+void SdlMixerBackend::set_gain(VoiceId voice, float gain) {
+  auto it = channels_.find(voice);
+  if (it == channels_.end() || owner_[static_cast<std::size_t>(it->second)] != voice) return;
+  Mix_Volume(it->second, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void SdlMixerBackend::set_master_volume(float volume) {
+  if (active_) Mix_MasterVolume(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+int load_sound_folder(SdlMixerBackend& backend, SoundBank& bank, const std::filesystem::path& folder,
+                      const std::vector<std::string_view>& expected) {
+  int loaded = 0;
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const auto ext = entry.path().extension();
+    if (entry.is_regular_file() && (ext == ".ogg" || ext == ".wav")) files.push_back(entry.path());
+  }
+  if (ec)
+    log::warning("audio: cannot list the sound folder {} ({}); every sound plays silent", folder.string(),
+                 ec.message());
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    const std::string name = file.stem().string();
+    // Without a device nothing is decoded; a clip still needs a length for the sound model.
+    const std::optional<double> seconds = backend.active() ? backend.load(file.string()) : kPlaceholderSeconds;
+    if (!seconds) continue;
+    if (bank.add(name, *seconds, file.string())) ++loaded;
+  }
+  for (std::string_view name : expected) {
+    if (bank.find(name)) continue;
+    log::warning("audio: no sound file for \"{}\" in {}; it plays silent", name, folder.string());
+    bank.add_placeholder(std::string(name), kPlaceholderSeconds);
+  }
+  return loaded;
+}
+
+}  // namespace platform

@@ -1,0 +1,402 @@
+// The SDL2 window host.
+#include "platform/host/SdlHost.h"
+
+#include "platform/device/Log.h"
+#include "platform/host/Engine.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Ui.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr float kStickRange = 32767.0f;
+
+std::optional<SwipeKey> swipe_key_of(SDL_Scancode code) {
+  switch (code) {
+    case SDL_SCANCODE_Q:
+      return SwipeKey::Q;
+    case SDL_SCANCODE_E:
+      return SwipeKey::E;
+    case SDL_SCANCODE_Z:
+      return SwipeKey::Z;
+    case SDL_SCANCODE_C:
+      return SwipeKey::C;
+    case SDL_SCANCODE_KP_7:
+      return SwipeKey::Keypad7;
+    case SDL_SCANCODE_KP_9:
+      return SwipeKey::Keypad9;
+    case SDL_SCANCODE_KP_1:
+      return SwipeKey::Keypad1;
+    case SDL_SCANCODE_KP_3:
+      return SwipeKey::Keypad3;
+    case SDL_SCANCODE_UP:
+      return SwipeKey::Up;
+    case SDL_SCANCODE_RIGHT:
+      return SwipeKey::Right;
+    case SDL_SCANCODE_DOWN:
+      return SwipeKey::Down;
+    case SDL_SCANCODE_LEFT:
+      return SwipeKey::Left;
+    case SDL_SCANCODE_W:
+      return SwipeKey::W;
+    case SDL_SCANCODE_D:
+      return SwipeKey::D;
+    case SDL_SCANCODE_S:
+      return SwipeKey::S;
+    case SDL_SCANCODE_A:
+      return SwipeKey::A;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<PadDiagonal::Button> pad_button_of(std::uint8_t button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadDiagonal::Button::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadDiagonal::Button::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadDiagonal::Button::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadDiagonal::Button::Right;
+    default:
+      return std::nullopt;
+  }
+}
+
+void set_gl_attributes(int msaa, bool srgb) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, srgb ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
+}
+
+}  // namespace
+
+SdlHost::SdlHost(Engine& engine, const MeshLibrary& meshes, const TextureLibrary& textures)
+    : engine_(engine), meshes_(meshes), textures_(textures) {}
+
+SdlHost::~SdlHost() {
+  if (context_) SDL_GL_MakeCurrent(window_, context_);
+  gl_ui_.reset();
+  renderer_.reset();
+  gl_textures_.reset();
+  if (pad_) SDL_GameControllerClose(pad_);
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlHost::open(const WindowOptions& options) {
+  opened_at_ = SDL_GetPerformanceCounter();
+  // Touches reach us as finger events; their synthesized mouse twins would count twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log::error("window: no display to open a window on ({}); set DISPLAY or run under xvfb-run; exiting",
+               SDL_GetError());
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    log::warning("window: gamepads unavailable ({}); keyboard and mouse still work", SDL_GetError());
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Try the best framebuffer first, then give up multisampling, then sRGB.
+  struct Attempt {
+    int msaa;
+    bool srgb;
+  };
+  const Attempt attempts[] = {{options.msaa_samples, true}, {0, true}, {0, false}};
+  for (const Attempt& a : attempts) {
+    set_gl_attributes(a.msaa, a.srgb);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) continue;
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_) {
+      msaa_ = a.msaa;
+      break;
+    }
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (!window_ || !context_) {
+    log::error("window: cannot open a {}x{} window with OpenGL 3.3 ({}); exiting", options.width, options.height,
+               SDL_GetError());
+    return false;
+  }
+  fullscreen_ = options.fullscreen;
+  if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
+    log::warning("window: vsync is not available ({}); frames are not paced by the display", SDL_GetError());
+
+  GLint encoding = GL_LINEAR;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
+                                        &encoding);
+  srgb_framebuffer_ = encoding == GL_SRGB;
+  if (srgb_framebuffer_) glEnable(GL_FRAMEBUFFER_SRGB);
+  if (msaa_ > 0) glEnable(GL_MULTISAMPLE);
+
+  gl_textures_ = std::make_unique<GlTextures>(textures_);
+  renderer_ = std::make_unique<GlRenderer>(engine_.world(), engine_.render(), meshes_, *gl_textures_);
+  gl_ui_ = std::make_unique<GlUi>(engine_.ui(), *gl_textures_);
+  std::string error;
+  if (!renderer_->init(error) || !gl_ui_->init(error)) {
+    log::error("window: the OpenGL driver refused our shaders ({}); exiting", error);
+    return false;
+  }
+  renderer_->set_encode_gamma(!srgb_framebuffer_);
+  gl_ui_->set_encode_gamma(!srgb_framebuffer_);
+  engine_.device().set_supports_shadows(true);
+  resized();
+  log::info("window: {}x{} OpenGL {} ({}), {}x MSAA, {} colour", width_, height_,
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)), msaa_,
+            srgb_framebuffer_ ? "sRGB framebuffer" : "shader-encoded sRGB");
+  last_counter_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void SdlHost::resized() {
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  width_ = std::max(width_, 1);
+  height_ = std::max(height_, 1);
+  engine_.set_screen_size(width_, height_);
+}
+
+Vec2 SdlHost::to_screen(float x, float y) const {
+  // Mouse positions are in window points; the drawable may be larger on high-density screens.
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  const float sx = w > 0 ? static_cast<float>(width_) / static_cast<float>(w) : 1.0f;
+  const float sy = h > 0 ? static_cast<float>(height_) / static_cast<float>(h) : 1.0f;
+  return Vec2(x * sx, static_cast<float>(height_) - y * sy);
+}
+
+void SdlHost::key_swipe(SwipeKey key) {
+  press_swipe_key(engine_.input(), key);
+}
+
+void SdlHost::diagonal_swipe(Diagonal diagonal) {
+  switch (diagonal) {
+    case Diagonal::UpRight:
+      key_swipe(SwipeKey::PadUpRight);
+      break;
+    case Diagonal::UpLeft:
+      key_swipe(SwipeKey::PadUpLeft);
+      break;
+    case Diagonal::DownLeft:
+      key_swipe(SwipeKey::PadDownLeft);
+      break;
+    case Diagonal::DownRight:
+      key_swipe(SwipeKey::PadDownRight);
+      break;
+  }
+}
+
+void SdlHost::toggle_fullscreen() {
+  fullscreen_ = !fullscreen_;
+  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log::warning("window: cannot switch full screen {} ({}); staying as it was", fullscreen_ ? "on" : "off",
+                 SDL_GetError());
+    fullscreen_ = !fullscreen_;
+  }
+  resized();
+}
+
+void SdlHost::handle(const SDL_Event& e) {
+  Input& input = engine_.input();
+  switch (e.type) {
+    case SDL_QUIT:
+      closing_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focus(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focus(false);
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        input.back_key();
+      } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+        toggle_fullscreen();
+      } else if (auto key = swipe_key_of(e.key.keysym.scancode)) {
+        key_swipe(*key);
+      } else if (key_handler_) {
+        key_handler_(SDL_GetScancodeName(e.key.keysym.scancode));
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      const Vec2 p = to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      pointer_ = {p, true};
+      if (e.button.button == SDL_BUTTON_LEFT && !mouse_down_ && !twisting_) {
+        // A press on a control belongs to the interface: it clicks on release over the same
+        // control, and the board never sees it as a swipe.
+        pressed_control_ = engine_.ui().hit_selectable(p);
+        if (pressed_control_) break;
+        mouse_down_ = true;
+        input.touch_down(kMouseFinger, p);
+      } else if (e.button.button == SDL_BUTTON_RIGHT && !mouse_down_ && !twisting_) {
+        // Two fingers mirrored about the screen centre: dragging turns them about it.
+        twisting_ = true;
+        const Vec2 centre = drawable_size() * 0.5f;
+        input.touch_down(kTwistFingerA, p);
+        input.touch_down(kTwistFingerB, centre * 2.0f - p);
+      }
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      const Vec2 p = to_screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      pointer_.position = p;
+      if (mouse_down_) input.touch_move(kMouseFinger, p);
+      if (twisting_) {
+        input.touch_move(kTwistFingerA, p);
+        input.touch_move(kTwistFingerB, drawable_size() - p);
+      }
+      break;
+    }
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      const Vec2 p = to_screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      pointer_ = {p, false};
+      if (e.button.button == SDL_BUTTON_LEFT && pressed_control_) {
+        if (engine_.ui().hit_selectable(p) == pressed_control_) engine_.ui().click_at(p);
+        pressed_control_ = nullptr;
+      } else if (e.button.button == SDL_BUTTON_LEFT && mouse_down_) {
+        mouse_down_ = false;
+        input.touch_up(kMouseFinger, p);
+      } else if (e.button.button == SDL_BUTTON_RIGHT && twisting_) {
+        twisting_ = false;
+        input.touch_up(kTwistFingerA, p);
+        input.touch_up(kTwistFingerB, drawable_size() - p);
+      }
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const Vec2 p(e.tfinger.x * static_cast<float>(width_), (1.0f - e.tfinger.y) * static_cast<float>(height_));
+      const long long id = static_cast<long long>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) {
+        if (fingers_.empty() && engine_.ui().hit_selectable(p)) {
+          engine_.ui().click_at(p);  // a tap on a control; its finger stays out of the board's gestures
+          break;
+        }
+        fingers_[id] = next_finger_++;
+        input.touch_down(fingers_[id], p);
+        break;
+      }
+      auto it = fingers_.find(id);
+      if (it == fingers_.end()) break;
+      if (e.type == SDL_FINGERMOTION) {
+        input.touch_move(it->second, p);
+      } else {
+        input.touch_up(it->second, p);
+        fingers_.erase(it);
+      }
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!pad_) {
+        pad_ = SDL_GameControllerOpen(e.cdevice.which);
+        if (pad_) log::info("window: gamepad \"{}\" connected", SDL_GameControllerName(pad_));
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
+        SDL_GameControllerClose(pad_);
+        pad_ = nullptr;
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+        input.back_key();
+      } else if (auto b = pad_button_of(e.cbutton.button)) {
+        if (auto d = dpad_.press(*b)) diagonal_swipe(*d);
+      }
+      break;
+    case SDL_CONTROLLERBUTTONUP:
+      if (auto b = pad_button_of(e.cbutton.button)) dpad_.release(*b);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_value_.x = static_cast<float>(e.caxis.value) / kStickRange;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_value_.y = -static_cast<float>(e.caxis.value) / kStickRange;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        if (auto d = stick_.update(stick_value_)) diagonal_swipe(*d);
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlHost::write_png(const std::filesystem::path& file) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_ * height_ * 4));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  stbi_flip_vertically_on_write(1);
+  if (!stbi_write_png(file.c_str(), width_, height_, 4, pixels.data(), width_ * 4)) {
+    log::error("window: cannot write the screenshot {}; nothing saved", file.string());
+    return false;
+  }
+  log::info("window: screenshot {} ({}x{})", file.string(), width_, height_);
+  return true;
+}
+
+bool SdlHost::step(const std::filesystem::path* screenshot) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handle(event);
+  if (closing_) return false;
+
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  double dt = first_frame_done_ ? static_cast<double>(now - last_counter_) / frequency : kFirstFrameSeconds;
+  dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
+  if (fixed_step_ > 0.0) dt = fixed_step_;
+  last_counter_ = now;
+
+  engine_.frame(dt);
+  renderer_->render(width_, height_);
+  gl_ui_->render(width_, height_, pointer_);
+  if (overlay_) overlay_(*gl_ui_, drawable_size());
+  if (screenshot) write_png(*screenshot);
+  glFinish();
+  last_work_seconds_ = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+  SDL_GL_SwapWindow(window_);
+  if (!first_frame_done_) {
+    first_frame_done_ = true;
+    first_frame_seconds_ = static_cast<double>(SDL_GetPerformanceCounter() - opened_at_) / frequency;
+  }
+  return !closing_;
+}
+
+void SdlHost::run() {
+  while (step()) {
+  }
+}
+
+}  // namespace platform

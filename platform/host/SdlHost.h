@@ -1,0 +1,133 @@
+// The window host: an SDL2 window with an OpenGL 3.3 core context (vsync, 4x MSAA and sRGB where
+// available), the frame loop with the measured frame time clamped to 0.1 s, and the window's
+// events turned into the engine's: mouse drags and fingers into touches, right-drag into a
+// two-finger twist, Escape into the back key, focus changes, keys and gamepad into swipes.
+#pragma once
+
+#include "platform/core/Math.h"
+#include "platform/host/KeySwipes.h"
+#include "platform/render/GlUi.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct SDL_Window;
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace platform {
+
+class Engine;
+class RenderSettings;
+class Ui;
+class MeshLibrary;
+class TextureLibrary;
+class GlRenderer;
+class GlTextures;
+class Selectable;
+
+struct WindowOptions {
+  static constexpr int kDefaultWidth = 1600;
+  static constexpr int kDefaultHeight = 900;
+  int width = kDefaultWidth;
+  int height = kDefaultHeight;
+  bool fullscreen = false;
+  bool vsync = true;
+  int msaa_samples = 4;
+  std::string title = "Zada & Revu";
+};
+
+class SdlHost {
+ public:
+  static constexpr double kMaxFrameSeconds = 0.1;
+  static constexpr double kFirstFrameSeconds = 1.0 / 60.0;
+  // Finger ids of the right-drag twist's two virtual fingers.
+  static constexpr int kTwistFingerA = -2;
+  static constexpr int kTwistFingerB = -3;
+
+  // Draws the engine's scene and interface with the meshes and pictures of these libraries.
+  SdlHost(Engine& engine, const MeshLibrary& meshes, const TextureLibrary& textures);
+  SdlHost(const SdlHost&) = delete;
+  SdlHost& operator=(const SdlHost&) = delete;
+  ~SdlHost();
+
+  // Opens the window and the renderer. Without a display (or an OpenGL 3.3 driver) it logs one
+  // line saying so and returns false; the caller exits with status 1.
+  bool open(const WindowOptions& options);
+
+  // One frame: window events, the engine's frame with the measured time, drawing, the swap.
+  // With `screenshot`, the drawn frame is also written there as PNG. False once the window
+  // was asked to close (close button, or request_close).
+  bool step(const std::filesystem::path* screenshot = nullptr);
+  // Steps until the window closes.
+  void run();
+  void request_close() { closing_ = true; }
+
+  // Drawn after the interface each frame: the heads-up line and other host-drawn text.
+  void set_overlay(std::function<void(GlUi&, Vec2 screen)> overlay) { overlay_ = std::move(overlay); }
+
+  // Keys that are not swipes, Escape or F11 reach this handler by their SDL scan-code name
+  // ("Backspace", "R" …), for the game's own shortcuts.
+  void set_key_handler(std::function<void(std::string_view key)> handler) { key_handler_ = std::move(handler); }
+
+  // Fixed frame time for scripted runs (screenshots, smoke tests): each frame advances exactly
+  // this much, whatever the wall clock says. 0 returns to measured time.
+  void set_fixed_step(double seconds) { fixed_step_ = seconds; }
+
+  void toggle_fullscreen();
+  bool fullscreen() const { return fullscreen_; }
+  Vec2 drawable_size() const { return Vec2(static_cast<float>(width_), static_cast<float>(height_)); }
+  // Seconds of the last frame's update and drawing (without waiting for the swap).
+  double last_work_seconds() const { return last_work_seconds_; }
+  // Seconds from open() to the first presented frame.
+  double first_frame_seconds() const { return first_frame_seconds_; }
+  int msaa_samples() const { return msaa_; }
+  bool srgb_framebuffer() const { return srgb_framebuffer_; }
+
+ private:
+  void handle(const SDL_Event& event);
+  void resized();
+  void key_swipe(SwipeKey key);
+  void diagonal_swipe(Diagonal diagonal);
+  Vec2 to_screen(float x, float y) const;  // window pixels (top-left origin) → screen (bottom-left)
+  bool write_png(const std::filesystem::path& file);
+
+  Engine& engine_;
+  const MeshLibrary& meshes_;
+  const TextureLibrary& textures_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<GlTextures> gl_textures_;
+  std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<GlUi> gl_ui_;
+  std::function<void(GlUi&, Vec2)> overlay_;
+  std::function<void(std::string_view)> key_handler_;
+  _SDL_GameController* pad_ = nullptr;
+  StickDiagonal stick_;
+  PadDiagonal dpad_;
+  Vec2 stick_value_{0.0f};
+  std::map<long long, int> fingers_;  // SDL finger ids → touch ids of the input queue
+  int next_finger_ = 1;
+  bool mouse_down_ = false;
+  Selectable* pressed_control_ = nullptr;  // NOTE: a control destroyed mid-press is only compared, never used
+  bool twisting_ = false;
+  PointerState pointer_;
+  int width_ = 0, height_ = 0;
+  int msaa_ = 0;
+  bool srgb_framebuffer_ = false;
+  bool fullscreen_ = false;
+  bool closing_ = false;
+  bool first_frame_done_ = false;
+  double fixed_step_ = 0.0;
+  std::uint64_t opened_at_ = 0;
+  std::uint64_t last_counter_ = 0;
+  double last_work_seconds_ = 0.0;
+  double first_frame_seconds_ = 0.0;
+};
+
+}  // namespace platform

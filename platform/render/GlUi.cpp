@@ -1,0 +1,191 @@
+// The interface drawing pass.
+#include "platform/render/GlUi.h"
+
+#include "platform/core/Object.h"
+#include "platform/device/Log.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/GlShader.h"
+#include "platform/render/GlyphCache.h"
+#include "platform/render/Mesh.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+enum Mode { kColour = 0, kPicture = 1, kGlyphs = 2, kPanel = 3 };
+
+Vec2 align_offset(TextAlign align, Vec2 box, Vec2 text) {
+  const Vec2 room = box - text;
+  switch (align) {
+    case TextAlign::TopLeft:
+      return {0, room.y};
+    case TextAlign::Top:
+      return {room.x * 0.5f, room.y};
+    case TextAlign::TopRight:
+      return {room.x, room.y};
+    case TextAlign::Left:
+      return {0, room.y * 0.5f};
+    case TextAlign::Center:
+      return room * 0.5f;
+    case TextAlign::Right:
+      return {room.x, room.y * 0.5f};
+    case TextAlign::BottomLeft:
+      return {0, 0};
+    case TextAlign::Bottom:
+      return {room.x * 0.5f, 0};
+    case TextAlign::BottomRight:
+      return {room.x, 0};
+  }
+  return room * 0.5f;
+}
+}  // namespace
+
+GlUi::GlUi(const Ui& ui, GlTextures& textures) : ui_(ui), textures_(textures) {}
+
+GlUi::~GlUi() {
+  glyphs_.reset();
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool GlUi::init(std::string& error) {
+  program_ = std::make_unique<gl::Program>();
+  if (!program_->build("interface", gl::kUiVertex, gl::kUiFragment, error)) return false;
+  glyphs_ = std::make_unique<GlyphCache>();
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glBindVertexArray(0);
+  return true;
+}
+
+void GlUi::quad(Vec2 min, Vec2 max, Vec2 uv_min, Vec2 uv_max) {
+  const auto v = [](Vec2 p, Vec2 uv) {
+    Vertex out;
+    out.position = Vec3(p, 0.0f);
+    out.uv = uv;
+    return out;
+  };
+  vertices_.push_back(v(min, uv_min));
+  vertices_.push_back(v({max.x, min.y}, {uv_max.x, uv_min.y}));
+  vertices_.push_back(v(max, uv_max));
+  vertices_.push_back(v(min, uv_min));
+  vertices_.push_back(v(max, uv_max));
+  vertices_.push_back(v({min.x, max.y}, {uv_min.x, uv_max.y}));
+}
+
+void GlUi::flush(int mode, const Colour& colour, unsigned int texture, Vec2 size, float radius) {
+  if (vertices_.empty()) return;
+  glUniform1i(program_->uniform("uMode"), mode);
+  glUniform4fv(program_->uniform("uColour"), 1, glm::value_ptr(colour));
+  glUniform2fv(program_->uniform("uSize"), 1, glm::value_ptr(size));
+  glUniform1f(program_->uniform("uRadius"), radius);
+  if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  vertices_.clear();
+}
+
+void GlUi::begin(int width, int height) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  program_->use();
+  glUniform2f(program_->uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+  glUniform1i(program_->uniform("uTexture"), 0);
+  glUniform1i(program_->uniform("uEncodeGamma"), encode_gamma_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+}
+
+void GlUi::end() {
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void GlUi::draw_text(std::string_view text, Vec2 at, float pixel_size, const Colour& colour) {
+  if (!glyphs_ || !glyphs_->available()) return;
+  begin(width_, height_);
+  const TextLayout& layout = glyphs_->layout("DejaVuSans", static_cast<int>(pixel_size), text, 0.0f);
+  for (const PlacedGlyph& g : layout.glyphs) quad(at + g.min, at + g.max, g.uv_min, g.uv_max);
+  flush(kGlyphs, colour, glyphs_->texture());
+  end();
+}
+
+void GlUi::render(int width, int height, const PointerState& pointer) {
+  width_ = width;
+  height_ = height;
+  begin(width, height);
+
+  for (const UiElement& e : ui_.draw_list()) {
+    if (!e.graphic || e.alpha <= 0.0f) continue;
+    Colour colour = e.graphic->colour();
+    colour.a = e.alpha;
+    Rect rect = e.rect;
+    // Buttons answer the pointer: brighter under it, darker and a touch smaller while pressed.
+    if (e.selectable) {
+      if (!e.selectable->is_interactable()) {
+        colour.a *= kDisabledAlpha;
+      } else if (rect.contains(pointer.position)) {
+        if (pointer.pressed) {
+          colour = Colour(Vec3(colour) * kPressedDarken, colour.a);
+          const Vec2 c = rect.center();
+          rect = Rect{c + (rect.min - c) * 0.96f, c + (rect.max - c) * 0.96f};
+        } else {
+          colour = Colour(glm::min(Vec3(colour) * kHoverBrighten, Vec3(1.0f)), colour.a);
+        }
+      }
+    }
+    if (auto* image = dynamic_cast<const Image*>(e.graphic)) {
+      Rect drawn = rect;
+      Vec2 uv_min(0.0f), uv_max(1.0f);
+      if (image->fill_method() == FillMethod::Horizontal) {
+        drawn.max.x = rect.min.x + rect.size().x * image->fill_amount();
+        uv_max.x = image->fill_amount();
+      } else if (image->fill_method() == FillMethod::Vertical) {
+        drawn.max.y = rect.min.y + rect.size().y * image->fill_amount();
+        uv_max.y = image->fill_amount();
+      }
+      const unsigned int texture = textures_.get(image->picture());
+      if (texture) {
+        quad(drawn.min, drawn.max, uv_min, uv_max);
+        flush(kPicture, colour, texture);
+      } else {
+        if (!image->picture().empty() && !missing_pictures_.contains(image->picture())) {
+          missing_pictures_.insert(image->picture());
+          log::warning("interface: no picture \"{}\"; drawing a plain panel of its colour instead", image->picture());
+        }
+        const Vec2 size = drawn.size();
+        quad(drawn.min, drawn.max, Vec2(0.0f), Vec2(1.0f));
+        flush(kPanel, colour, 0, size, std::min(size.x, size.y) * kPanelCornerShare);
+      }
+    } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
+      if (!glyphs_ || !glyphs_->available() || text->text().empty()) continue;
+      const float scale = e.canvas ? ui_.scale_factor(*e.canvas) : 1.0f;
+      const TextLayout& layout = glyphs_->layout(text->font, static_cast<int>(text->size * scale + 0.5f), text->text(),
+                                                 text->wrap ? rect.size().x : 0.0f);
+      const Vec2 at = rect.min + align_offset(text->alignment, rect.size(), layout.size);
+      for (const PlacedGlyph& g : layout.glyphs) quad(at + g.min, at + g.max, g.uv_min, g.uv_max);
+      flush(kGlyphs, colour, glyphs_->texture());
+    }
+  }
+  end();
+}
+
+}  // namespace platform

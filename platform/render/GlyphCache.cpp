@@ -1,0 +1,281 @@
+// Glyph atlas and text layout through SDL2_ttf.
+#include "platform/render/GlyphCache.h"
+
+#include "platform/device/Log.h"
+
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kFontFolders[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/truetype/noto/"};
+// Tried in order for glyphs the chosen font lacks.
+constexpr const char* kFallbackFiles[] = {"NotoSans-Regular.ttf", "NotoSansArabic-Regular.ttf",
+                                          "NotoSansHebrew-Regular.ttf", "DejaVuSans.ttf"};
+constexpr int kGlyphPadding = 1;
+constexpr std::size_t kMaxCachedLayouts = 512;
+
+std::string find_font_file(std::string_view file) {
+  for (const char* folder : kFontFolders) {
+    std::filesystem::path p = std::filesystem::path(folder) / file;
+    std::error_code ec;
+    if (std::filesystem::exists(p, ec)) return p.string();
+  }
+  return {};
+}
+
+// Decodes UTF-8; a broken sequence becomes U+FFFD and decoding goes on after its first byte.
+std::u32string decode_utf8(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t extra = 0;
+    char32_t code = c;
+    if (c >= 0x80) {
+      if ((c >> 5) == 6) {
+        extra = 1, code = c & 0x1F;
+      } else if ((c >> 4) == 14) {
+        extra = 2, code = c & 0x0F;
+      } else if ((c >> 3) == 30) {
+        extra = 3, code = c & 0x07;
+      } else {
+        out.push_back(0xFFFD);
+        ++i;
+        continue;
+      }
+    }
+    bool ok = i + extra < s.size();
+    for (std::size_t k = 1; ok && k <= extra; ++k) {
+      const auto cc = static_cast<unsigned char>(s[i + k]);
+      ok = (cc >> 6) == 2;
+      code = (code << 6) | (cc & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(code);
+    i += extra + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> font_files_for(std::string_view font_name) {
+  std::string primary;
+  if (font_name == "DejaVuSans" || font_name.empty()) {
+    primary = "DejaVuSans.ttf";
+  } else if (font_name == "DejaVuSans-Bold") {
+    primary = "DejaVuSans-Bold.ttf";
+  } else if (font_name == "NotoSans") {
+    primary = "NotoSans-Regular.ttf";
+  } else {
+    log::warning("text: no font named \"{}\"; using DejaVuSans", font_name);
+    primary = "DejaVuSans.ttf";
+  }
+  std::vector<std::string> files;
+  files.push_back(primary);
+  for (const char* f : kFallbackFiles)
+    if (f != primary) files.emplace_back(f);
+  std::vector<std::string> found;
+  for (const std::string& f : files)
+    if (std::string path = find_font_file(f); !path.empty()) found.push_back(std::move(path));
+  return found;
+}
+
+struct GlyphCache::Font {
+  std::vector<TTF_Font*> faces;
+  std::map<char32_t, Glyph> glyphs;
+  int line_height = 0;
+  int ascent = 0;
+  ~Font() {
+    for (TTF_Font* f : faces) TTF_CloseFont(f);
+  }
+};
+
+GlyphCache::GlyphCache() {
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    log::warning("text: SDL_ttf did not start ({}); interface texts are not drawn", TTF_GetError());
+    return;
+  }
+  if (font_files_for("DejaVuSans").empty()) {
+    log::warning(
+        "text: no font file found in /usr/share/fonts/truetype (install fonts-dejavu-core); "
+        "interface texts are not drawn");
+    return;
+  }
+  available_ = true;
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  std::vector<std::uint8_t> zero(static_cast<std::size_t>(kAtlasSize * kAtlasSize), 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GlyphCache::~GlyphCache() {
+  fonts_.clear();
+  if (texture_) glDeleteTextures(1, &texture_);
+}
+
+GlyphCache::Font* GlyphCache::font(std::string_view name, int size) {
+  FontKey key{std::string(name), size};
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second.get();
+  auto f = std::make_unique<Font>();
+  for (const std::string& file : font_files_for(name)) {
+    if (TTF_Font* face = TTF_OpenFont(file.c_str(), size)) {
+      f->faces.push_back(face);
+    } else {
+      log::warning("text: cannot open font {} ({}); trying the next one", file, TTF_GetError());
+    }
+  }
+  if (f->faces.empty()) return nullptr;
+  f->line_height = TTF_FontLineSkip(f->faces.front());
+  f->ascent = TTF_FontAscent(f->faces.front());
+  return fonts_.emplace(std::move(key), std::move(f)).first->second.get();
+}
+
+bool GlyphCache::pack(int w, int h, int& x, int& y) {
+  if (shelf_x_ + w > kAtlasSize) {
+    shelf_x_ = 0;
+    shelf_y_ += shelf_height_;
+    shelf_height_ = 0;
+  }
+  if (shelf_y_ + h > kAtlasSize || w > kAtlasSize) return false;
+  x = shelf_x_;
+  y = shelf_y_;
+  shelf_x_ += w;
+  shelf_height_ = std::max(shelf_height_, h);
+  return true;
+}
+
+const GlyphCache::Glyph* GlyphCache::glyph(Font& f, char32_t code) {
+  auto it = f.glyphs.find(code);
+  if (it != f.glyphs.end()) return &it->second;
+  Glyph g;
+  std::size_t face = 0;
+  while (face + 1 < f.faces.size() && !TTF_GlyphIsProvided32(f.faces[face], code)) ++face;
+  TTF_Font* ttf = f.faces[face];
+  g.face = static_cast<int>(face);
+  int min_x = 0, max_x = 0, min_y = 0, max_y = 0, advance = 0;
+  TTF_GlyphMetrics32(ttf, code, &min_x, &max_x, &min_y, &max_y, &advance);
+  g.advance = advance;
+  if (SDL_Surface* s = TTF_RenderGlyph32_Blended(ttf, code, SDL_Color{255, 255, 255, 255})) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    int x = 0, y = 0;
+    if (rgba && pack(rgba->w + kGlyphPadding, rgba->h + kGlyphPadding, x, y)) {
+      std::vector<std::uint8_t> alpha(static_cast<std::size_t>(rgba->w * rgba->h));
+      for (int row = 0; row < rgba->h; ++row) {
+        const auto* src = static_cast<const std::uint32_t*>(rgba->pixels) + row * (rgba->pitch / 4);
+        for (int col = 0; col < rgba->w; ++col)
+          alpha[static_cast<std::size_t>(row * rgba->w + col)] = static_cast<std::uint8_t>(src[col] >> 24);
+      }
+      glBindTexture(GL_TEXTURE_2D, texture_);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, rgba->w, rgba->h, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+      const float k = 1.0f / kAtlasSize;
+      g.width = rgba->w;
+      g.height = rgba->h;
+      // The rendered surface spans the font's whole ascent at the top; place it from there.
+      g.min_x = 0;
+      g.max_y = f.ascent;
+      g.uv_min = Vec2(static_cast<float>(x) * k, static_cast<float>(y + rgba->h) * k);
+      g.uv_max = Vec2(static_cast<float>(x + rgba->w) * k, static_cast<float>(y) * k);
+    } else if (rgba && !atlas_full_warned_) {
+      atlas_full_warned_ = true;
+      log::warning("text: the glyph atlas is full; new characters are left out");
+    }
+    if (rgba) SDL_FreeSurface(rgba);
+  }
+  return &f.glyphs.emplace(code, g).first->second;
+}
+
+const TextLayout& GlyphCache::layout(std::string_view font_name, int pixel_size, std::string_view text,
+                                     float wrap_width) {
+  pixel_size = std::clamp(pixel_size, 4, 256);
+  auto key = std::make_tuple(std::string(font_name), pixel_size, std::string(text), static_cast<int>(wrap_width));
+  auto it = layouts_.find(key);
+  if (it != layouts_.end()) return it->second;
+  if (layouts_.size() >= kMaxCachedLayouts) layouts_.clear();
+  TextLayout& out = layouts_[key];
+  Font* f = available_ ? font(font_name, pixel_size) : nullptr;
+  if (!f) return out;
+  out.line_height = f->line_height;
+
+  // Break into lines: explicit newlines, then greedy word wrapping.
+  const std::u32string codes = decode_utf8(text);
+  const auto advance_of = [&](char32_t c) { return glyph(*f, c)->advance; };
+  std::vector<std::u32string> lines(1);
+  float line_width = 0.0f;
+  std::u32string word;
+  float word_width = 0.0f;
+  const auto flush_word = [&] {
+    if (word.empty()) return;
+    if (wrap_width > 0.0f && line_width > 0.0f && line_width + word_width > wrap_width) {
+      while (!lines.back().empty() && lines.back().back() == U' ') lines.back().pop_back();
+      lines.emplace_back();
+      line_width = 0.0f;
+    }
+    lines.back() += word;
+    line_width += word_width;
+    word.clear();
+    word_width = 0.0f;
+  };
+  for (char32_t c : codes) {
+    if (c == U'\n') {
+      flush_word();
+      lines.emplace_back();
+      line_width = 0.0f;
+    } else if (c == U' ') {
+      flush_word();
+      lines.back().push_back(c);
+      line_width += static_cast<float>(advance_of(c));
+    } else {
+      word.push_back(c);
+      word_width += static_cast<float>(advance_of(c));
+    }
+  }
+  flush_word();
+
+  const float height = static_cast<float>(lines.size() * static_cast<std::size_t>(f->line_height));
+  float widest = 0.0f;
+  for (std::size_t li = 0; li < lines.size(); ++li) {
+    const float top = height - static_cast<float>(li * static_cast<std::size_t>(f->line_height));
+    float pen = 0.0f;
+    char32_t previous = 0;
+    for (char32_t c : lines[li]) {
+      const Glyph* g = glyph(*f, c);
+      if (previous && g->face == 0)
+        pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f->faces.front(), previous, c));
+      if (g->width > 0) {
+        PlacedGlyph p;
+        p.min = Vec2(pen + static_cast<float>(g->min_x), top - static_cast<float>(g->height));
+        p.max = Vec2(pen + static_cast<float>(g->min_x + g->width), top);
+        p.uv_min = g->uv_min;
+        p.uv_max = g->uv_max;
+        out.glyphs.push_back(p);
+      }
+      pen += static_cast<float>(g->advance);
+      previous = c;
+    }
+    widest = std::max(widest, pen);
+  }
+  out.size = Vec2(widest, height);
+  return out;
+}
+
+}  // namespace platform

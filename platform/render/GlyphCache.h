@@ -1,0 +1,82 @@
+// Text for the interface: fonts through SDL2_ttf, glyphs rendered once into an atlas texture and
+// laid out with kerning and wrapping. Fonts are found by name in the system font folders; a
+// glyph a font lacks comes from the fallback fonts (Latin, Cyrillic, Arabic, Hebrew).
+#pragma once
+
+#include "platform/core/Math.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace platform {
+
+// One placed glyph: where to draw it (pixels, origin bottom-left of the text box, y up) and its
+// spot in the atlas (texture coordinates).
+struct PlacedGlyph {
+  Vec2 min{0.0f}, max{0.0f};
+  Vec2 uv_min{0.0f}, uv_max{0.0f};
+};
+
+struct TextLayout {
+  std::vector<PlacedGlyph> glyphs;
+  Vec2 size{0.0f};  // width of the widest line, height of all lines
+  int line_height = 0;
+};
+
+// The font files a font name stands for, first found wins. Known names: "DejaVuSans",
+// "DejaVuSans-Bold", "NotoSans"; anything else falls back to DejaVuSans with one warning.
+std::vector<std::string> font_files_for(std::string_view font_name);
+
+class GlyphCache {
+ public:
+  static constexpr int kAtlasSize = 1024;
+
+  GlyphCache();
+  GlyphCache(const GlyphCache&) = delete;
+  GlyphCache& operator=(const GlyphCache&) = delete;
+  ~GlyphCache();
+
+  // False (with one warning line) when no font file at all can be opened: texts are then skipped.
+  bool available() const { return available_; }
+
+  // Lays out UTF-8 `text` at `pixel_size`, wrapping at `wrap_width` pixels when it is above 0.
+  // Lines are left-aligned; the caller aligns the whole block. Allocates while new glyphs or
+  // sizes appear.
+  const TextLayout& layout(std::string_view font, int pixel_size, std::string_view text, float wrap_width);
+  // The atlas texture (single channel coverage), 0 before the first glyph.
+  unsigned int texture() const { return texture_; }
+
+ private:
+  struct Glyph {
+    Vec2 uv_min{0.0f}, uv_max{0.0f};
+    int width = 0, height = 0;
+    int min_x = 0, max_y = 0;  // bearing: left edge and top above the baseline
+    int advance = 0;
+    int face = 0;  // which font of the chain drew it
+  };
+  struct Face;
+  struct FontKey {
+    std::string name;
+    int size;
+    auto operator<=>(const FontKey&) const = default;
+  };
+  struct Font;
+  Font* font(std::string_view name, int size);
+  const Glyph* glyph(Font& font, char32_t code);
+  bool pack(int w, int h, int& x, int& y);
+
+  bool available_ = false;
+  unsigned int texture_ = 0;
+  int shelf_x_ = 0, shelf_y_ = 0, shelf_height_ = 0;
+  bool atlas_full_warned_ = false;
+  std::map<FontKey, std::unique_ptr<Font>> fonts_;
+  // The last layouts, so a label drawn every frame lays out once.
+  std::map<std::tuple<std::string, int, std::string, int>, TextLayout> layouts_;
+};
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+// Pictures by name.
+#include "platform/render/Texture.h"
+
+#include "platform/core/World.h"
+#include "platform/device/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+Image::Image(int w, int h, const Colour& fill) : width(w), height(h) {
+  rgba.resize(static_cast<std::size_t>(std::max(0, w) * std::max(0, h) * 4));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) set(x, y, fill);
+}
+
+float linear_to_srgb(float linear) {
+  linear = std::clamp(linear, 0.0f, 1.0f);
+  return linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
+}
+
+float srgb_to_linear(float encoded) {
+  encoded = std::clamp(encoded, 0.0f, 1.0f);
+  return encoded <= 0.04045f ? encoded / 12.92f : std::pow((encoded + 0.055f) / 1.055f, 2.4f);
+}
+
+void Image::set(int x, int y, const Colour& c) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  const auto i = static_cast<std::size_t>((y * width + x) * 4);
+  for (int k = 0; k < 3; ++k) {
+    const float v = srgb ? linear_to_srgb(c[k]) : std::clamp(c[k], 0.0f, 1.0f);
+    rgba[i + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(std::lround(v * 255.0f));
+  }
+  rgba[i + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255.0f));
+}
+
+Colour Image::get(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return kClear;
+  const auto i = static_cast<std::size_t>((y * width + x) * 4);
+  Colour c;
+  for (int k = 0; k < 3; ++k) {
+    const float v = rgba[i + static_cast<std::size_t>(k)] / 255.0f;
+    c[k] = srgb ? srgb_to_linear(v) : v;
+  }
+  c.a = rgba[i + 3] / 255.0f;
+  return c;
+}
+
+TextureLibrary::TextureLibrary(World& world) : world_(world) {
+  world_.provide<TextureLibrary>(this);
+}
+
+TextureLibrary::~TextureLibrary() {
+  if (world_.find_service<TextureLibrary>() == this) world_.provide<TextureLibrary>(nullptr);
+}
+
+bool TextureLibrary::add(std::string name, Image image) {
+  if (!image.valid()) {
+    log::error("textures: picture \"{}\" is {}x{} with {} bytes, not a whole RGBA image; not added", name, image.width,
+               image.height, image.rgba.size());
+    return false;
+  }
+  images_.insert_or_assign(std::move(name), Entry{std::move(image), next_version_++});
+  return true;
+}
+
+const Image* TextureLibrary::find(std::string_view name) const {
+  auto it = images_.find(name);
+  return it == images_.end() ? nullptr : &it->second.image;
+}
+
+std::uint64_t TextureLibrary::version(std::string_view name) const {
+  auto it = images_.find(name);
+  return it == images_.end() ? 0 : it->second.version;
+}
+
+}  // namespace platform

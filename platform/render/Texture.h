@@ -1,0 +1,63 @@
+// Pictures made in code for materials and the interface: RGBA8 images, and the library of them
+// by name (a world service) the renderer uploads from.
+#pragma once
+
+#include "platform/render/Colour.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class World;
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // rows bottom to top, 4 bytes a pixel
+  bool srgb = true;                // colour data (gamma-encoded); false for masks and data
+  bool repeat = true;              // wraps when texture coordinates leave 0..1
+  bool smooth = true;              // filtered and mipmapped; false for crisp pixels
+
+  Image() = default;
+  Image(int w, int h, const Colour& fill = kWhite);
+  bool valid() const { return width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width * height * 4); }
+  // `c` in linear colour, stored encoded when the image is sRGB.
+  void set(int x, int y, const Colour& c);
+  Colour get(int x, int y) const;
+};
+
+// Linear ⇄ sRGB encoding of one channel in [0, 1].
+float linear_to_srgb(float linear);
+float srgb_to_linear(float encoded);
+
+class TextureLibrary {
+ public:
+  explicit TextureLibrary(World& world);
+  TextureLibrary(const TextureLibrary&) = delete;
+  TextureLibrary& operator=(const TextureLibrary&) = delete;
+  ~TextureLibrary();
+
+  // Adds or replaces a picture. An invalid image is refused with a log line.
+  bool add(std::string name, Image image);
+  // nullptr for an unknown name (the renderer draws the material's colour alone).
+  const Image* find(std::string_view name) const;
+  // Grows with every add, so a renderer knows when to upload again.
+  std::uint64_t version(std::string_view name) const;
+  std::size_t size() const { return images_.size(); }
+
+ private:
+  struct Entry {
+    Image image;
+    std::uint64_t version = 0;
+  };
+  World& world_;
+  std::map<std::string, Entry, std::less<>> images_;
+  std::uint64_t next_version_ = 1;
+};
+
+}  // namespace platform

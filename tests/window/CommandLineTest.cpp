@@ -1,0 +1,54 @@
+// The game's command line.
+#include "app/window/GameCommandLine.h"
+#include "platform/device/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLineTest, SizesAreWholeNumbersInRange) {
+  struct Case {
+    const char* text;
+    std::optional<std::pair<int, int>> size;
+  };
+  const Case cases[] = {
+      {"1280x720", std::make_pair(1280, 720)}, {"64x64", std::make_pair(64, 64)}, {"63x64", std::nullopt},
+      {"1280", std::nullopt}, {"1280x", std::nullopt}, {"x720", std::nullopt}, {"12a0x720", std::nullopt},
+      {"1280x720 ", std::nullopt}, {"-5x720", std::nullopt}, {"99999x720", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game::window::parse_size(c.text), c.size) << c.text;
+}
+
+TEST(CommandLineTest, ScriptedRunsAndDefaults) {
+  platform::log::set_stderr(false);
+  platform::LogCapture captured;
+  const std::filesystem::path none = "/nonexistent-zr-content";
+  const std::filesystem::path demo = std::filesystem::path(ZR_SOURCE_DIR) / "tests/fixtures/levels/window";
+  {
+    const char* argv[] = {"zadarevu", "--level-file", "a.json", "--moves", "U R", "--screenshot", "out.png",
+                          "--size", "1280x720"};
+    auto line = game::window::parse_command_line(9, argv, none, demo);
+    ASSERT_FALSE(line.exit_code);
+    ASSERT_EQ(line.game.levels.size(), 1u);
+    EXPECT_EQ(line.game.moves, "U R");
+    EXPECT_EQ(line.game.screenshot, std::filesystem::path("out.png"));
+    EXPECT_EQ(line.game.window.width, 1280);
+    EXPECT_EQ(line.game.window.height, 720);
+  }
+  {
+    const char* argv[] = {"zadarevu"};
+    auto line = game::window::parse_command_line(1, argv, none, demo);
+    EXPECT_EQ(line.game.levels.size(), 3u) << "the bundled levels when content has none";
+    EXPECT_FALSE(line.game.moves);
+    EXPECT_EQ(line.game.window.width, platform::WindowOptions::kDefaultWidth);
+  }
+  {
+    const char* argv[] = {"zadarevu", "--size", "big"};
+    auto line = game::window::parse_command_line(3, argv, none, demo);
+    EXPECT_EQ(line.exit_code, 2);
+    EXPECT_TRUE(captured.contains(platform::LogLevel::Error, "--size \"big\""));
+  }
+  platform::log::set_stderr(true);
+}
+
+}  // namespace
