@@ -1,6 +1,8 @@
 // Sign-in, cloud read and validated restore.
 #include "game/services/CloudCopy.h"
 
+#include "game/services/GPSManager.h"
+
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/device/LogText.h"
@@ -86,6 +88,7 @@ bool CloudCopy::FirebaseAuth(platform::World& world, const std::string& email, c
         break;
     }
     platform::log::info("User signed in successfully: {} ({})", LogSafe(a.user.display_name), LogSafe(a.user.user_id));
+    GPSManager::accountUserId = a.user.user_id;
     if (signedIn) signedIn(a.user.user_id);
   };
   if (!email.empty() && !password.empty()) return online->sign_in(email, password, std::move(answer));

@@ -14,6 +14,8 @@
 namespace game {
 
 platform::Ref<GPSManager> GPSManager::instance;
+std::optional<std::string> GPSManager::accountUserId;
+std::optional<std::string> GPSManager::localUserId;
 
 void GPSManager::Awake() {
   instance = ref_as(this);
@@ -43,6 +45,7 @@ std::string GPSManager::PlayerId() const {
 
 void GPSManager::Start() {
   if (Authenticated()) {
+    localUserId = PlayerId();
     SetAchievements();
     SetLeaderBoards();
   } else {
@@ -75,6 +78,7 @@ void GPSManager::SignIn(GPSType type) {
       platform::log::warning("Failed to sign in with Google Play Games.");
       return;
     }
+    localUserId = m->PlayerId();
     m->SetAchievements();
     m->SetLeaderBoards();
     if (type == GPSType::Leaderboard) m->ShowLeaderboardUI();
@@ -85,6 +89,7 @@ void GPSManager::SignIn(GPSType type) {
 
 void GPSManager::SignOut() {
   if (platform::GamesService* service = games()) service->sign_out();
+  localUserId.reset();
 }
 
 void GPSManager::ShowAchievementsUI() {
@@ -147,15 +152,8 @@ void GPSManager::LoadAchievements() {
   });
 }
 
-bool GPSManager::CanSaveCloudCopy(const platform::World& world) {
-  const platform::OnlineService* online = world.find_service<platform::OnlineService>();
-  const platform::GamesService* service = world.find_service<platform::GamesService>();
-  return online && online->current_user() && service && !service->player_id().empty();
-}
-
 bool GPSManager::CanSaveCloudCopy() {
-  const GPSManager* manager = instance.get();
-  return manager && CanSaveCloudCopy(manager->world());
+  return accountUserId.has_value() && localUserId.has_value();
 }
 
 void GPSManager::DataBase_Save() {
@@ -169,13 +167,12 @@ void GPSManager::DataBase_Save() {
 
 void GPSManager::DataBase_Save(platform::World& world) {
   platform::OnlineService* online = world.find_service<platform::OnlineService>();
-  const platform::GamesService* service = world.find_service<platform::GamesService>();
-  if (!online || !online->current_user() || !service || service->player_id().empty()) {
+  if (!CanSaveCloudCopy() || !online) {
     platform::log::info("cloud copy: not written, as no account user or no games-service player is signed in");
     return;
   }
-  const std::string userId = online->current_user()->user_id;
-  const std::string playerId = service->player_id();
+  const std::string userId = *accountUserId;
+  const std::string playerId = *localUserId;
   // Written to text now, so later changes of the game state do not reach this write.
   std::string json = ToJson(GameAATemp::From(GameManager::AA()));
   platform::log::info("Data Saved Init...");

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -26,6 +27,12 @@ class GPSManager : public platform::Component {
  public:
   // The manager of the current scene: the one created last, empty once it is gone.
   static platform::Ref<GPSManager> instance;
+
+  // The account user signed in to the cloud database (set by the account sign-in's answer) and
+  // the games-service player's id (set when the games service signs in); empty while nobody is.
+  // They last for the run, across scenes, as the two sign-ins do.
+  static std::optional<std::string> accountUserId;
+  static std::optional<std::string> localUserId;
 
   platform::Ref<platform::Button> goals;         // opens the leaderboards screen
   platform::Ref<platform::Button> achievements;  // opens the achievements screen
@@ -52,13 +59,12 @@ class GPSManager : public platform::Component {
   void LoadAchievements();
   void GetTotalStarsLevels();
 
-  // Writes the cloud copy of the game state to users/<account user id>/<player id>. Does nothing
-  // (with an info line) unless an account user is signed in and the games service has a player.
-  static void DataBase_Save(platform::World& world);
-  // Whether DataBase_Save would write: an account user is signed in and the player has an id.
-  static bool CanSaveCloudCopy(const platform::World& world);
-  // The same through the world of the current scene's manager (instance); false / nothing without one.
+  // Both sign-ins hold (accountUserId and localUserId are set), so a cloud copy can be written.
   static bool CanSaveCloudCopy();
+  // Writes the cloud copy of the game state to users/<accountUserId>/<localUserId> through the
+  // world's OnlineService; started here, not waited for. Does nothing (with an info line) unless
+  // both sign-ins hold. The overload without a world uses the world of `instance`.
+  static void DataBase_Save(platform::World& world);
   static void DataBase_Save();
 
   // The service's ids, from the settings (or the role names) at the start.

@@ -76,17 +76,17 @@ void NotificationManager::SendNotification(const NotificationRequest& args) {
     platform::log::error("notifications: \"time\" is {}, below 0; nothing was sent", args.time);
     return;
   }
+  ++sent_;
+  last_ = args;
   platform::Notifier* notifier = world().find_service<platform::Notifier>();
   if (!notifier) {
     platform::log::info("notifications: no notification service on this device; {} was not posted",
                         platform::log_quoted(args.title));
     return;
   }
-  platform::Notification n{args.title, args.text, args.icon_small, args.icon_large, static_cast<double>(args.time)};
-  if (notifier->send(std::move(n), kChannelId)) {
-    ++sent_;
-    last_ = args;
-  }
+  notifier->send(
+      platform::Notification{args.title, args.text, args.icon_small, args.icon_large, static_cast<double>(args.time)},
+      kChannelId);
 }
 
 }  // namespace game

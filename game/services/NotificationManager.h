@@ -49,7 +49,8 @@ class NotificationManager : public platform::Component {
   // The same from a typed request.
   void SendNotification(const NotificationRequest& args);
 
-  // Requests sent on to the notifier by this manager, and the last one.
+  // Requests this manager took (posted, or logged where no notification service exists), and the
+  // last one.
   int sent() const { return sent_; }
   const NotificationRequest& last() const { return last_; }
 

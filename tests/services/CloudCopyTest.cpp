@@ -1,6 +1,7 @@
 // The cloud copy read, validated and restored, and the account sign-in lines, against the local
 // test server; answers reach the game state on the main thread, also after the intro has gone.
 #include "game/services/CloudCopy.h"
+#include "game/services/GPSManager.h"
 #include "platform/online/OnlineService.h"
 #include "tests/online/FirebaseTestServer.h"
 #include "tests/services/ServicesFixture.h"
@@ -66,8 +67,10 @@ class CloudCopyTest : public test::ServicesFixture {
 };
 
 TEST_F(CloudCopyTest, SignInLogsTheUserAndHandsOverTheUserId) {
+  EXPECT_FALSE(GPSManager::accountUserId);
   EXPECT_EQ(SignIn(), kUser);
   EXPECT_TRUE(captured.contains(LogLevel::Info, "User signed in successfully: Zada (uid-zada)"));
+  EXPECT_EQ(GPSManager::accountUserId, kUser);
   for (const platform::LogLine& line : captured.lines()) EXPECT_EQ(line.text.find(kPassword), std::string::npos);
 }
 
@@ -87,6 +90,7 @@ TEST_F(CloudCopyTest, FailedAndCancelledSignInsLogTheirErrorLines) {
   EXPECT_TRUE(captured.contains(LogLevel::Error, "SignInWithEmailAndPasswordAsync was canceled."));
   EXPECT_FALSE(answered);
   EXPECT_FALSE(online.current_user());
+  EXPECT_FALSE(GPSManager::accountUserId);
 }
 
 TEST_F(CloudCopyTest, WithoutAPasswordTheKeptSignInIsUsed) {

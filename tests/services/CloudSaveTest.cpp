@@ -30,6 +30,7 @@ class CloudSaveTest : public test::ServicesFixture {
     ASSERT_TRUE(CloudCopy::FirebaseAuth(world, "zada@example.com", "pw", [&](const std::string& id) { userId = id; }));
     ASSERT_TRUE(RunUntil([&] { return !userId.empty(); }));
     games.set_signed_in(true);
+    GPSManager::localUserId = games.player_id();  // as the games service's sign-in does
   }
 
   platform::OnlineConfig Config() const {
@@ -54,7 +55,7 @@ constexpr const char* kExpected =
 
 TEST_F(CloudSaveTest, TheCopyGoesToTheAccountUsersPlayerNodeAsTakenAtTheCall) {
   SignInBoth();
-  ASSERT_TRUE(GPSManager::CanSaveCloudCopy(world));
+  ASSERT_TRUE(GPSManager::CanSaveCloudCopy());
   GPSManager::DataBase_Save(world);
   EXPECT_TRUE(captured.contains(LogLevel::Info, "Data Saved Init..."));
   GameManager::AA().totalMedals = 9;  // after the call: not part of this write
@@ -75,10 +76,10 @@ TEST_F(CloudSaveTest, AFailedWriteLogsItsLineAndIsNotRetried) {
 }
 
 TEST_F(CloudSaveTest, NothingIsWrittenWithoutBothSignIns) {
-  EXPECT_FALSE(GPSManager::CanSaveCloudCopy(world));
+  EXPECT_FALSE(GPSManager::CanSaveCloudCopy());
   GPSManager::DataBase_Save(world);
-  games.set_signed_in(true);
-  EXPECT_FALSE(GPSManager::CanSaveCloudCopy(world));  // no account user yet
+  GPSManager::localUserId = "player-1";
+  EXPECT_FALSE(GPSManager::CanSaveCloudCopy());  // no account user yet
   GPSManager::DataBase_Save(world);
   Frames(2);
   EXPECT_FALSE(captured.contains("Data Saved Init..."));
@@ -87,11 +88,11 @@ TEST_F(CloudSaveTest, NothingIsWrittenWithoutBothSignIns) {
 
 TEST_F(CloudSaveTest, TheSceneChangeReachesTheWriteThroughTheScenesManager) {
   SignInBoth();
-  EXPECT_FALSE(GPSManager::CanSaveCloudCopy()) << "no manager in the scene";
+  ASSERT_TRUE(GPSManager::CanSaveCloudCopy());
   GPSManager::DataBase_Save();
   EXPECT_TRUE(captured.contains(LogLevel::Info, "no games service manager"));
+  EXPECT_FALSE(captured.contains("Data Saved Init..."));
   world.create("GPS").add_component<GPSManager>();
-  ASSERT_TRUE(GPSManager::CanSaveCloudCopy());
   GPSManager::DataBase_Save();
   ASSERT_TRUE(RunUntil([&] { return captured.contains("Data Saved OK"); }));
   EXPECT_EQ(server.node("users/uid-zada/player-1"), kExpected);

@@ -205,6 +205,7 @@ TEST_F(GPSManagerTest, AStartWhileSignedOutSignsInThenSends) {
   EXPECT_EQ(games.scores.size(), 3u);
   EXPECT_TRUE(captured.contains(LogLevel::Info, "Login successful!"));
   EXPECT_TRUE(games.screens.empty());
+  EXPECT_EQ(GPSManager::localUserId, "player-1");
 }
 
 TEST_F(GPSManagerTest, ARefusedSignInWarnsAndSendsNothingAndALaterTapTriesAgain) {
@@ -215,6 +216,7 @@ TEST_F(GPSManagerTest, ARefusedSignInWarnsAndSendsNothingAndALaterTapTriesAgain)
   EXPECT_TRUE(Unlocked().empty());
   EXPECT_TRUE(games.scores.empty());
   EXPECT_FALSE(captured.contains("Login successful!"));
+  EXPECT_FALSE(GPSManager::localUserId);
   games.accept_sign_in = true;
   m.achievements->click();
   Frames(1);

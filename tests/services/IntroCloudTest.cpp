@@ -32,6 +32,8 @@ class IntroCloudTest : public test::StartupFixture {
  protected:
   void SetUp() override {
     StartupFixture::SetUp();
+    GPSManager::accountUserId.reset();
+    GPSManager::localUserId.reset();
     server.add_account("zada@example.com", "pw-1", "uid-zada", "Zada");
     server.set_node(kNode, kCopy);
     settings.set(platform::setting::kAccountEmail, std::string("zada@example.com"));
@@ -50,6 +52,8 @@ class IntroCloudTest : public test::StartupFixture {
   }
   void TearDown() override {
     world().clear();
+    GPSManager::accountUserId.reset();
+    GPSManager::localUserId.reset();
     StartupFixture::TearDown();
   }
 

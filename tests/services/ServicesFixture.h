@@ -2,6 +2,7 @@
 // catalogue of levels, and a games service that records what it is asked.
 #pragma once
 
+#include "game/services/GPSManager.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
@@ -81,8 +82,12 @@ class ServicesFixture : public ::testing::Test {
     platform::log::set_stderr(false);
     GameManager::AA(GameAA{});
     DataManager::SetStore(&store);
+    GPSManager::accountUserId.reset();
+    GPSManager::localUserId.reset();
   }
   ~ServicesFixture() override {
+    GPSManager::accountUserId.reset();
+    GPSManager::localUserId.reset();
     DataManager::SetStore(nullptr);
     GameManager::AA(GameAA{});
     platform::log::set_stderr(true);
