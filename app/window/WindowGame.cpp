@@ -239,6 +239,7 @@ int Game::run() {
   textures_ = std::make_unique<platform::TextureLibrary>(engine_->world());
   host_ = std::make_unique<platform::SdlHost>(*engine_, *meshes_, *textures_);
   if (!host_->open(options_.window)) return 1;
+  GameManager::AA().supportsShadow = engine_->device().supports_shadows();
   if (mixer_) platform::load_sound_folder(*mixer_, engine_->audio().bank(), options_.sounds, expected_sounds());
 
   const bool scripted = options_.moves.has_value() || options_.screenshot.has_value();

@@ -56,7 +56,7 @@ PlayerController::PlayerController() {
   publish(std::string(kWinPlayer), [this] { WinPlayer(); });
   publish("SetPlayReady", [this] { SetPlayReady(); });
   publish("WinAnimation", [this] { start_routine(WinAnimation(), "WinAnimation"); });
-  publish("PlayerFall", [this] { fall_ = start_routine(PlayerFall(), "PlayerFall"); });
+  publish("PlayerFall", [this] { StartFall(); });
 }
 
 PlayerType PlayerController::type() const {
@@ -219,6 +219,13 @@ void PlayerController::RaycastDown() {
     GetDown();
     return;
   }
+  StartFall();
+}
+
+void PlayerController::StartFall() {
+  // A falling character can still be shoved over another edge; it falls once, so that a restart
+  // has exactly one fall to end.
+  if (is_running(fall_)) return;
   fall_ = start_routine(PlayerFall(), "PlayerFall");
 }
 

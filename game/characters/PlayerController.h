@@ -109,6 +109,7 @@ class PlayerController : public platform::Component {
   platform::Routine SpawnRoutine();
   platform::Routine WinAnimation();
   platform::Routine PlayerFall();
+  void StartFall();
   void IdleChatter();
   void Say(std::string_view zadaClip, std::string_view revuClip) const;
   void SayStep();

@@ -129,7 +129,7 @@ GameObject& build(platform::World& world, int env) {
     GameObject& drift = world.create("Drift", &root);
     auto& e = drift.add_component<platform::ParticleEmitter>();
     e.rate = p.particle_rate;
-    e.lifetime = 3.0f;
+    e.lifetime = 2.5f;
     e.max_particles = 64;
     e.play();
   }
@@ -162,9 +162,14 @@ GameObject& build(platform::World& world, int env) {
     prop.set_local_position(centre + dir * reach + Vec3(0.0f, kGroundTop, 0.0f));
     prop.set_local_yaw(hash01(seed + 2) * 360.0f);
     prop.set_local_scale(Vec3(0.7f + hash01(seed + 3) * 0.8f));
-    add_renderer(prop, prop_name(env, p.props[static_cast<std::size_t>(i % 2)]), true);
+    // Props stand far from the board; their shadows would stretch the shadow map over the whole
+    // scenery and blur the board's.
+    add_renderer(prop, prop_name(env, p.props[static_cast<std::size_t>(i % 2)]), false);
   }
-  if (GameObject* drift = root.find_descendant("Drift")) drift->set_local_position(centre + Vec3(0.0f, 0.2f, 0.0f));
+  if (GameObject* drift = root.find_descendant("Drift")) {
+    drift->set_local_position(centre + Vec3(0.0f, -0.3f, 0.0f));
+    drift->set_local_scale(Vec3(board_radius * 2.0f));  // particles start all over the board
+  }
   return root;
 }
 

@@ -18,7 +18,6 @@
 namespace game {
 
 namespace {
-constexpr const char* kPivotName = "CameraPivot";
 constexpr const char* kRigName = "CameraRig";
 constexpr const char* kCameraName = "Main Camera";
 // Light from the upper left of the screen, fairly high, so shadows fall down-right.
@@ -26,8 +25,12 @@ const platform::Vec3 kLightDirection = glm::normalize(platform::Vec3(0.45f, -1.0
 const platform::Colour kLightColour{1.0f, 0.96f, 0.88f, 1.0f};
 constexpr float kLightIntensity = 1.05f;
 constexpr float kShadowStrength = 0.75f;
-constexpr float kFogStartBeyond = 1.2f;  // fog starts this many board radii past the board
-constexpr float kFogEndBeyond = 6.0f;
+// The framing the level tools give levels: the rig half a floor over the board's centre, the camera
+// 40 units from it, 45° down; fog from just behind the board, thick 25 units later.
+constexpr float kCameraDistance = 40.0f;
+constexpr float kCameraPitch = 45.0f;
+constexpr float kRigHeight = 0.25f;
+constexpr float kFogDepth = 25.0f;
 
 bool is_zero(platform::Vec3 v) {
   return v == platform::Vec3(0.0f);
@@ -77,6 +80,7 @@ void apply_level_view(platform::World& world, const Level& level) {
 
 void LookAtBoard::aim() {
   platform::GameObject& self = object();
+  if (const platform::GameObject* t = target_object.get()) target = t->position();
   const platform::Vec3 eye = self.position();
   const platform::Vec3 forward = target - eye;
   if (glm::length(forward) < 1e-4f) return;
@@ -97,46 +101,38 @@ void LevelViewSetup::Start() {
   platform::Vec3 centre;
   float radius = 1.0f;
   board_extent(level, centre, radius);
-  if (platform::GameObject* pivot = w.find(kPivotName)) pivot->set_position(centre);
+  // Where the level does not place the rig, it stands over the board's centre, as the level
+  // tools place it.
+  if (platform::GameObject* rig = w.find(kRigName)) rig->set_position(centre + platform::Vec3(0.0f, kRigHeight, 0.0f));
   apply_level_view(w, level);
-
   auto* settings = w.find_service<platform::RenderSettings>();
-  platform::Camera* camera = settings ? settings->main_camera() : nullptr;
-  if (!camera) return;
-  platform::GameObject* rig = camera->object().parent();
-  if (rig && is_zero(level.camPosition)) {
-    // Frame the board: far enough that its circle fits the narrower side of the picture.
-    const float half_v = glm::radians(camera->field_of_view()) * 0.5f;
-    const float half_h = std::atan(std::tan(half_v) * camera->aspect());
-    const float distance = radius * kFrameMargin / std::sin(std::min(half_v, half_h));
-    const float up = glm::radians(kElevationDegrees);
-    const platform::Vec3 side = glm::normalize(platform::Vec3(1.0f, 0.0f, -1.0f));
-    rig->set_local_position(side * (distance * std::cos(up)) + platform::Vec3(0.0f, distance * std::sin(up), 0.0f));
-    if (level.fogDistance == platform::Vec2(0.0f)) {
-      settings->fog().enabled = true;
-      settings->fog().start = distance + radius * kFogStartBeyond;
-      settings->fog().end = distance + radius * kFogEndBeyond;
-    }
+  if (settings && level.fogDistance == platform::Vec2(0.0f)) {
+    settings->fog().enabled = true;
+    settings->fog().start = kCameraDistance + radius;
+    settings->fog().end = kCameraDistance + radius + kFogDepth;
   }
-  if (auto* look = camera->object().get_component<LookAtBoard>()) {
-    look->target = centre;
-    look->aim();
-  }
+  if (platform::Camera* camera = settings ? settings->main_camera() : nullptr)
+    if (auto* look = camera->object().get_component<LookAtBoard>()) look->aim();
 }
 
 void build_view_objects(platform::World& world) {
-  platform::GameObject& pivot = world.create(kPivotName);
-  pivot.add_component<platform::TransformGesture>();
-  auto& twist = pivot.add_component<BoardManager>();
-  twist.camPivot = pivot.ref();
-  platform::GameObject& rig = world.create(kRigName, &pivot);
+  // The rig is the pivot the twist turns; the camera orbits with it, always looking at its centre.
+  platform::GameObject& rig = world.create(kRigName);
+  rig.add_component<platform::TransformGesture>();
+  auto& twist = rig.add_component<BoardManager>();
+  twist.camPivot = rig.ref();
   platform::GameObject& camera = world.create(kCameraName, &rig);
   camera.set_tag(platform::kMainCameraTag);
+  // Looking along the screen's up (board +z − x), pitched down.
+  const float pitch = glm::radians(kCameraPitch);
+  const platform::Vec3 across = glm::normalize(platform::Vec3(-1.0f, 0.0f, 1.0f));
+  const platform::Vec3 forward = across * std::cos(pitch) + platform::Vec3(0.0f, -std::sin(pitch), 0.0f);
+  camera.set_local_position(-forward * kCameraDistance);
   auto& cam = camera.add_component<platform::Camera>();
   cam.set_field_of_view(LevelViewSetup::kSceneFieldOfView);
   cam.set_clip_planes(1.0f, 400.0f);
-  camera.add_component<LookAtBoard>();
-  pivot.add_component<LevelViewSetup>();
+  camera.add_component<LookAtBoard>().target_object = rig.ref();
+  rig.add_component<LevelViewSetup>();
 
   platform::GameObject& light = world.create("Light");
   light.set_tag("Light");

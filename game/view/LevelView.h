@@ -1,6 +1,6 @@
-// The view of a level scene: the camera pivot over the board (what the twist gesture turns), the
-// camera rig and camera looking at the board along the screen diagonals, the scene light tagged
-// "Light", and the level's camera, fog and shadow settings applied at start.
+// The view of a level scene: the camera rig over the board (which the level's camPosition places
+// and the twist gesture turns), the camera in it looking at the board along the screen diagonals,
+// the scene light tagged "Light", and the level's camera, fog and shadow settings applied at start.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -31,24 +31,23 @@ void apply_level_view(platform::World& world, const Level& level);
 // Keeps its camera turned towards a point (the board's centre) from wherever the rig stands.
 class LookAtBoard : public platform::Component {
  public:
+  platform::ObjRef target_object;  // followed when set
   platform::Vec3 target{0.0f};
   void Update() override;
   void aim();
 };
 
-// Applies the level's view once the scene has started, and places the rig to frame the board
-// when the level does not place it.
+// Applies the level's view once the scene has started; where the level sets no camera position or
+// fog, the rig stands over the board's centre and the fog starts just behind the board.
 class LevelViewSetup : public platform::Component {
  public:
-  static constexpr float kElevationDegrees = 52.0f;
-  static constexpr float kFrameMargin = 1.15f;  // room around the board in the picture
   static constexpr float kSceneFieldOfView = 30.0f;
 
   void Start() override;
 };
 
-// Creates the view objects: "CameraPivot" (at the board's centre; the twist gesture turns it and
-// springs it back), its child "CameraRig", the "Main Camera" in it, and the "Light".
+// Creates the view objects: "CameraRig" (the twist gesture turns it and springs it back), the
+// "Main Camera" in it, and the "Light".
 void build_view_objects(platform::World& world);
 
 // The board's centre and the radius of the circle around it in the board plane, from the tiles of

@@ -27,6 +27,8 @@ namespace {
 constexpr float kTileHalf = 0.47f;
 constexpr float kTileBevel = 0.06f;
 constexpr float kCapDepth = 0.08f;
+// One chamfer step per bevel: a board holds dozens of tiles, and software renderers feel every vertex.
+constexpr int kTileSegments = 1;
 constexpr int kTexture = 64;
 
 const Colour kEarth{0.36f, 0.22f, 0.12f, 1.0f};
@@ -45,9 +47,9 @@ const Colour kEndMarkColour{0.45f, 0.82f, 0.9f, 1.0f};
 // The body and a coloured top cap: the shape every tile family starts from.
 void tile_body(MeshBuilder& b, const Colour& body, const Colour& cap) {
   b.colour(body).rounded_box({0.0f, -0.25f - kCapDepth * 0.5f, 0.0f}, {kTileHalf, 0.25f - kCapDepth * 0.5f, kTileHalf},
-                             kTileBevel);
+                             kTileBevel, kTileSegments);
   b.colour(cap).rounded_box({0.0f, -kCapDepth * 0.5f, 0.0f}, {kTileHalf + 0.005f, kCapDepth * 0.5f, kTileHalf + 0.005f},
-                            kTileBevel * 0.6f);
+                            kTileBevel * 0.6f, kTileSegments);
 }
 
 MeshData ground_tile() {
@@ -72,7 +74,7 @@ MeshData start_end_tile() {
 MeshData conveyor_tile(int belts) {
   MeshData m;
   MeshBuilder b(m);
-  b.colour(kMetal).rounded_box({0.0f, -0.25f, 0.0f}, {kTileHalf, 0.25f, kTileHalf}, kTileBevel);
+  b.colour(kMetal).rounded_box({0.0f, -0.25f, 0.0f}, {kTileHalf, 0.25f, kTileHalf}, kTileBevel, kTileSegments);
   // Rollers at both ends of the belt, along z.
   for (float x : {-0.4f, 0.4f})
     b.colour(Colour(0.7f, 0.7f, 0.72f, 1.0f))
@@ -87,7 +89,7 @@ MeshData lift_tile() {
   MeshData m;
   MeshBuilder b(m);
   b.colour(Colour(0.85f, 0.85f, 0.82f, 1.0f))
-      .rounded_box({0.0f, -0.25f, 0.0f}, {kTileHalf, 0.25f, kTileHalf}, kTileBevel);
+      .rounded_box({0.0f, -0.25f, 0.0f}, {kTileHalf, 0.25f, kTileHalf}, kTileBevel, kTileSegments);
   // The piston under the platform: hidden in the ground while the lift is down.
   b.colour(kMetal).cylinder({0.0f, -1.0f, 0.0f}, 0.18f, 0.5f, 14);
   return m;
@@ -118,7 +120,8 @@ MeshData meeting_tile() {
 MeshData robot_tile() {
   MeshData m;
   MeshBuilder b(m);
-  b.colour(Colour(0.55f, 0.6f, 0.7f, 1.0f)).rounded_box({0.0f, -0.25f, 0.0f}, {kTileHalf, 0.25f, kTileHalf}, 0.05f);
+  b.colour(Colour(0.55f, 0.6f, 0.7f, 1.0f))
+      .rounded_box({0.0f, -0.25f, 0.0f}, {kTileHalf, 0.25f, kTileHalf}, 0.05f, kTileSegments);
   b.colour(Colour(0.2f, 0.9f, 1.0f, 1.0f));
   for (float s : {-1.0f, 1.0f}) {
     b.box({s * 0.15f, -0.2f, 0.475f}, {0.07f, 0.05f, 0.01f});
@@ -129,7 +132,7 @@ MeshData robot_tile() {
 
 MeshData crate_tile() {
   MeshData m;
-  MeshBuilder(m).colour(kWhite).rounded_box({0.0f, -0.25f, 0.0f}, {kTileHalf, 0.25f, kTileHalf}, 0.025f);
+  MeshBuilder(m).colour(kWhite).rounded_box({0.0f, -0.25f, 0.0f}, {kTileHalf, 0.25f, kTileHalf}, 0.025f, kTileSegments);
   return m;
 }
 

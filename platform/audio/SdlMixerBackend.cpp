@@ -79,25 +79,31 @@ void SdlMixerBackend::start(const VoiceStart& voice) {
   }
   Mix_Volume(channel, static_cast<int>(std::clamp(voice.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
   owner_[static_cast<std::size_t>(channel)] = voice.voice;
-  channels_[voice.voice] = channel;
+}
+
+int SdlMixerBackend::channel_of(VoiceId voice) const {
+  if (voice == 0) return -1;
+  for (std::size_t c = 0; c < owner_.size(); ++c)
+    if (owner_[c] == voice) return static_cast<int>(c);
+  return -1;
 }
 
 void SdlMixerBackend::stop(VoiceId voice) {
-  auto it = channels_.find(voice);
-  if (it == channels_.end()) return;
-  // The channel may have finished and gone to another voice since; only halt it if still ours.
-  if (owner_[static_cast<std::size_t>(it->second)] == voice) Mix_HaltChannel(it->second);
-  channels_.erase(it);
+  // A channel that finished went to the next voice that asked; only the voice that owns a
+  // channel now may halt it.
+  const int channel = channel_of(voice);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  owner_[static_cast<std::size_t>(channel)] = 0;
 }
 
 void SdlMixerBackend::release(VoiceId voice) {
-  channels_.erase(voice);
+  if (const int channel = channel_of(voice); channel >= 0) owner_[static_cast<std::size_t>(channel)] = 0;
 }
 
 void SdlMixerBackend::set_gain(VoiceId voice, float gain) {
-  auto it = channels_.find(voice);
-  if (it == channels_.end() || owner_[static_cast<std::size_t>(it->second)] != voice) return;
-  Mix_Volume(it->second, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  if (const int channel = channel_of(voice); channel >= 0)
+    Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 void SdlMixerBackend::set_master_volume(float volume) {

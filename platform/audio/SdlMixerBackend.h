@@ -45,11 +45,13 @@ class SdlMixerBackend : public AudioBackend {
 
  private:
   Mix_Chunk* chunk(const std::string& file);
+  // The mixer channel that plays `voice` now; -1 when none (finished and reused, or never started).
+  int channel_of(VoiceId voice) const;
   bool active_ = false;
   std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
   std::set<std::string, std::less<>> broken_;
-  std::map<VoiceId, int> channels_;
-  std::vector<VoiceId> owner_;  // the voice each mixer channel plays for
+  std::vector<VoiceId> owner_;  // the voice each mixer channel plays for; 0 = free. Fixed size, so
+                                // playing allocates nothing once the clips are loaded
   bool busy_warned_ = false;
 };
 

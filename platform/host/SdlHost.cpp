@@ -112,9 +112,26 @@ bool SdlHost::open(const WindowOptions& options) {
   // Touches reach us as finger events; their synthesized mouse twins would count twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Without a Wayland display, probing for one only prints the library's own complaints.
+  if (!SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
+  // The screen may sleep unless the game asks otherwise (Device::set_keep_screen_on).
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::error("window: no display to open a window on ({}); set DISPLAY or run under xvfb-run; exiting",
                SDL_GetError());
+    return false;
+  }
+  // With no display SDL falls back to drawing off screen, where nobody would ever see the game;
+  // that only counts as a display when asked for by name (SDL_VIDEODRIVER).
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    log::error(
+        "window: no display to open a window on (SDL found only its {} driver); set DISPLAY or run under "
+        "xvfb-run; exiting",
+        driver);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -129,6 +146,7 @@ bool SdlHost::open(const WindowOptions& options) {
   };
   const Attempt attempts[] = {{options.msaa_samples, true}, {0, true}, {0, false}};
   for (const Attempt& a : attempts) {
+    if (a.msaa > 0 && software_renderer_) continue;
     set_gl_attributes(a.msaa, a.srgb);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
@@ -140,6 +158,21 @@ bool SdlHost::open(const WindowOptions& options) {
     }
     SDL_DestroyWindow(window_);
     window_ = nullptr;
+  }
+  // A software rasterizer pays for every sample on the CPU: four times the fill for smoother
+  // edges halves the frame rate, so there the window is opened again without multisampling.
+  if (window_ && context_ && msaa_ > 0 && !software_renderer_) {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    if (name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos) {
+      log::info("window: {} draws in software; multisampling off to keep the frame rate", name);
+      software_renderer_ = true;
+      SDL_GL_DeleteContext(context_);
+      SDL_DestroyWindow(window_);
+      context_ = nullptr;
+      window_ = nullptr;
+      return open(options);
+    }
   }
   if (!window_ || !context_) {
     log::error("window: cannot open a {}x{} window with OpenGL 3.3 ({}); exiting", options.width, options.height,
@@ -380,6 +413,15 @@ bool SdlHost::step(const std::filesystem::path* screenshot) {
   last_counter_ = now;
 
   engine_.frame(dt);
+  // The device's keep-the-screen-on wish, applied when it changes.
+  if (const bool awake = engine_.device().keep_screen_on(); awake != screen_kept_on_) {
+    screen_kept_on_ = awake;
+    if (awake) {
+      SDL_DisableScreenSaver();
+    } else {
+      SDL_EnableScreenSaver();
+    }
+  }
   renderer_->render(width_, height_);
   gl_ui_->render(width_, height_, pointer_);
   if (overlay_) overlay_(*gl_ui_, drawable_size());

@@ -120,6 +120,8 @@ class SdlHost {
   int width_ = 0, height_ = 0;
   int msaa_ = 0;
   bool srgb_framebuffer_ = false;
+  bool software_renderer_ = false;
+  bool screen_kept_on_ = false;
   bool fullscreen_ = false;
   bool closing_ = false;
   bool first_frame_done_ = false;

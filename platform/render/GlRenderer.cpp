@@ -18,8 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace platform {
 
@@ -218,6 +216,15 @@ void GlRenderer::collect() {
     const bool transparent = material && material->colour.a < 0.999f;
     items_.push_back({r, m, material, world_matrix(r->object()), transparent});
   }
+  // Near things first: hidden surfaces behind them fail the depth test before any shading.
+  if (const Camera* camera = settings_.main_camera()) {
+    const Vec3 eye = camera->object().position();
+    std::sort(items_.begin(), items_.end(), [&eye](const DrawItem& a, const DrawItem& b) {
+      const float da = glm::length(Vec3(a.model[3]) - eye) - a.mesh->radius * glm::length(Vec3(a.model[0]));
+      const float db = glm::length(Vec3(b.model[3]) - eye) - b.mesh->radius * glm::length(Vec3(b.model[0]));
+      return da < db;
+    });
+  }
 }
 
 void GlRenderer::ensure_shadow_map(int size) {
@@ -306,14 +313,22 @@ void GlRenderer::draw_particles(const glm::mat4& view_projection) {
   for (ParticleEmitter* e : emitters_) {
     if (!e->is_active_and_enabled()) continue;
     const Vec3 origin = e->object().position();
+    // The emitter's scale widens where particles start: 1 is a point (a burst), more a disc of
+    // that many units across (a drift over the board).
+    const float area = std::max(0.0f, e->object().lossy_scale().x - 1.0f) * 0.5f;
     const auto& ages = e->ages();
     for (std::size_t i = 0; i < ages.size(); ++i) {
       const float age = ages[i];
       const float life = std::max(e->lifetime, 1e-3f);
-      const float angle = hash01(static_cast<std::uint32_t>(i) * 2654435761U) * 6.2831853f;
-      const float speed = 0.5f + hash01(static_cast<std::uint32_t>(i) + 977U);
-      const Vec3 p = origin + Vec3(std::cos(angle) * kParticleSpread * speed * age, kParticleRise * age,
-                                   std::sin(angle) * kParticleSpread * speed * age);
+      const auto seed = static_cast<std::uint32_t>(i);
+      const float angle = hash01(seed * 2654435761U) * 6.2831853f;
+      const float speed = 0.5f + hash01(seed + 977U);
+      const float start_angle = hash01(seed * 40503U + 11U) * 6.2831853f;
+      const float start_radius = area * std::sqrt(hash01(seed * 69069U + 5U));
+      const Vec3 start(std::cos(start_angle) * start_radius, 0.0f, std::sin(start_angle) * start_radius);
+      const Vec3 p = origin + start +
+                     Vec3(std::cos(angle) * kParticleSpread * speed * age, kParticleRise * age,
+                          std::sin(angle) * kParticleSpread * speed * age);
       const float size = kParticleSize * (1.0f - age / life);
       if (size <= 0.0f) continue;
       glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), p), Vec3(size));
@@ -410,9 +425,6 @@ void GlRenderer::render(int width, int height) {
   glUniform1i(u.encode_gamma, encode_gamma_);
   glActiveTexture(GL_TEXTURE0 + kTextureUnitMain);
 
-  if (std::getenv("ZR_DEBUG_RENDER"))
-    std::fprintf(stderr, "render: items %zu shadows %d mode %d map %d light %p\n", items_.size(), stats_.shadows,
-                 static_cast<int>(shadows), map_size, static_cast<void*>(light));
   draw_items(false, view_projection);
   draw_particles(view_projection);
   glEnable(GL_BLEND);

@@ -122,11 +122,13 @@ float lit_fraction(vec3 normal) {
   float slope = 1.0 - max(dot(normal, -uLightDirection), 0.0);
   float bias = 0.0015 + 0.004 * slope;
   if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+  // Four filtered taps (each already a 2x2 comparison) half a texel apart and more: soft edges.
   float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-  return sum / 9.0;
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z - bias));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, p.z - bias));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z - bias));
+  sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z - bias));
+  return sum * 0.25;
 }
 
 void main() {
@@ -136,7 +138,8 @@ void main() {
   if (uHasTexture) base *= texture(uTexture, vUv);
   if (base.a < 0.02) discard;
   float diffuse = max(dot(normal, -uLightDirection), 0.0);
-  float shadow = mix(1.0, lit_fraction(normal), uShadowStrength);
+  // Faces turned from the light are dark already: no shadow lookup for them.
+  float shadow = diffuse > 0.0 ? mix(1.0, lit_fraction(normal), uShadowStrength) : 1.0;
   vec3 ambient = mix(uGroundColour, uSkyColour, normal.y * 0.5 + 0.5);
   vec3 view = normalize(uCameraPosition - vWorld);
   vec3 halfway = normalize(view - uLightDirection);

@@ -99,4 +99,18 @@ TEST_F(Reset, DuringAFallEndsTheFall) {
   EXPECT_LE(session->zada_position().y, game::PlayerController::kFallDepth);
 }
 
+TEST_F(Reset, AfterAFallAndAShoveOffTheEdgeLeavesTheCharacterAtItsStart) {
+  // On the last swipe Zada walks off the board and Revu's conveyor ride then shoves the falling
+  // Zada on: she must fall once, and the restart must end that fall.
+  open("double_fall.json");
+  for (MoveDir dir : {MoveDir::Left, MoveDir::Up, MoveDir::Left, MoveDir::Right}) session->swipe(dir);
+  ASSERT_TRUE(zada().isFalling);
+  const Vec3 start = zada().initPos;
+  board().ResetTile();
+  state().isGameOver = false;
+  session->wait(3.0);
+  EXPECT_TRUE(near(session->zada_position(), start));
+  EXPECT_FALSE(zada().isFalling);
+}
+
 }  // namespace

@@ -97,6 +97,25 @@ TEST_F(SessionTest, TheBarsComeAfterTheInitialDelayAndTheBannerASecondLater) {
   EXPECT_EQ(c.labels.version->text(), "v" + std::string(platform::Device::version()));
 }
 
+TEST_F(SessionTest, ARestartInPlaceCancelsTheBannersStepsAndShowsItAgain) {
+  LevelSession& s = open(2);
+  LevelsManager& c = controller();
+  const auto shown = [&c] { return c.panels.stageLevel->active_self(); };
+  s.wait(6.5);  // the banner came in a second after the bars and is on its way out
+  ASSERT_TRUE(shown());
+  ASSERT_TRUE(c.is_invoking("HideStagePanel"));
+  c.Restart(true);
+  EXPECT_FALSE(shown()) << "hidden at once";
+  EXPECT_FALSE(c.is_invoking("HideStagePanel")) << "its pending steps are dropped";
+  s.wait(0.9);
+  EXPECT_FALSE(shown());
+  s.wait(0.2);
+  EXPECT_TRUE(shown()) << "and shown again a second later";
+  s.wait(2.0);
+  EXPECT_TRUE(shown()) << "the dropped hide does not come";
+  EXPECT_EQ(c.gameRestarts, 1);
+}
+
 TEST_F(SessionTest, TheLevelSetsTheViewAndTheShadowSettingsTheLight) {
   GameAA base;
   base.supportsShadow = true;

@@ -12,9 +12,16 @@ TEST(CommandLineTest, SizesAreWholeNumbersInRange) {
     std::optional<std::pair<int, int>> size;
   };
   const Case cases[] = {
-      {"1280x720", std::make_pair(1280, 720)}, {"64x64", std::make_pair(64, 64)}, {"63x64", std::nullopt},
-      {"1280", std::nullopt}, {"1280x", std::nullopt}, {"x720", std::nullopt}, {"12a0x720", std::nullopt},
-      {"1280x720 ", std::nullopt}, {"-5x720", std::nullopt}, {"99999x720", std::nullopt},
+      {"1280x720", std::make_pair(1280, 720)},
+      {"64x64", std::make_pair(64, 64)},
+      {"63x64", std::nullopt},
+      {"1280", std::nullopt},
+      {"1280x", std::nullopt},
+      {"x720", std::nullopt},
+      {"12a0x720", std::nullopt},
+      {"1280x720 ", std::nullopt},
+      {"-5x720", std::nullopt},
+      {"99999x720", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(game::window::parse_size(c.text), c.size) << c.text;
 }
@@ -25,8 +32,8 @@ TEST(CommandLineTest, ScriptedRunsAndDefaults) {
   const std::filesystem::path none = "/nonexistent-zr-content";
   const std::filesystem::path demo = std::filesystem::path(ZR_SOURCE_DIR) / "tests/fixtures/levels/window";
   {
-    const char* argv[] = {"zadarevu", "--level-file", "a.json", "--moves", "U R", "--screenshot", "out.png",
-                          "--size", "1280x720"};
+    const char* argv[] = {"zadarevu",     "--level-file", "a.json", "--moves", "U R",
+                          "--screenshot", "out.png",      "--size", "1280x720"};
     auto line = game::window::parse_command_line(9, argv, none, demo);
     ASSERT_FALSE(line.exit_code);
     ASSERT_EQ(line.game.levels.size(), 1u);

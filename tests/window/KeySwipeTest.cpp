@@ -22,16 +22,26 @@ TEST(KeySwipeTest, EveryKeyNamesItsDiagonal) {
   };
   // Arrows and WASD are the move of the same name turned 45° clockwise: Up is up-right.
   const Case cases[] = {
-      {SwipeKey::Q, Diagonal::UpLeft},          {SwipeKey::E, Diagonal::UpRight},
-      {SwipeKey::Z, Diagonal::DownLeft},        {SwipeKey::C, Diagonal::DownRight},
-      {SwipeKey::Keypad7, Diagonal::UpLeft},    {SwipeKey::Keypad9, Diagonal::UpRight},
-      {SwipeKey::Keypad1, Diagonal::DownLeft},  {SwipeKey::Keypad3, Diagonal::DownRight},
-      {SwipeKey::Up, Diagonal::UpRight},        {SwipeKey::Right, Diagonal::DownRight},
-      {SwipeKey::Down, Diagonal::DownLeft},     {SwipeKey::Left, Diagonal::UpLeft},
-      {SwipeKey::W, Diagonal::UpRight},         {SwipeKey::D, Diagonal::DownRight},
-      {SwipeKey::S, Diagonal::DownLeft},        {SwipeKey::A, Diagonal::UpLeft},
-      {SwipeKey::PadUpLeft, Diagonal::UpLeft},  {SwipeKey::PadUpRight, Diagonal::UpRight},
-      {SwipeKey::PadDownLeft, Diagonal::DownLeft}, {SwipeKey::PadDownRight, Diagonal::DownRight},
+      {SwipeKey::Q, Diagonal::UpLeft},
+      {SwipeKey::E, Diagonal::UpRight},
+      {SwipeKey::Z, Diagonal::DownLeft},
+      {SwipeKey::C, Diagonal::DownRight},
+      {SwipeKey::Keypad7, Diagonal::UpLeft},
+      {SwipeKey::Keypad9, Diagonal::UpRight},
+      {SwipeKey::Keypad1, Diagonal::DownLeft},
+      {SwipeKey::Keypad3, Diagonal::DownRight},
+      {SwipeKey::Up, Diagonal::UpRight},
+      {SwipeKey::Right, Diagonal::DownRight},
+      {SwipeKey::Down, Diagonal::DownLeft},
+      {SwipeKey::Left, Diagonal::UpLeft},
+      {SwipeKey::W, Diagonal::UpRight},
+      {SwipeKey::D, Diagonal::DownRight},
+      {SwipeKey::S, Diagonal::DownLeft},
+      {SwipeKey::A, Diagonal::UpLeft},
+      {SwipeKey::PadUpLeft, Diagonal::UpLeft},
+      {SwipeKey::PadUpRight, Diagonal::UpRight},
+      {SwipeKey::PadDownLeft, Diagonal::DownLeft},
+      {SwipeKey::PadDownRight, Diagonal::DownRight},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::diagonal_of(c.key), c.diagonal) << static_cast<int>(c.key);
 }
@@ -71,16 +81,13 @@ TEST(KeySwipeTest, TheStickSwipesOncePerPush) {
     std::optional<Diagonal> swipe;
   };
   const Step steps[] = {
-      {{0.2f, 0.2f}, std::nullopt},            // dead zone
-      {{0.6f, 0.6f}, Diagonal::UpRight},       // pushed
-      {{0.9f, 0.7f}, std::nullopt},            // still held
-      {{-0.5f, -0.5f}, std::nullopt},          // swung through without coming back to rest
-      {{0.1f, 0.0f}, std::nullopt},            // back to rest
-      {{-0.7f, -0.5f}, Diagonal::DownLeft},
-      {{0.0f, 0.0f}, std::nullopt},
-      {{-0.8f, 0.4f}, Diagonal::UpLeft},
-      {{0.0f, 0.0f}, std::nullopt},
-      {{0.8f, -0.4f}, Diagonal::DownRight},
+      {{0.2f, 0.2f}, std::nullopt},       // dead zone
+      {{0.6f, 0.6f}, Diagonal::UpRight},  // pushed
+      {{0.9f, 0.7f}, std::nullopt},       // still held
+      {{-0.5f, -0.5f}, std::nullopt},     // swung through without coming back to rest
+      {{0.1f, 0.0f}, std::nullopt},       // back to rest
+      {{-0.7f, -0.5f}, Diagonal::DownLeft}, {{0.0f, 0.0f}, std::nullopt},         {{-0.8f, 0.4f}, Diagonal::UpLeft},
+      {{0.0f, 0.0f}, std::nullopt},         {{0.8f, -0.4f}, Diagonal::DownRight},
   };
   for (const Step& s : steps) EXPECT_EQ(stick.update(s.reading), s.swipe) << s.reading.x << "," << s.reading.y;
 }

@@ -43,13 +43,34 @@ TEST(MeshTest, EveryShapeFacesOutwards) {
     std::function<void(MeshBuilder&)> build;
   };
   const Case cases[] = {
-      {"box", [](MeshBuilder& b) { b.box({0, 0, 0}, {0.5f, 0.25f, 0.5f}); }},
-      {"rounded box", [](MeshBuilder& b) { b.rounded_box({1, 2, 3}, {0.5f, 0.25f, 0.4f}, 0.1f, 3); }},
-      {"cylinder", [](MeshBuilder& b) { b.cylinder({0, 0, 0}, 0.3f, 1.0f, 12); }},
-      {"sphere", [](MeshBuilder& b) { b.sphere({0, 1, 0}, {0.5f, 0.3f, 0.4f}, 6, 10); }},
-      {"cone", [](MeshBuilder& b) { b.cone({0, 0, 0}, 0.5f, 1.0f, 9); }},
-      {"star", [](MeshBuilder& b) { b.star({0, 0, 0}, 1.0f, 0.45f, 0.3f, 5); }},
-      {"quad", [](MeshBuilder& b) { b.quad({0, 0, 0}, {0.5f, 0.5f}); }},
+      {"box",
+       [](MeshBuilder& b) {
+         b.box({0, 0, 0}, {0.5f, 0.25f, 0.5f});
+       }},
+      {"rounded box",
+       [](MeshBuilder& b) {
+         b.rounded_box({1, 2, 3}, {0.5f, 0.25f, 0.4f}, 0.1f, 3);
+       }},
+      {"cylinder",
+       [](MeshBuilder& b) {
+         b.cylinder({0, 0, 0}, 0.3f, 1.0f, 12);
+       }},
+      {"sphere",
+       [](MeshBuilder& b) {
+         b.sphere({0, 1, 0}, {0.5f, 0.3f, 0.4f}, 6, 10);
+       }},
+      {"cone",
+       [](MeshBuilder& b) {
+         b.cone({0, 0, 0}, 0.5f, 1.0f, 9);
+       }},
+      {"star",
+       [](MeshBuilder& b) {
+         b.star({0, 0, 0}, 1.0f, 0.45f, 0.3f, 5);
+       }},
+      {"quad",
+       [](MeshBuilder& b) {
+         b.quad({0, 0, 0}, {0.5f, 0.5f});
+       }},
       {"turned and scaled box",
        [](MeshBuilder& b) {
          b.transform(glm::scale(glm::rotate(glm::mat4(1.0f), 0.7f, {1, 1, 0}), {2.0f, 0.5f, 1.0f}))

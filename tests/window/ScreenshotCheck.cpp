@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kMinSpread = 0.04f;      // standard deviation of brightness of a picture with content
+constexpr float kMinSpread = 0.04f;       // standard deviation of brightness of a picture with content
 constexpr int kMinCharacterPixels = 150;  // each character covers far more at 1280x720
 constexpr float kBackgroundDistance = 0.12f;
 constexpr float kHudShare = 0.12f;  // rows at the top and bottom that hold text
@@ -23,9 +23,12 @@ Hsv to_hsv(float r, float g, float b) {
   const float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
   float h = 0.0f;
   if (d > 1e-6f) {
-    if (mx == r) h = 60.0f * std::fmod((g - b) / d + 6.0f, 6.0f);
-    else if (mx == g) h = 60.0f * ((b - r) / d + 2.0f);
-    else h = 60.0f * ((r - g) / d + 4.0f);
+    if (mx == r)
+      h = 60.0f * std::fmod((g - b) / d + 6.0f, 6.0f);
+    else if (mx == g)
+      h = 60.0f * ((b - r) / d + 2.0f);
+    else
+      h = 60.0f * ((r - g) / d + 4.0f);
   }
   return {h, mx > 0.0f ? d / mx : 0.0f, mx};
 }
@@ -54,7 +57,8 @@ int main(int argc, char** argv) {
   // Background: the picture's corners below the text rows.
   const int y_top = static_cast<int>(h * kHudShare), y_bottom = static_cast<int>(h * (1.0f - kHudShare));
   float bg[3] = {0, 0, 0};
-  for (int k = 0; k < 3; ++k) bg[k] = (at(2, y_top, k) + at(w - 3, y_top, k) + at(2, y_bottom, k) + at(w - 3, y_bottom, k)) / 4;
+  for (int k = 0; k < 3; ++k)
+    bg[k] = (at(2, y_top, k) + at(w - 3, y_top, k) + at(2, y_bottom, k) + at(w - 3, y_bottom, k)) / 4;
 
   double sum = 0, sum2 = 0, cx = 0, cy = 0;
   long count = 0, content = 0, zada = 0, revu = 0;

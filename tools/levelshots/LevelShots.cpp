@@ -12,7 +12,6 @@
 #include "game/state/DataManager.h"
 #include "game/view/BoardDressing.h"
 #include "game/view/Environments.h"
-#include "game/view/LevelView.h"
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
 #include "platform/host/SdlHost.h"
@@ -42,15 +41,13 @@ struct Options {
   int height = kDefaultHeight;
 };
 
-// The window build's looks on the level scenes: its meshes, pictures and scenery, its camera
-// rig and light, the board's decorations and dressing, the environment.
+// The window build's looks on the level scenes: its meshes, pictures and scenery, the board's
+// decorations and dressing, the environment. The camera rig and the light are the level scene's
+// own (they follow the levels' framing).
 game::LevelSceneHooks window_hooks() {
   game::LevelSceneHooks hooks;
-  hooks.view = [](platform::World& world) {
-    game::window::register_window_content(world);
-    game::build_view_objects(world);
-  };
   hooks.dress = [](platform::World& world) {
+    game::window::register_window_content(world);
     if (platform::GameObject* board = world.find_with_tag("TileManager")) {
       board->add_component<game::BoardDecorations>();
       board->add_component<game::BoardDressing>();
@@ -124,6 +121,7 @@ class Shots {
 
   game::LevelSession& session() { return *session_; }
   const game::Level& level(int i) const { return catalogue_.levels[static_cast<std::size_t>(i)]; }
+  int levels() const { return static_cast<int>(catalogue_.levels.size()); }
 
  private:
   Options options_;
@@ -189,15 +187,16 @@ int main(int argc, char** argv) {
     for (const game::hint& step : shots.level(2).hints) s.swipe(step.dir);
     shots.take("win");
 
-    // The game-over panel after a fall on the fifth level, with the hint stock.
-    if (!shots.enter(4)) return 1;
-    s.swipe(MoveDir::Left);
+    // The game-over panel after a fall on the second level, with the hint stock.
+    if (!shots.enter(1)) return 1;
+    s.swipe(MoveDir::Up);
     s.wait(1.6);
     shots.take("gameover");
 
     // The closing scene after the last level.
-    const game::Level& last = shots.level(4);
-    if (!shots.enter(4)) return 1;
+    const int lastIndex = shots.levels() - 1;
+    const game::Level& last = shots.level(lastIndex);
+    if (!shots.enter(lastIndex)) return 1;
     for (const game::hint& step : last.hints) s.swipe(step.dir);
     s.click("next");
     s.wait(0.5);

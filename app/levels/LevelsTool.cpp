@@ -1,0 +1,256 @@
+// The level tool's commands and their command line (CLI11).
+#include "app/levels/LevelsTool.h"
+
+#include "app/levels/LevelCheck.h"
+#include "app/sim/MoveScript.h"
+#include "game/state/LevelFile.h"
+#include "platform/device/Log.h"
+#include "tools/solver/Board.h"
+#include "tools/solver/Catalogue.h"
+#include "tools/solver/PlaySession.h"
+#include "tools/solver/Presentation.h"
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace game::levels {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string tokens_text(const std::vector<MoveDir>& path) {
+  std::string out;
+  for (const MoveDir d : path) {
+    if (!out.empty()) out += ' ';
+    out += d == MoveDir::Up ? "U" : d == MoveDir::Down ? "D" : d == MoveDir::Left ? "L" : "R";
+  }
+  return out;
+}
+
+int run_check(const std::vector<std::string>& files, bool json, std::size_t max_states, std::ostream& out,
+              std::ostream& err) {
+  std::vector<CheckRow> rows;
+  int status = kExitOk;
+  for (const std::string& f : files) {
+    rows.push_back(check_level(f, max_states));
+    const CheckRow& r = rows.back();
+    if (r.verdict == Verdict::Invalid) {
+      err << r.reason << "\n";
+      status = kExitBadInput;
+    } else if (r.verdict != Verdict::Ok && status == kExitOk) {
+      status = kExitFailed;
+    }
+  }
+  if (json) {
+    nlohmann::ordered_json all = nlohmann::ordered_json::array();
+    for (const CheckRow& r : rows) all.push_back(to_json(r));
+    out << all.dump(1) << "\n";
+    return status;
+  }
+  out << fmt::format("{:<12} {:<10} {:>7} {:>6} {:>9}  {:<26} {}\n", "level", "file", "optimum", "stored", "states",
+                     "kinds", "verdict");
+  int ok = 0, medals = 0;
+  for (const CheckRow& r : rows) {
+    out << fmt::format("{:<12} {:<10} {:>7} {:>6} {:>9}  {:<26} {}\n", r.name, r.file.filename().string(), r.optimum,
+                       r.stored, r.states, solver::kinds_text(r.kinds), verdict_text(r));
+    if (r.verdict != Verdict::Ok && r.verdict != Verdict::Invalid) out << "    " << r.reason << "\n";
+    ok += r.verdict == Verdict::Ok;
+    medals += r.verdict == Verdict::Ok && r.optimum < r.stored;
+  }
+  out << fmt::format("{} of {} levels proven; {} with a stored solution longer than the optimum\n", ok, rows.size(),
+                     medals);
+  return status;
+}
+
+// Reads and validates one level for solve and hint; prints the reason and gives kExitBadInput.
+int load(const std::string& file, Level& level, std::optional<solver::Board>& board, std::ostream& err) {
+  LevelFileResult read = read_level_file(file);
+  if (!read) {
+    err << read.error << "\n";
+    return kExitBadInput;
+  }
+  level = std::move(*read.level);
+  solver::BoardError bad;
+  board = solver::build_board(level, &bad);
+  if (!board) {
+    err << file << ": " << bad.path << ": " << bad.reason << "\n";
+    return kExitBadInput;
+  }
+  return kExitOk;
+}
+
+int report_solution(const solver::SolveResult& r, std::ostream& out, std::ostream& err) {
+  if (r.status == solver::SolveStatus::Solved) {
+    out << tokens_text(r.path) << "\n";
+    return kExitOk;
+  }
+  if (r.status == solver::SolveStatus::Unproven)
+    err << "unproven: no win within " << r.states << " states\n";
+  else
+    err << "unsolvable: no win from here (" << r.states << " states explored)\n";
+  return kExitFailed;
+}
+
+int run_solve(const std::string& file, std::size_t max_states, std::ostream& out, std::ostream& err) {
+  Level level;
+  std::optional<solver::Board> board;
+  if (const int s = load(file, level, board, err); s != kExitOk) return s;
+  solver::SolveLimits limits;
+  limits.max_states = max_states;
+  return report_solution(solver::solve(*board, solver::initial_world(*board), limits), out, err);
+}
+
+int run_hint(const std::string& file, const std::string& moves, std::size_t max_states, std::ostream& out,
+             std::ostream& err) {
+  Level level;
+  std::optional<solver::Board> board;
+  if (const int s = load(file, level, board, err); s != kExitOk) return s;
+  const sim::MoveScript script = sim::parse_moves(moves);
+  if (!script.ok()) {
+    err << "--moves: " << script.error << "\n";
+    return kExitBadInput;
+  }
+  solver::PlaySession session(*board);
+  for (const sim::MoveToken& t : script.tokens) {
+    if (t.kind == sim::TokenKind::Swipe) session.swipe(t.dir);
+    if (t.kind == sim::TokenKind::Undo) session.undo();
+    if (t.kind == sim::TokenKind::Reset) session.reset();
+  }
+  const solver::World& w = session.world();
+  if (w.theyMet) {
+    out << "\n";
+    err << "already won: no moves left to make\n";
+    return kExitOk;
+  }
+  if (w.isGameOver) {
+    err << "lost: a character fell; reset the level first\n";
+    return kExitFailed;
+  }
+  solver::SolveLimits limits;
+  limits.max_states = max_states;
+  return report_solution(solver::solve(*board, w, limits), out, err);
+}
+
+int run_generate(const solver::GeneratorOptions& options, int count, const std::string& dir, std::ostream& out,
+                 std::ostream& err) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    err << "--out " << dir << ": cannot create it: " << ec.message() << "\n";
+    return kExitBadInput;
+  }
+  const std::vector<solver::Generated> levels = solver::generate_levels(options, count);
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    Level level = levels[i].level;
+    level.name = "Level1-" + std::to_string(i);
+    solver::apply_framing(level);
+    const fs::path file = fs::path(dir) / fmt::format("generated-{}-{:03}.json", options.seed, i);
+    std::string error;
+    if (!write_level_file(file, level, error)) {
+      err << error << "\n";
+      return kExitFailed;
+    }
+    out << fmt::format("{}  optimum {}  {}\n", file.string(), levels[i].solution.optimum,
+                       solver::kinds_text(solver::kinds_used(level, levels[i].solution.path)));
+  }
+  if (static_cast<int>(levels.size()) < count) {
+    err << "generated " << levels.size() << " of " << count << " levels within the attempts\n";
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+int run_catalogue(std::uint64_t seed, int from, int to, const std::string& dir, std::ostream& out, std::ostream& err) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  int status = kExitOk;
+  for (int i = from; i <= to; ++i) {
+    const std::optional<Level> level = solver::make_catalogue_level(i, seed);
+    if (!level) {
+      err << "catalogue level " << i << ": no board fits the plan within the attempts\n";
+      status = kExitFailed;
+      continue;
+    }
+    const fs::path file = fs::path(dir) / fmt::format("{:03}.json", i);
+    std::string error;
+    if (!write_level_file(file, *level, error)) {
+      err << error << "\n";
+      return kExitFailed;
+    }
+    out << fmt::format("{}  {}  stored {}\n", file.string(), level->name, level->hints.size());
+  }
+  return status;
+}
+
+}  // namespace
+
+int run_levels_tool(std::span<const char* const> args, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Checks, solves, generates and hints Zada & Revu level files.", "zadarevu-levels"};
+  app.require_subcommand(1);
+  std::size_t max_states = kDefaultMaxStates;
+  std::vector<std::string> files;
+  bool json = false;
+  auto* check = app.add_subcommand("check", "validate, play the stored solution and prove the optimum");
+  check->add_option("FILE", files, "level files")->required();
+  check->add_flag("--json", json, "one JSON array instead of the table");
+  check->add_option("--max-states", max_states, "search limit per level");
+  std::string file;
+  auto* solve = app.add_subcommand("solve", "print the shortest win as simulator tokens");
+  solve->add_option("FILE", file, "level file")->required();
+  solve->add_option("--max-states", max_states, "search limit");
+  std::string moves;
+  auto* hint = app.add_subcommand("hint", "the shortest win from the position after --moves");
+  hint->add_option("FILE", file, "level file")->required();
+  hint->add_option("--moves", moves, "tokens played first (U D L R Z reset)")->required();
+  hint->add_option("--max-states", max_states, "search limit");
+  solver::GeneratorOptions gen;
+  int count = 1;
+  std::string kinds, dir = ".";
+  auto* generate = app.add_subcommand("generate", "write levels with a unique, interesting shortest win");
+  generate->add_option("--seed", gen.seed, "random seed")->required();
+  generate->add_option("--count", count, "levels wanted")->required()->check(CLI::Range(1, 1000));
+  generate->add_option("--kinds", kinds, "ideas to use: push,still,conveyor,lift");
+  generate->add_option("--min-moves", gen.min_moves, "shortest win at least")->check(CLI::Range(1, 60));
+  generate->add_option("--max-moves", gen.max_moves, "shortest win at most")->check(CLI::Range(1, 60));
+  generate->add_option("--out", dir, "folder for the level files");
+  std::uint64_t cat_seed = 1;
+  int from = 0, to = solver::kCatalogueSize - 1;
+  auto* catalogue = app.add_subcommand("catalogue", "make the catalogue's levels NNN.json from its plan");
+  catalogue->add_option("--seed", cat_seed, "random seed");
+  catalogue->add_option("--from", from, "first index")->check(CLI::Range(0, solver::kCatalogueSize - 1));
+  catalogue->add_option("--to", to, "last index")->check(CLI::Range(0, solver::kCatalogueSize - 1));
+  catalogue->add_option("--out", dir, "folder for the level files");
+  try {
+    app.parse(static_cast<int>(args.size()), args.data());
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return kExitOk;
+  } catch (const CLI::ParseError& e) {
+    err << "zadarevu-levels: " << e.what() << "\n";
+    return kExitBadInput;
+  }
+  platform::log::set_stderr(false);  // the game's own lines would interleave with the table
+  struct Restore {
+    ~Restore() { platform::log::set_stderr(true); }
+  } restore;
+  if (*check) return run_check(files, json, max_states, out, err);
+  if (*solve) return run_solve(file, max_states, out, err);
+  if (*hint) return run_hint(file, moves, max_states, out, err);
+  if (*catalogue) return run_catalogue(cat_seed, from, to, dir, out, err);
+  std::string error;
+  if (!solver::parse_kinds(kinds, gen.kinds, error)) {
+    err << "--kinds: " << error << "\n";
+    return kExitBadInput;
+  }
+  if (gen.min_moves > gen.max_moves) {
+    err << "--min-moves " << gen.min_moves << " is above --max-moves " << gen.max_moves << "\n";
+    return kExitBadInput;
+  }
+  return run_generate(gen, count, dir, out, err);
+}
+
+}  // namespace game::levels
