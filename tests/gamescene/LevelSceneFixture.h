@@ -44,11 +44,10 @@ inline game::Level level_file(const std::filesystem::path& relative) {
   return level ? std::move(*level.level) : game::Level{};
 }
 
-// A level of the shipped catalogue, content/levels/NNN.json.
-inline game::Level content_level(int index) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%03d.json", index);
-  return level_file(std::filesystem::path("content") / "levels" / name);
+// The board of the tests' small level (tests/fixtures/levels/menus/000.json): Zada starts on (0, 0, 0)
+// and Revu on (0, 0, 2); "Right Right Down" wins; Up from the start walks Zada off the board.
+inline game::Level small_level() {
+  return level_file(std::filesystem::path("tests") / "fixtures" / "levels" / "menus" / "000.json");
 }
 
 class LevelSceneFixture : public ::testing::Test {

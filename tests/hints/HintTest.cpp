@@ -11,10 +11,9 @@ using game::MoveDir;
 
 class HintTest : public scene_test::LevelSceneFixture {
  protected:
-  // Level 3 of the catalogue (not one of the two that start in hint mode), its board from 000.json
-  // ("Right Right Down"; Up from the start falls).
+  // Level 3 of the catalogue (not one of the two that start in hint mode), on the small level.
   void open_level(int hints = 3) {
-    std::vector<game::Level> levels(3, scene_test::content_level(0));
+    std::vector<game::Level> levels(3, scene_test::small_level());
     for (int i = 0; i < 3; ++i) levels[static_cast<std::size_t>(i)].name = "Level1-" + std::to_string(i);
     open(std::move(levels), 2, [hints](game::GameAA& aa) { aa.availableHints = hints; });
   }

@@ -26,10 +26,10 @@ TEST(HintPickupFile, TheOptionalListReadsAsTilePositionsAndABadEntryNamesItsPlac
 
 class PickupTest : public scene_test::LevelSceneFixture {
  protected:
-  // 000.json at catalogue index 2: Zada walks (0,0,0) → (1,0,0) → (2,0,0), Revu (0,0,2) → (1,0,2).
+  // The small level at catalogue index 2: Zada walks (0,0,0) → (1,0,0) → (2,0,0), Revu (0,0,2) → (1,0,2).
   void open_with(std::vector<platform::Vec3> tiles) {
     table.set("Level1-2", std::move(tiles));
-    std::vector<game::Level> levels(3, scene_test::content_level(0));
+    std::vector<game::Level> levels(3, scene_test::small_level());
     for (int i = 0; i < 3; ++i) levels[static_cast<std::size_t>(i)].name = "Level1-" + std::to_string(i);
     open(std::move(levels), 2, [](game::GameAA& aa) { aa.availableHints = 1; });
   }

@@ -25,7 +25,7 @@ class MenusTest : public scene_test::LevelSceneFixture {
     engine.text().load_folder(std::filesystem::path(ZR_SOURCE_DIR) / "content" / "text");
   }
   void open_level(const std::function<void(game::GameAA&)>& prepare = {}) {
-    std::vector<game::Level> levels(20, scene_test::content_level(0));
+    std::vector<game::Level> levels(20, scene_test::small_level());
     for (int i = 0; i < 20; ++i)
       levels[static_cast<std::size_t>(i)].name = (i < 10 ? "Level1-" : "Level2-") + std::to_string(i);
     open(std::move(levels), 4, prepare);

@@ -12,6 +12,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 using game::HelpManager1;
@@ -175,7 +178,7 @@ TEST_F(HelpTest, TheOlderHandTurnsAlongTheStepMovesOneSlotAndFadesOverAndOver) {
 class TutorialTest : public scene_test::LevelSceneFixture {
  protected:
   void open_at(int index) {
-    std::vector<game::Level> levels(8, scene_test::content_level(0));
+    std::vector<game::Level> levels(8, scene_test::small_level());
     for (int i = 0; i < 8; ++i) levels[static_cast<std::size_t>(i)].name = "Level1-" + std::to_string(i);
     open(std::move(levels), index);
   }
@@ -203,15 +206,34 @@ TEST_F(TutorialTest, TheThirdLevelWarnsOfTheEdgeAndTeachesUndoAfterTheFirstMove)
   EXPECT_EQ(help()->helps[static_cast<std::size_t>(help()->shownHelp())].text, "tutorial.undo");
 }
 
-TEST_F(TutorialTest, EveryEntryNamesALevelOfTheFirstFortyAndATextOfTheTutorialTable) {
+TEST(TutorialEntries, EachEntryIsOnACatalogueLevelThatHasWhatItTeaches) {
   platform::Localization texts;
   ASSERT_TRUE(texts.load_file(std::filesystem::path(ZR_SOURCE_DIR) / "content" / "text" / "tutorial.csv"));
+  std::map<std::string, game::Level> byName;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(ZR_SOURCE_DIR) / "content" / "levels"))
+    if (auto level = game::read_level_file(entry.path())) byName[level.level->name] = *level.level;
+  const auto has = [](const game::Level& level, auto test) {
+    return std::any_of(level.tiles.begin(), level.tiles.end(), test);
+  };
   for (const hlp& entry : game::tutorial_entries()) {
     SCOPED_TRACE(entry.level + " " + entry.text);
     EXPECT_TRUE(texts.lookup(entry.text, "English"));
-    const auto dash = entry.level.find('-');
-    ASSERT_NE(dash, std::string::npos);
-    EXPECT_LT(std::stoi(entry.level.substr(dash + 1)), 40);
+    ASSERT_TRUE(byName.count(entry.level)) << "no level of the catalogue has that name";
+    const game::Level& level = byName[entry.level];
+    bool teaches = true;
+    if (entry.text == "tutorial.push")
+      teaches = has(level, [](const game::tls& t) { return t.type == game::TileType::Empty2nd && !t.still; });
+    if (entry.text == "tutorial.conveyor")
+      teaches = has(level, [](const game::tls& t) { return game::conveyor_direction(t.type) != MoveDir::None; });
+    if (entry.text == "tutorial.lift") teaches = has(level, [](const game::tls& t) { return t.liftOn; });
+    EXPECT_TRUE(teaches) << "the level lacks what the entry teaches";
+  }
+  const auto entries = game::tutorial_entries();
+  for (const char* first : {"Level1-0", "Level1-1"}) {
+    const auto it = std::find_if(entries.begin(), entries.end(), [&](const hlp& e) { return e.level == first; });
+    ASSERT_NE(it, entries.end());
+    EXPECT_TRUE(it->hint && it->step == 0) << first << " starts in hint mode with its help";
   }
 }
 
