@@ -22,8 +22,8 @@ CommandLine parse_command_line(std::span<const char* const> args) {
   auto* stock =
       app.add_option("--hints", hints, "scene mode: the hint stock at the start")->check(CLI::Range(0, kMaxHints));
   app.add_option("--moves", options.moves,
-                 "tokens: U D L R (Up Down Left Right), Z (undo), reset, wait:S; in scene mode also click:NAME, "
-                 "back, focus:off");
+                 "tokens: U D L R (Up Down Left Right), Z (undo), reset, wait:S; in scene mode also click:NAME "
+                 "(a button field, or levels:N, levels:prev, levels:next), back, tap, focus:off");
   app.add_option("--seed", options.seed, "seed of the random source");
   app.add_option("--fps", options.fps, "frames per second of the fixed step")->check(CLI::Range(kMinFps, kMaxFps));
   app.add_option("--save-dir", save_dir, "folder of the save (save.db)");

@@ -2,10 +2,13 @@
 // index and arrows, taps moving the story on, the settings toggles, and what the JSON reports.
 #include "../level/SceneFixture.h"
 
+#include "game/state/LevelFile.h"
+
 namespace {
 
 using scene_test::SceneFixture;
 using scene_test::SceneRun;
+namespace fs = std::filesystem;
 
 class SimMenusTest : public SceneFixture {
  protected:
@@ -93,6 +96,51 @@ TEST_F(SimMenusTest, APickupOnTheCataloguesLevelIsTakenOnTheWay) {
   EXPECT_TRUE(r.accepted(5));
   EXPECT_EQ(r.count_sound("TakeHint"), 1);
   EXPECT_EQ(r.json["availableHints"], 3);
+}
+
+// Each pick-up of the shipped catalogue lies off its level's stored solution, beside Zada's start:
+// the solution wins without it, and a step there and back first takes it and still wins.
+TEST_F(SimMenusTest, TheCataloguesPickupsAreADetourFromTheSolution) {
+  const fs::path folder = fs::path(ZR_SOURCE_DIR) / "content" / "levels";
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const game::LevelFileResult file = game::read_level_file(entry.path());
+    ASSERT_TRUE(file) << file.error;
+    if (file.hintPickups.empty()) continue;
+    const game::Level& level = *file.level;
+    SCOPED_TRACE(level.name);
+    const auto dash = level.name.find('-');
+    const int index = std::stoi(level.name.substr(dash + 1));
+    std::string solution;
+    for (const game::hint& h : level.hints) solution += std::string(" ") + game::enum_name(h.dir).front();
+    platform::Vec3 start{0.0f};
+    for (const game::tls& t : level.tiles)
+      if (t.type <= game::TileType::StartDown) start = t.pos;
+    const platform::Vec3 way = file.hintPickups.front() - start;
+    const char* there = way.x < -0.5f ? "L" : way.x > 0.5f ? "R" : way.z > 0.5f ? "U" : "D";
+    const char* back = way.x < -0.5f ? "R" : way.x > 0.5f ? "L" : way.z > 0.5f ? "D" : "U";
+    const auto play = [&](const std::string& moves) {
+      const std::vector<std::string> args = {
+          "zadarevu-sim", "--scene", "--level", std::to_string(index), "--levels-dir", folder.string(), "--save-dir",
+          dir.string(),   "--moves", moves};
+      std::vector<const char*> argv;
+      for (const std::string& a : args) argv.push_back(a.c_str());
+      std::ostringstream out, err;
+      fs::remove_all(dir);
+      EXPECT_EQ(game::sim::run_simulator(argv, out, err), 0) << err.str();
+      return nlohmann::json::parse(out.str());
+    };
+    // A restart first: levels 0 and 1 would be in hint mode (none of them has a pick-up today).
+    const nlohmann::json plain = play("click:restart" + solution);
+    EXPECT_TRUE(plain["showWin"]);
+    EXPECT_EQ(std::count(plain["sounds"].begin(), plain["sounds"].end(), "TakeHint"), 0);
+    const nlohmann::json detour = play(std::string("click:restart ") + there + " " + back + solution);
+    EXPECT_TRUE(detour["showWin"]);
+    EXPECT_EQ(std::count(detour["sounds"].begin(), detour["sounds"].end(), "TakeHint"), 1);
+    EXPECT_EQ(detour["moves"], static_cast<int>(level.hints.size()) + 2);
+    ++checked;
+  }
+  EXPECT_GE(checked, 3) << "a few levels of the catalogue have a pick-up";
 }
 
 }  // namespace
