@@ -54,6 +54,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
   app.add_flag("--no-sound", no_sound, "play silently");
   app.add_flag("--no-shadows", no_shadows, "draw no shadows");
   app.add_option("--seed", g.seed, "seed of the random source");
+  std::string save_dir;
+  app.add_option("--save-dir", save_dir, "folder of the save and the log (default: the user's data folder)");
   app.add_flag("--headless-demo", out.headless_demo, "run the headless demo scene instead of the window");
   try {
     app.parse(argc, argv);
@@ -73,8 +75,12 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
     g.window.height = wh->second;
   }
   for (const std::string& f : level_files) g.levels.emplace_back(f);
+  // No level named and no move script: the whole game over the catalogue, when there is one.
+  g.full_game = g.levels.empty() && moves.empty() && !json_files(content / "levels").empty();
   if (g.levels.empty()) g.levels = json_files(content / "levels");
   if (g.levels.empty()) g.levels = json_files(demo_levels);
+  if (!save_dir.empty()) g.save_dir = std::filesystem::path(save_dir);
+  g.content = content;
   if (!moves.empty() || !screenshot.empty()) g.moves = moves;
   if (!screenshot.empty()) g.screenshot = std::filesystem::path(screenshot);
   g.sounds = content / "sounds";

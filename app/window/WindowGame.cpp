@@ -8,16 +8,23 @@
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
+#include "game/level/LevelScene.h"
+#include "game/startup/StartupScenes.h"
+#include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
 #include "game/state/LevelFile.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Object.h"
+#include "platform/device/DataFolder.h"
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
 #include "platform/host/KeySwipes.h"
 #include "platform/input/Input.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/PictureFiles.h"
 #include "platform/render/Texture.h"
+#include "platform/storage/SaveStore.h"
+#include "platform/video/FfmpegDecoder.h"
 
 #include <fmt/format.h>
 
@@ -33,8 +40,9 @@ constexpr double kScriptFps = 60.0;
 constexpr double kReadySeconds = 20.0;
 constexpr double kSettleSeconds = 20.0;
 constexpr double kEndSeconds = 6.0;
-constexpr double kMeetPoseSeconds = 0.4;  // the cheer after meeting, before the picture
-constexpr int kSceneListStart = 1;        // position 0 is the start-up scene
+constexpr double kFullGameShotSeconds = 8.0;  // the intro has moved on to the first level by then
+constexpr double kMeetPoseSeconds = 0.4;      // the cheer after meeting, before the picture
+constexpr int kSceneListStart = 1;            // position 0 is the start-up scene
 constexpr float kHudTextPixels = 26.0f;
 constexpr float kHelpTextPixels = 17.0f;
 const platform::Colour kHudColour{1.0f, 1.0f, 1.0f, 0.95f};
@@ -79,6 +87,7 @@ class Game {
   bool settled() const;
   bool step_until(const std::function<bool()>& done, double seconds);
   int play_script();
+  int play_full_game();
 
   GameOptions options_;
   platform::SdlMixerBackend* mixer_ = nullptr;
@@ -86,8 +95,56 @@ class Game {
   std::unique_ptr<platform::MeshLibrary> meshes_;
   std::unique_ptr<platform::TextureLibrary> textures_;
   std::unique_ptr<platform::SdlHost> host_;
+  std::unique_ptr<platform::SaveStore> store_;
   std::vector<Level> levels_;
 };
+
+int Game::play_full_game() {
+  // Saves and the log live in the data folder; without one the game plays on without saving.
+  if (auto folder = platform::prepare_data_folder(options_.save_dir)) {
+    platform::open_log_in(*folder);
+    store_ = std::make_unique<platform::SaveStore>(*folder);
+    DataManager::SetStore(store_.get());
+  }
+  engine_->text().load_folder(options_.content / "text");
+  for (const char* folder : {"posters", "icons"}) platform::load_picture_folder(*textures_, options_.content / folder);
+  engine_->text().set_language(engine_->device().interface_language());
+  StartupContent content = startup_content(options_.content);
+  content.decoders = platform::ffmpeg_decoders();
+  content.showFrame = [this](const platform::VideoFrame& frame) {
+    platform::Image picture;
+    picture.width = frame.width;
+    picture.height = frame.height;
+    picture.repeat = false;
+    // Video rows run top to bottom; pictures bottom to top.
+    const auto row = static_cast<std::size_t>(frame.width) * 4;
+    picture.rgba.resize(row * static_cast<std::size_t>(frame.height));
+    for (int y = 0; y < frame.height; ++y)
+      std::copy_n(frame.rgba.data() + static_cast<std::size_t>(y) * row, row,
+                  picture.rgba.data() + static_cast<std::size_t>(frame.height - 1 - y) * row);
+    textures_->add(std::string(kVideoPicture), std::move(picture));
+  };
+  register_startup_scenes(engine_->scenes(), std::move(content));
+  LevelSceneHooks hooks;
+  hooks.view = [](platform::World& world) { build_window_view(world); };
+  hooks.dress = [](platform::World& world) { dress_window_scene(world); };
+  register_level_scenes(engine_->scenes(), hooks);
+  host_->set_overlay([](platform::GlUi& ui, platform::Vec2 screen) {
+    const float scale = screen.y / 900.0f;
+    ui.draw_text(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 6.0f * scale), kHelpTextPixels * scale,
+                 kHudColour);
+  });
+  engine_->scenes().load(kIntroScenePosition);
+  if (options_.screenshot) {
+    host_->set_fixed_step(1.0 / kScriptFps);
+    step_until([] { return false; }, kFullGameShotSeconds);
+    host_->step(&*options_.screenshot);
+  } else {
+    host_->run();
+  }
+  DataManager::SetStore(nullptr);
+  return 0;
+}
 
 bool Game::load_levels() {
   for (const auto& file : options_.levels) {
@@ -241,6 +298,7 @@ int Game::run() {
   if (!host_->open(options_.window)) return 1;
   GameManager::AA().supportsShadow = engine_->device().supports_shadows();
   if (mixer_) platform::load_sound_folder(*mixer_, engine_->audio().bank(), options_.sounds, expected_sounds());
+  if (options_.full_game) return play_full_game();
 
   const bool scripted = options_.moves.has_value() || options_.screenshot.has_value();
   int position = kSceneListStart;

@@ -13,6 +13,11 @@
 namespace game::window {
 
 struct GameOptions {
+  // The whole game: the intro, the level catalogue of content/levels with the level controller,
+  // menus and saves. Otherwise the `levels` are played one after another on the bare board.
+  bool full_game = false;
+  std::filesystem::path content;  // the content folder
+  std::optional<std::filesystem::path> save_dir;
   std::vector<std::filesystem::path> levels;  // played in this order
   std::filesystem::path sounds;               // the folder of sound files
   platform::WindowOptions window;
@@ -24,6 +29,7 @@ struct GameOptions {
 };
 
 // Runs the game; the process's exit status: 0, or 1 when no window or no level could be opened.
+// A full game with --screenshot runs a few seconds and saves its last frame.
 // A scripted run prints one line "result: win|lost|playing moves N stars S" to stdout at its end.
 int run(const GameOptions& options);
 

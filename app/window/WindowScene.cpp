@@ -28,12 +28,26 @@ void register_window_content(platform::World& world) {
 void build_window_scene(platform::World& world) {
   register_window_content(world);
   build_board_scene(world);
+  build_view_objects(world);
+  world.create("Environment");
+  dress_window_scene(world);
+}
+
+void build_window_view(platform::World& world) {
+  register_window_content(world);
+  build_view_objects(world, false);
+}
+
+void dress_window_scene(platform::World& world) {
+  register_window_content(world);
   if (platform::GameObject* board = world.find_with_tag("TileManager")) {
     board->add_component<BoardDecorations>();
     board->add_component<BoardDressing>();
   }
-  build_view_objects(world);
-  world.create("Environment").add_component<EnvironmentManager>().envs = environment_template_names();
+  platform::GameObject* scenery = world.find("Environment");
+  if (!scenery) scenery = &world.create("Environment");
+  if (!scenery->get_component<EnvironmentManager>())
+    scenery->add_component<EnvironmentManager>().envs = environment_template_names();
 }
 
 void LevelFlow::Update() {

@@ -16,8 +16,14 @@ namespace game::window {
 // Registers the meshes, pictures and scenery templates the scene draws (once per world).
 void register_window_content(platform::World& world);
 
-// Builds one level scene into `world` for GameAA's current level.
+// Builds one level scene into `world` for GameAA's current level: the board scene, dressed, with
+// the view and the scenery (scripted runs and single level files: no level controller).
 void build_window_scene(platform::World& world);
+
+// What the window build adds to the level controller's scenes (the hooks of register_level_scenes):
+// the view without the level's settings (the controller applies them), and the dressing.
+void build_window_view(platform::World& world);
+void dress_window_scene(platform::World& world);
 
 // Moves on after a level ends: a won level leads to the next (the last one to the first), a lost
 // one is restarted in place. `load_level(index)` switches scenes.

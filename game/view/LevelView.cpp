@@ -104,7 +104,7 @@ void LevelViewSetup::Start() {
   // Where the level does not place the rig, it stands over the board's centre, as the level
   // tools place it.
   if (platform::GameObject* rig = w.find(kRigName)) rig->set_position(centre + platform::Vec3(0.0f, kRigHeight, 0.0f));
-  apply_level_view(w, level);
+  if (applyLevelView) apply_level_view(w, level);
   auto* settings = w.find_service<platform::RenderSettings>();
   if (settings && level.fogDistance == platform::Vec2(0.0f)) {
     settings->fog().enabled = true;
@@ -115,7 +115,7 @@ void LevelViewSetup::Start() {
     if (auto* look = camera->object().get_component<LookAtBoard>()) look->aim();
 }
 
-void build_view_objects(platform::World& world) {
+void build_view_objects(platform::World& world, bool apply_level) {
   // The rig is the pivot the twist turns; the camera orbits with it, always looking at its centre.
   platform::GameObject& rig = world.create(kRigName);
   rig.add_component<platform::TransformGesture>();
@@ -132,7 +132,7 @@ void build_view_objects(platform::World& world) {
   cam.set_field_of_view(LevelViewSetup::kSceneFieldOfView);
   cam.set_clip_planes(1.0f, 400.0f);
   camera.add_component<LookAtBoard>().target_object = rig.ref();
-  rig.add_component<LevelViewSetup>();
+  rig.add_component<LevelViewSetup>().applyLevelView = apply_level;
 
   platform::GameObject& light = world.create("Light");
   light.set_tag("Light");

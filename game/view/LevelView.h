@@ -43,12 +43,16 @@ class LevelViewSetup : public platform::Component {
  public:
   static constexpr float kSceneFieldOfView = 30.0f;
 
+  // Off where the level controller applies the level's view itself (its start routine).
+  bool applyLevelView = true;
+
   void Start() override;
 };
 
 // Creates the view objects: "CameraRig" (the twist gesture turns it and springs it back), the
 // "Main Camera" in it, and the "Light".
-void build_view_objects(platform::World& world);
+// `apply_level` false leaves the level's settings to the level controller.
+void build_view_objects(platform::World& world, bool apply_level = true);
 
 // The board's centre and the radius of the circle around it in the board plane, from the tiles of
 // the current level.

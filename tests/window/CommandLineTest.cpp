@@ -46,8 +46,17 @@ TEST(CommandLineTest, ScriptedRunsAndDefaults) {
     const char* argv[] = {"zadarevu"};
     auto line = game::window::parse_command_line(1, argv, none, demo);
     EXPECT_EQ(line.game.levels.size(), 3u) << "the bundled levels when content has none";
+    EXPECT_FALSE(line.game.full_game) << "no catalogue, no whole game";
     EXPECT_FALSE(line.game.moves);
     EXPECT_EQ(line.game.window.width, platform::WindowOptions::kDefaultWidth);
+  }
+  {
+    const char* argv[] = {"zadarevu", "--save-dir", "/tmp/zr-save"};
+    auto line = game::window::parse_command_line(3, argv, std::filesystem::path(ZR_SOURCE_DIR) / "content", demo);
+    EXPECT_TRUE(line.game.full_game) << "the catalogue of content/levels is played as the whole game";
+    EXPECT_EQ(line.game.save_dir, std::filesystem::path("/tmp/zr-save"));
+    const char* scripted[] = {"zadarevu", "--moves", "R"};
+    EXPECT_FALSE(game::window::parse_command_line(3, scripted, ZR_SOURCE_DIR "/content", demo).game.full_game);
   }
   {
     const char* argv[] = {"zadarevu", "--size", "big"};

@@ -5,12 +5,15 @@
 #include "platform/device/Log.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/PictureFiles.h"
 #include "platform/render/Texture.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -141,6 +144,25 @@ TEST_F(LibraryTest, ColourSurvivesTheSrgbRoundTrip) {
   for (int k = 0; k < 4; ++k) EXPECT_NEAR(back[k], c[k], 0.01f) << k;
   // Stored encoded: a linear 0.2 is brighter than 0.2 × 255 in the bytes.
   EXPECT_GT(image.rgba[4], 100);
+}
+
+TEST_F(LibraryTest, PicturesComeFromTheFoldersPngsAndBrokenOnesAreLeftOut) {
+  const auto folder = std::filesystem::temp_directory_path() / "zr-picture-test";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(std::filesystem::path(ZR_SOURCE_DIR) / "content/posters/Poster1.png",
+                             folder / "Poster1.png");
+  std::ofstream(folder / "Broken.png") << "not a picture";
+  std::ofstream(folder / "notes.txt") << "ignored";
+  platform::TextureLibrary textures(world);
+  EXPECT_EQ(platform::load_picture_folder(textures, folder), 1);
+  const platform::Image* poster = textures.find("Poster1");
+  ASSERT_NE(poster, nullptr);
+  EXPECT_TRUE(poster->valid());
+  EXPECT_EQ(textures.find("Broken"), nullptr);
+  EXPECT_TRUE(captured.contains(platform::LogLevel::Warning, "Broken.png"));
+  EXPECT_EQ(platform::load_picture_folder(textures, folder / "missing"), 0);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(LibraryTest, EveryMeshAndPictureTheBoardNamesIsThere) {
