@@ -1,6 +1,11 @@
 # Shared compile settings and helpers for every target of the project.
 add_library(zr_options INTERFACE)
 target_compile_options(zr_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+# NOTE: GCC 12 reports false -Wrestrict overlaps inside std::string at -O3 (the Release build); the
+# warning stays on for every other compiler and level.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(zr_options INTERFACE $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 target_include_directories(zr_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(zr_options INTERFACE
   ZR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

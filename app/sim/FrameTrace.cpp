@@ -2,8 +2,11 @@
 #include "app/sim/FrameTrace.h"
 
 #include "game/board/PlaySession.h"
+#include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
+#include "game/level/LevelSession.h"
 #include "platform/audio/RecordingBackend.h"
+#include "platform/host/Engine.h"
 
 namespace game::sim {
 
@@ -27,19 +30,56 @@ std::string_view level_name(platform::LogLevel level) {
 
 }  // namespace
 
+TraceSource trace_source(PlaySession& session) {
+  TraceSource source;
+  source.frame = [&session] { return session.frame(); };
+  source.moving = [&session](bool zada) { return moving(zada ? session.zada() : session.revu()); };
+  source.audio = [&session]() -> const std::vector<platform::AudioEvent>& { return session.recording().events(); };
+  return source;
+}
+
+TraceSource trace_source(LevelSession& session) {
+  TraceSource source;
+  source.frame = [&session] { return session.frame(); };
+  source.moving = [](bool zada) {
+    return moving(zada ? TileManager::ZadaController() : TileManager::RevuController());
+  };
+  source.audio = [&session]() -> const std::vector<platform::AudioEvent>& {
+    return session.engine().recording()->events();
+  };
+  source.scene = [&session] { return session.scene(); };
+  source.panels = [&session] { return session.shown_panels(); };
+  return source;
+}
+
 FrameTrace::FrameTrace(PlaySession& session, platform::LogCapture& log, std::ostream* out)
-    : session_(session), out_(out), last_(read()), log_(log) {}
+    : FrameTrace(trace_source(session), log, out) {}
+
+FrameTrace::FrameTrace(TraceSource source, platform::LogCapture& log, std::ostream* out)
+    : source_(std::move(source)), out_(out), last_(read()), log_(log) {}
 
 FrameTrace::Watch FrameTrace::read() const {
-  const GameAA& aa = session_.state();
-  return {
-      aa.moves, aa.theyMet, aa.showWin, aa.isGameOver, aa.liftOnOff, moving(session_.zada()), moving(session_.revu())};
+  const GameAA& aa = GameManager::AA();
+  Watch w;
+  w.moves = aa.moves;
+  w.theyMet = aa.theyMet;
+  w.showWin = aa.showWin;
+  w.isGameOver = aa.isGameOver;
+  w.liftOnOff = aa.liftOnOff;
+  w.zadaMoving = source_.moving(true);
+  w.revuMoving = source_.moving(false);
+  if (source_.scene) {
+    w.isPaused = aa.isPaused;
+    w.scene = source_.scene();
+    w.panels = source_.panels();
+  }
+  return w;
 }
 
 void FrameTrace::event(std::string_view name, nlohmann::ordered_json fields) {
   if (!out_) return;
   nlohmann::ordered_json line;
-  line["frame"] = session_.frame();
+  line["frame"] = source_.frame();
   line["event"] = name;
   for (auto& [key, value] : fields.items()) line[key] = value;
   // Replacement of bad UTF-8 keeps a line whole whatever a level's names hold.
@@ -72,10 +112,13 @@ void FrameTrace::after_frame() {
     if (now.moves != last_.moves) event("moves", {{"value", now.moves}});
     for (const Flag& f : flags)
       if (f.before != f.after) event(f.name, {{"value", f.after}});
+    if (now.scene != last_.scene) event("scene", {{"value", now.scene}});
+    if (now.isPaused != last_.isPaused) event("isPaused", {{"value", now.isPaused}});
+    if (now.panels != last_.panels) event("panels", {{"value", now.panels}});
   }
   last_ = now;
 
-  const auto& audio = session_.recording().events();
+  const auto& audio = source_.audio();
   for (; audio_seen_ < audio.size(); ++audio_seen_) {
     const platform::AudioEvent& e = audio[audio_seen_];
     if (e.kind == platform::AudioEventKind::Gain || e.kind == platform::AudioEventKind::Master) continue;

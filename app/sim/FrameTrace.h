@@ -1,6 +1,6 @@
 // The simulator's --trace output: one JSON line per frame event (a token begins or ends, a state
 // flag or the move counter changes, a character starts or stops moving, a sound starts or stops,
-// a log line is written).
+// a log line is written; in scene mode also the scene, the pause and the panels shown).
 #pragma once
 
 #include "platform/device/Log.h"
@@ -8,20 +8,40 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+namespace platform {
+struct AudioEvent;
+}
 
 namespace game {
 class PlaySession;
-}
+class LevelSession;
+}  // namespace game
 
 namespace game::sim {
+
+// What the trace reads after each frame, from whichever session plays.
+struct TraceSource {
+  std::function<std::uint64_t()> frame;
+  std::function<bool(bool zada)> moving;  // the character steps or holds an attempt
+  std::function<const std::vector<platform::AudioEvent>&()> audio;
+  std::function<std::string()> scene;                // scene mode only
+  std::function<std::vector<std::string>()> panels;  // scene mode only: the panels shown
+};
+TraceSource trace_source(PlaySession& session);
+TraceSource trace_source(LevelSession& session);
 
 class FrameTrace {
  public:
   // `out` may be null: then nothing is written, but the warnings and errors of `log` (a capture
   // that began before the session was made) are still collected.
   FrameTrace(PlaySession& session, platform::LogCapture& log, std::ostream* out);
+  FrameTrace(TraceSource source, platform::LogCapture& log, std::ostream* out);
 
   // Compares the session with the last frame and writes what changed. Called after every frame.
   void after_frame();
@@ -40,6 +60,9 @@ class FrameTrace {
     bool liftOnOff = false;
     bool zadaMoving = false;
     bool revuMoving = false;
+    bool isPaused = false;
+    std::string scene;
+    std::vector<std::string> panels;
     bool operator==(const Watch&) const = default;
   };
   Watch read() const;
@@ -50,7 +73,7 @@ class FrameTrace {
   void take_log() { drain_log(); }
 
  private:
-  PlaySession& session_;
+  TraceSource source_;
   std::ostream* out_;
   Watch last_;
   std::size_t audio_seen_ = 0;

@@ -1,6 +1,8 @@
 // Reading the simulator's move script.
 #include "app/sim/MoveScript.h"
 
+#include "game/level/LevelRecords.h"
+#include "game/level/SceneReadouts.h"
 #include "platform/device/LogText.h"
 
 #include <fmt/format.h>
@@ -34,6 +36,11 @@ constexpr std::array<Spelling, 11> kSpellings{{
 }};
 
 constexpr std::string_view kWaitPrefix = "wait:";
+constexpr std::string_view kClickPrefix = "click:";
+constexpr std::string_view kBackToken = "back";
+constexpr std::string_view kFocusOff = "focus:off";
+constexpr std::string_view kFocusOn = "focus:on";
+constexpr std::string_view kTapToken = "tap";
 constexpr std::string_view kSpace = " \t\r\n";
 
 // The seconds of "wait:S", or an error text.
@@ -48,47 +55,86 @@ std::string read_wait(std::string_view number, double& seconds) {
   return {};
 }
 
+// Reads one move token; returns an error text (without the token's place), or empty.
+std::string read_move(std::string_view word, MoveToken& token) {
+  token.text = std::string(word);
+  for (const Spelling& s : kSpellings) {
+    if (s.text != word) continue;
+    token.kind = s.kind;
+    token.dir = s.dir;
+    return {};
+  }
+  if (word.starts_with(kWaitPrefix)) {
+    token.kind = TokenKind::Wait;
+    return read_wait(word.substr(kWaitPrefix.size()), token.seconds);
+  }
+  return "unknown move (use U D L R, Up Down Left Right, Z, undo, reset, wait:S)";
+}
+
+// Splits `text` at white space and hands each word with its number (from 1) to `take`, which
+// returns an error text or empty; the first error, or too many tokens, ends the walk.
+template <class Take>
+std::string for_each_word(std::string_view text, Take take) {
+  std::size_t at = 0;
+  std::size_t number = 0;
+  while (true) {
+    at = text.find_first_not_of(kSpace, at);
+    if (at == std::string_view::npos) return {};
+    const std::size_t stop = std::min(text.find_first_of(kSpace, at), text.size());
+    const std::string_view word = text.substr(at, stop - at);
+    at = stop;
+    if (++number > kMaxTokens) return fmt::format("more than {} tokens", kMaxTokens);
+    if (std::string why = take(word); !why.empty())
+      return fmt::format("token {} {}: {}", number, platform::log_quoted(word), why);
+  }
+}
+
 }  // namespace
 
 MoveScript parse_moves(std::string_view text) {
   MoveScript script;
-  std::size_t at = 0;
-  while (true) {
-    at = text.find_first_not_of(kSpace, at);
-    if (at == std::string_view::npos) break;
-    const std::size_t stop = std::min(text.find_first_of(kSpace, at), text.size());
-    const std::string_view word = text.substr(at, stop - at);
-    at = stop;
-    const std::size_t number = script.tokens.size() + 1;
-    if (number > kMaxTokens) {
-      script.error = fmt::format("more than {} tokens", kMaxTokens);
-      break;
-    }
+  script.error = for_each_word(text, [&script](std::string_view word) {
     MoveToken token;
+    std::string why = read_move(word, token);
+    if (why.empty()) script.tokens.push_back(std::move(token));
+    return why;
+  });
+  if (!script.ok()) script.tokens.clear();
+  return script;
+}
+
+SceneScript parse_scene_moves(std::string_view text) {
+  SceneScript script;
+  script.error = for_each_word(text, [&script](std::string_view word) -> std::string {
+    SceneToken token;
     token.text = std::string(word);
-    bool known = false;
-    for (const Spelling& s : kSpellings) {
-      if (s.text != word) continue;
-      token.kind = s.kind;
-      token.dir = s.dir;
-      known = true;
-      break;
-    }
-    if (!known && word.starts_with(kWaitPrefix)) {
-      token.kind = TokenKind::Wait;
-      if (std::string why = read_wait(word.substr(kWaitPrefix.size()), token.seconds); !why.empty()) {
-        script.error = fmt::format("token {} {}: {}", number, platform::log_quoted(word), why);
-        break;
-      }
-      known = true;
-    }
-    if (!known) {
-      script.error = fmt::format("token {} {}: unknown move (use U D L R, Up Down Left Right, Z, undo, reset, wait:S)",
-                                 number, platform::log_quoted(word));
-      break;
+    if (word.starts_with(kClickPrefix)) {
+      const std::string_view name = word.substr(kClickPrefix.size());
+      bool known = IsLevelSelectClick(name);
+      for (const auto& field : kButtonFields) known = known || field.name == name;
+      if (!known)
+        return fmt::format(
+            "no button is named {} (click takes a field of the button record, as in click:pause, or "
+            "levels:N, levels:prev, levels:next)",
+            platform::log_quoted(name));
+      token.action = SceneAction::Click;
+      token.button = std::string(name);
+    } else if (word == kBackToken) {
+      token.action = SceneAction::Back;
+    } else if (word == kTapToken) {
+      token.action = SceneAction::Tap;
+    } else if (word == kFocusOff || word == kFocusOn) {
+      token.action = SceneAction::Focus;
+      token.focus = word == kFocusOn;
+    } else if (std::string why = read_move(word, token.move); !why.empty()) {
+      return why.starts_with("unknown move")
+                 ? "unknown token (use U D L R, Up Down Left Right, Z, undo, reset, wait:S, click:NAME, back, tap, "
+                   "focus:off)"
+                 : why;
     }
     script.tokens.push_back(std::move(token));
-  }
+    return {};
+  });
   if (!script.ok()) script.tokens.clear();
   return script;
 }

@@ -1,4 +1,5 @@
-// The simulator's move script: "U R R D Z reset wait:1.5" read into tokens.
+// The simulator's move script: "U R R D Z reset wait:1.5" read into tokens, and the scene mode's
+// script, which adds interface tokens: "R R click:pause back focus:off".
 #pragma once
 
 #include "game/state/Enums.h"
@@ -35,5 +36,31 @@ struct MoveScript {
 // S seconds of frames (0 to kMaxWaitSeconds). Spellings are exact. The first bad token ends the
 // reading with an error naming it and its place ("token 3 \"X\": unknown move").
 MoveScript parse_moves(std::string_view text);
+
+// The scene mode's tokens: every move token above, plus click:NAME (press the level controller's
+// button of that field name, one of the names of its button record; or on the level select
+// click:levels:N for the button of catalogue index N on the block shown, click:levels:prev and
+// click:levels:next), back (the back key), tap (a touch that starts and ends without moving: what
+// moves a story line on) and focus:off / focus:on (the game loses or gains focus).
+enum class SceneAction { Move, Click, Back, Focus, Tap };
+
+struct SceneToken {
+  std::string text;  // as written
+  SceneAction action = SceneAction::Move;
+  MoveToken move;      // Move
+  std::string button;  // Click: the field name
+  bool focus = false;  // Focus: true for focus:on
+};
+
+struct SceneScript {
+  std::vector<SceneToken> tokens;
+  std::string error;  // empty when the script is good
+
+  bool ok() const { return error.empty(); }
+};
+
+// Reads a scene-mode script; the first bad token ends the reading with an error naming it and its
+// place, like parse_moves. A click names a field of the button record exactly ("click:next").
+SceneScript parse_scene_moves(std::string_view text);
 
 }  // namespace game::sim

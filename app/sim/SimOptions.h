@@ -1,5 +1,7 @@
 // The simulator's command line: zadarevu-sim --level-file FILE [--moves "U R R D Z"] [--seed N]
-// [--fps 60] [--save-dir DIR] [--trace].
+// [--fps 60] [--save-dir DIR] [--trace], or in scene mode zadarevu-sim --scene --level N
+// [--levels-dir DIR] [--hints N] [--moves "R click:pause back"] [--seed N] [--fps 60]
+// [--save-dir DIR] [--trace].
 #pragma once
 
 #include <cstdint>
@@ -14,9 +16,16 @@ inline constexpr int kDefaultFps = 60;
 inline constexpr int kMinFps = 1;
 inline constexpr int kMaxFps = 1000;
 inline constexpr std::uint32_t kDefaultSeed = 5489u;  // the random source's own default
+inline constexpr int kMaxHints = 1000000;
 
 struct SimOptions {
   std::filesystem::path level_file;
+  // Scene mode: the real level scene with its controller, for catalogue entry `level` of the
+  // level files in `levels_dir` (content/levels of the source tree unless given).
+  bool scene = false;
+  int level = 0;
+  std::optional<std::filesystem::path> levels_dir;
+  std::optional<int> hints;  // the hint stock at the start; as saved (3 for a new player) unless given
   std::string moves;
   std::uint32_t seed = kDefaultSeed;
   int fps = kDefaultFps;
@@ -31,7 +40,8 @@ struct CommandLine {
 };
 
 // Reads the arguments (args[0] is the program name). Unknown flags, missing or malformed values,
-// an fps outside 1 to 1000 and extra words are errors, reported in one line.
+// an fps outside 1 to 1000, extra words, --level-file together with --scene (or neither), and a
+// negative --level or --hints are errors, reported in one line.
 CommandLine parse_command_line(std::span<const char* const> args);
 
 }  // namespace game::sim

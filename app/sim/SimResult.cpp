@@ -35,6 +35,41 @@ nlohmann::ordered_json to_json(const SimResult& result) {
   out["tiles"] = std::move(tiles);
   out["swipes"] = std::move(swipes);
   out["sounds"] = result.sounds;
+  if (const SceneOut* scene = result.scene ? &*result.scene : nullptr) {
+    out["scene"] = scene->scene;
+    out["currentLevelID"] = scene->currentLevelID;
+    out["panels"] = scene->panels;
+    nlohmann::ordered_json labels = nlohmann::ordered_json::object();
+    for (const auto& [name, text] : scene->labels) labels[name] = text;
+    out["labels"] = std::move(labels);
+    out["winStars"] = scene->winStars;
+    nlohmann::ordered_json props = nlohmann::ordered_json::array();
+    for (const LevelPropsOut& p : scene->levelProps)
+      props.push_back({{"id", p.id},
+                       {"stars", p.stars},
+                       {"bestMoves", p.bestMoves},
+                       {"lastMoves", p.lastMoves},
+                       {"bestTime", p.bestTime},
+                       {"lastTime", p.lastTime},
+                       {"levelUnlock", p.levelUnlock},
+                       {"levelComplete", p.levelComplete}});
+    out["levelProps"] = std::move(props);
+    out["totalMedals"] = scene->totalMedals;
+    out["totalStars"] = scene->totalStars;
+    out["availableHints"] = scene->availableHints;
+    out["isPaused"] = scene->isPaused;
+    out["timeScale"] = scene->timeScale;
+    out["isHintMode"] = scene->isHintMode;
+    out["currentHintID"] = scene->currentHintID;
+    out["isDialogOn"] = scene->isDialogOn;
+    if (scene->handShown) out["hand"] = {{"shown", *scene->handShown}, {"direction", scene->handDirection}};
+    out["dialogLines"] = scene->dialogLines;
+    if (scene->levelSelectBlock) out["levelSelect"] = {{"currentBlock", *scene->levelSelectBlock}};
+    out["language"] = scene->language ? nlohmann::ordered_json(*scene->language) : nlohmann::ordered_json();
+    out["sfxOnOff"] = scene->sfxOnOff;
+    out["dialogsOnOff"] = scene->dialogsOnOff;
+    out["shadowOnOff"] = scene->shadowOnOff;
+  }
   return out;
 }
 

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game::sim {
@@ -21,6 +23,45 @@ struct SwipeOut {
   bool accepted = false;
 };
 
+struct LevelPropsOut {
+  int id = 0;
+  int stars = 0;
+  int bestMoves = 0;
+  int lastMoves = 0;
+  float bestTime = 0.0f;
+  float lastTime = 0.0f;
+  bool levelUnlock = false;
+  bool levelComplete = false;
+};
+
+// What the scene mode adds: the scene, the game state the level controller keeps, and its
+// interface (the names of the panels shown, the text of every label, the stars shown).
+struct SceneOut {
+  std::string scene;
+  int currentLevelID = 0;
+  std::vector<std::string> panels;
+  std::vector<std::pair<std::string, std::string>> labels;
+  int winStars = 0;
+  std::vector<LevelPropsOut> levelProps;
+  int totalMedals = 0;
+  int totalStars = 0;
+  int availableHints = 0;
+  bool isPaused = false;
+  float timeScale = 1.0f;
+  // Hints, the story and the menus.
+  bool isHintMode = false;
+  int currentHintID = 0;
+  bool isDialogOn = false;
+  std::optional<bool> handShown;         // absent without a hint hand
+  std::string handDirection;             // "None" before the hand first pointed
+  std::vector<std::string> dialogLines;  // the story lines on screen, newest first
+  std::optional<int> levelSelectBlock;   // the level select's block; absent without a level select
+  std::optional<std::string> language;
+  bool sfxOnOff = true;
+  bool dialogsOnOff = true;
+  bool shadowOnOff = true;
+};
+
 struct SimResult {
   int moves = 0;
   bool theyMet = false;
@@ -32,7 +73,9 @@ struct SimResult {
   std::vector<TileOut> tiles;
   std::vector<SwipeOut> swipes;
   std::vector<std::string> sounds;
+  std::optional<SceneOut> scene;  // scene mode only
   // Warnings and errors the game logged during the run (not part of the JSON; stderr lines).
+  // In scene mode the "swipes" list holds every token, interface ones included.
   std::vector<std::string> problems;
 };
 

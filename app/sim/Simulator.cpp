@@ -3,10 +3,19 @@
 
 #include "app/sim/FrameTrace.h"
 #include "game/board/PlaySession.h"
+#include "game/board/TileManager.h"
+#include "game/level/HintPickups.h"
+#include "game/level/LevelSession.h"
+#include "game/level/LevelStartup.h"
+#include "game/level/LevelsManager.h"
+#include "game/level/SceneReadouts.h"
+#include "game/state/DataManager.h"
 #include "game/state/LevelFile.h"
 #include "platform/device/Log.h"
 #include "platform/device/LogText.h"
+#include "platform/host/Engine.h"
 
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -43,6 +52,55 @@ std::string prepare_save_dir(const std::filesystem::path& dir) {
   if (!std::filesystem::create_directories(dir, ec) && ec)
     return fmt::format("--save-dir {}: cannot create it: {}", platform::log_quoted(dir.string()), ec.message());
   return {};
+}
+
+// A save folder of its own for a run without --save-dir, removed when the run ends, so a run
+// never touches a player's progress unless asked to.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zadarevu-sim-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string_view scene_action_name(const SceneToken& token) {
+  switch (token.action) {
+    case SceneAction::Move:
+      return token_kind_name(token.move.kind);
+    case SceneAction::Click:
+      return "click";
+    case SceneAction::Back:
+      return "back";
+    case SceneAction::Focus:
+      return "focus";
+    case SceneAction::Tap:
+      return "tap";
+  }
+  return "?";
+}
+
+// Fills the board part of the outcome, shared by both modes.
+void fill_board(SimResult& result, const GameAA& aa, platform::Vec3 zada, platform::Vec3 revu,
+                std::vector<std::string> sounds) {
+  result.moves = aa.moves;
+  result.theyMet = aa.theyMet;
+  result.showWin = aa.showWin;
+  result.isGameOver = aa.isGameOver;
+  result.liftOnOff = aa.liftOnOff;
+  result.zada = zada;
+  result.revu = revu;
+  result.sounds = std::move(sounds);
 }
 
 // Lets game log lines reach stderr again however the run ends.
@@ -100,21 +158,175 @@ SimResult play_level(Level level, const std::vector<MoveToken>& tokens, const Si
       kEndSeconds);
   tracer.event("end");
 
-  const GameAA& aa = session.state();
-  result.moves = aa.moves;
-  result.theyMet = aa.theyMet;
-  result.showWin = aa.showWin;
-  result.isGameOver = aa.isGameOver;
-  result.liftOnOff = aa.liftOnOff;
-  result.zada = session.zada_position();
-  result.revu = session.revu_position();
+  fill_board(result, session.state(), session.zada_position(), session.revu_position(), session.sounds());
   for (const TileState& tile : session.tiles())
     result.tiles.push_back({tile.id, std::string(enum_name(tile.type)), tile.pos});
-  result.sounds = session.sounds();
   if (!trace)
     for (const std::string& problem : tracer.problems()) result.problems.push_back(problem);
   return result;
 }
+
+SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& tokens, const SimOptions& options,
+                     const std::filesystem::path& saveFolder, std::ostream* trace) {
+  platform::LogCapture log;
+  LevelSessionOptions session_options;
+  session_options.seed = options.seed;
+  session_options.fps = static_cast<double>(options.fps);
+  session_options.saveFolder = saveFolder;
+  LevelSession session(session_options);
+  // The hint pick-ups of the catalogue's level files, which the level scenes place.
+  HintPickupTable pickups(session.engine().world());
+  pickups.load_folder(options.levels_dir ? *options.levels_dir
+                                         : std::filesystem::path(ZR_SOURCE_DIR) / "content" / "levels");
+  FrameTrace tracer(trace_source(session), log, trace);
+  tracer.take_log();
+  session.set_frame_observer([&tracer] { tracer.after_frame(); });
+
+  // The save the scene starts from.
+  if (DataManager::Load() != platform::EntryLoad::Loaded) {
+    GameManager::AA(fresh_game_state(std::move(levels), session.engine().device()));
+  } else {
+    GameManager::AA().levels = std::move(levels);
+  }
+  GameAA& prepared = GameManager::AA();
+  prepared.currentLevelID = options.level;
+  unlock_through(prepared, options.level);
+  if (options.hints) prepared.availableHints = *options.hints;
+  DataManager::Save();
+
+  tracer.event("start");
+  const bool ready = session.enter(current_level_scene(GameManager::AA()));
+  tracer.event("ready", {{"value", ready}});
+
+  SimResult result;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const SceneToken& token = tokens[i];
+    tracer.event("token", {{"index", i}, {"token", token.text}, {"kind", scene_action_name(token)}});
+    bool accepted = true;
+    switch (token.action) {
+      case SceneAction::Move:
+        switch (token.move.kind) {
+          case TokenKind::Swipe:
+            accepted = session.swipe(token.move.dir);
+            break;
+          case TokenKind::Undo:
+            accepted = session.undo();
+            break;
+          case TokenKind::Reset:
+            session.reset();
+            break;
+          case TokenKind::Wait:
+            session.wait(token.move.seconds);
+            session.follow();
+            break;
+        }
+        break;
+      case SceneAction::Click:
+        accepted = session.click(token.button);
+        break;
+      case SceneAction::Back:
+        session.back();
+        break;
+      case SceneAction::Focus:
+        session.focus(token.focus);
+        break;
+      case SceneAction::Tap:
+        session.tap();
+        break;
+    }
+    result.swipes.push_back({token.text, accepted});
+    tracer.event("settled", {{"index", i}, {"token", token.text}, {"accepted", accepted}});
+  }
+  tracer.event("end");
+
+  const GameAA& aa = session.state();
+  fill_board(result, aa, session.zada_position(), session.revu_position(), session.sounds());
+  if (const TileManager* board = session.board())
+    for (const TileManager::BuiltTile& built : board->builtTiles)
+      if (const platform::GameObject* tile = built.tile.get())
+        result.tiles.push_back({built.tileID, std::string(enum_name(built.type)), tile->position()});
+  SceneOut scene;
+  scene.scene = session.scene();
+  scene.currentLevelID = aa.currentLevelID;
+  scene.panels = session.shown_panels();
+  scene.labels = session.labels();
+  scene.winStars = session.shown_stars();
+  for (const LevelProps& p : aa.levelProps)
+    scene.levelProps.push_back(
+        {p.id, p.stars, p.bestMoves, p.lastMoves, p.bestTime, p.lastTime, p.levelUnlock, p.levelComplete});
+  scene.totalMedals = aa.totalMedals;
+  scene.totalStars = aa.totalStars;
+  scene.availableHints = aa.availableHints;
+  scene.isPaused = aa.isPaused;
+  scene.timeScale = session.time_scale();
+  scene.isHintMode = aa.isHintMode;
+  scene.currentHintID = aa.currentHintID;
+  scene.isDialogOn = aa.isDialogOn;
+  if (const auto hand = ReadHand(session.world())) {
+    scene.handShown = hand->shown;
+    scene.handDirection = std::string(enum_name(hand->direction));
+  }
+  scene.dialogLines = ShownStoryLines(session.world());
+  if (const LevelsManager* c = session.controller()) scene.levelSelectBlock = LevelSelectBlock(*c);
+  scene.language = aa.language;
+  scene.sfxOnOff = aa.sfxOnOff;
+  scene.dialogsOnOff = aa.dialogsOnOff;
+  scene.shadowOnOff = aa.shadowOnOff;
+  result.scene = std::move(scene);
+  if (!trace)
+    for (const std::string& problem : tracer.problems()) result.problems.push_back(problem);
+  return result;
+}
+
+namespace {
+
+// The scene mode of run_simulator, after the command line was read.
+int run_scene_mode(const SimOptions& options, std::ostream& out, std::ostream& err) {
+  const SceneScript script = parse_scene_moves(options.moves);
+  if (!script.ok()) {
+    err << kProgram << ": --moves: " << script.error << '\n';
+    return kExitBadInput;
+  }
+  const std::filesystem::path folder =
+      options.levels_dir ? *options.levels_dir : std::filesystem::path(ZR_SOURCE_DIR) / "content" / "levels";
+  LevelCatalogue catalogue = read_level_catalogue(folder);
+  if (!catalogue) {
+    err << kProgram << ": " << catalogue.error << '\n';
+    return kExitBadInput;
+  }
+  if (options.level >= static_cast<int>(catalogue.levels.size())) {
+    err << kProgram << ": --level " << options.level << ": the catalogue in " << folder.string() << " has "
+        << catalogue.levels.size() << " levels (0 to " << catalogue.levels.size() - 1 << ")\n";
+    return kExitBadInput;
+  }
+  if (options.save_dir) {
+    if (const std::string why = prepare_save_dir(*options.save_dir); !why.empty()) {
+      err << kProgram << ": " << why << '\n';
+      return kExitBadInput;
+    }
+  }
+  std::optional<ScratchFolder> scratch;
+  std::filesystem::path save = options.save_dir ? *options.save_dir : std::filesystem::path();
+  if (!options.save_dir) {
+    scratch.emplace();
+    if (scratch->path().empty()) {
+      err << kProgram << ": internal error: cannot make a scratch save folder\n";
+      return kExitInternal;
+    }
+    save = scratch->path();
+  }
+  SimResult result;
+  {
+    QuietStderr quiet;
+    if (options.save_dir) platform::log::open_file(*options.save_dir / kLogFile);
+    result = play_scene(std::move(catalogue.levels), script.tokens, options, save, options.trace ? &err : nullptr);
+  }
+  for (const std::string& problem : result.problems) err << kProgram << ": " << problem << '\n';
+  out << to_json(result).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  return kExitPlayed;
+}
+
+}  // namespace
 
 int run_simulator(std::span<const char* const> args, std::ostream& out, std::ostream& err) {
   try {
@@ -124,6 +336,7 @@ int run_simulator(std::span<const char* const> args, std::ostream& out, std::ost
       return line.exit_code;
     }
     const SimOptions& options = *line.options;
+    if (options.scene) return run_scene_mode(options, out, err);
     const MoveScript script = parse_moves(options.moves);
     if (!script.ok()) {
       err << kProgram << ": --moves: " << script.error << '\n';

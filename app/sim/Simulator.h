@@ -7,6 +7,7 @@
 #include "app/sim/SimResult.h"
 #include "game/state/Records.h"
 
+#include <filesystem>
 #include <ostream>
 #include <span>
 #include <vector>
@@ -24,6 +25,14 @@ inline constexpr int kExitInternal = 1;  // something failed that is no fault of
 // frames until the board has settled, then up to kEndSeconds until the level is won or lost.
 // With `trace`, one JSON line per frame event goes there.
 SimResult play_level(Level level, const std::vector<MoveToken>& tokens, const SimOptions& options, std::ostream* trace);
+
+// Scene mode: the real level scene of catalogue entry `options.level`, in a session whose save is
+// `saveFolder`. The save is prepared first: the catalogue is `levels`, the current level is the one
+// asked for, levels 0 to it are unlocked (progress already saved is kept), the hint stock is set
+// when asked for; a save holding nothing starts as a new player. Each token is followed as a player
+// would see it through: a scene change it starts is followed to the new scene.
+SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& tokens, const SimOptions& options,
+                     const std::filesystem::path& saveFolder, std::ostream* trace);
 
 // The whole program: `args` as main receives them. The JSON outcome goes to `out`; a bad input
 // gives one line on `err` and status 2. Never throws.

@@ -8,7 +8,9 @@
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
+#include "game/level/HintPickups.h"
 #include "game/level/LevelScene.h"
+#include "game/level/MenuArt.h"
 #include "game/startup/StartupScenes.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
@@ -94,6 +96,7 @@ class Game {
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::MeshLibrary> meshes_;
   std::unique_ptr<platform::TextureLibrary> textures_;
+  std::unique_ptr<HintPickupTable> pickups_;  // goes before the engine: it leaves the world's services
   std::unique_ptr<platform::SdlHost> host_;
   std::unique_ptr<platform::SaveStore> store_;
   std::vector<Level> levels_;
@@ -108,6 +111,11 @@ int Game::play_full_game() {
   }
   engine_->text().load_folder(options_.content / "text");
   for (const char* folder : {"posters", "icons"}) platform::load_picture_folder(*textures_, options_.content / folder);
+  // The menus', hints' and story's pictures and the hint meshes are drawn in code; the level files
+  // say where the hint pick-ups float.
+  register_menu_art(*textures_, *meshes_);
+  pickups_ = std::make_unique<HintPickupTable>(engine_->world());
+  pickups_->load_folder(options_.content / "levels");
   engine_->text().set_language(engine_->device().interface_language());
   StartupContent content = startup_content(options_.content);
   content.decoders = platform::ffmpeg_decoders();

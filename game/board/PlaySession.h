@@ -36,8 +36,10 @@ struct SessionOptions {
 
   std::uint32_t seed = kDefaultSeed;
   double fps = kDefaultFps;
-  // Where the level goes in the catalogue (GameAA.levels, GameAA.currentLevelID).
-  int levelIndex = 0;
+  // Where the level goes in the catalogue (GameAA.levels, GameAA.currentLevelID). Not 0 or 1 by
+  // default: the first two levels start in hint mode, which takes only the solution's swipes.
+  static constexpr int kDefaultLevelIndex = 2;
+  int levelIndex = kDefaultLevelIndex;
   // The longest wait for the board to settle after a token, or for the start.
   double settleSeconds = kDefaultSettleSeconds;
   // Record what plays (the sound read-outs need it); off, sound goes nowhere and costs nothing.

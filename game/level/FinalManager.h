@@ -24,12 +24,15 @@ class FinalManager : public platform::Component {
   // Loads the last level's scene and asks its controller to open the level select.
   void BackToLevels();
   bool IsLeaving() const { return leaving_; }
+  // The totals are shown and the button wired.
+  bool IsStarted() const { return started_; }
 
   // Stars earned in every level, as the progress records hold them.
   static int TotalStars(const GameAA& aa);
 
  private:
   bool leaving_ = false;
+  bool started_ = false;
 };
 
 }  // namespace game

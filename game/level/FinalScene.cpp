@@ -48,6 +48,7 @@ void FinalManager::Start() {
     b->add_listener([self] {
       if (FinalManager* f = self.get()) f->BackToLevels();
     });
+  started_ = true;
 }
 
 void FinalManager::Update() {

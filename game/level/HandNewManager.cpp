@@ -1,12 +1,117 @@
 // The hint hand's manager (see HandNewManager.h).
 #include "game/level/HandNewManager.h"
 
+#include "game/state/GameAA.h"
 #include "platform/core/World.h"
+
+#include <cmath>
 
 namespace game {
 
+namespace {
+
+const Level* current_level() {
+  const GameAA& aa = GameManager::AA();
+  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return nullptr;
+  return &aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
+}
+
+}  // namespace
+
+const HandNewManager::Pose* HandNewManager::PoseFor(MoveDir dir) {
+  switch (dir) {
+    case MoveDir::Left:
+      return &kLeft;
+    case MoveDir::Right:
+      return &kRight;
+    case MoveDir::Up:
+      return &kUp;
+    case MoveDir::Down:
+      return &kDown;
+    case MoveDir::None:
+      break;
+  }
+  return nullptr;
+}
+
+void HandNewManager::Awake() {
+  publish("MoveHand", [this] { MoveHand(); });
+}
+
+void HandNewManager::Start() {
+  GameAA& aa = GameManager::AA();
+  aa.currentHintID = 0;
+  if (const Level* level = current_level()) PlaceBeside(*level);
+  if (aa.currentLevelID >= 0 && aa.currentLevelID < kHintModeLevels) {
+    aa.isHintMode = true;
+    ShowHand(false);
+    invoke("MoveHand", kFirstLevelsHandSeconds);
+  }
+}
+
+void HandNewManager::PlaceBeside(const Level& level) {
+  if (level.tiles.empty()) return;
+  platform::Vec3 lo = level.tiles.front().pos;
+  platform::Vec3 hi = lo;
+  for (const tls& t : level.tiles) {
+    lo = glm::min(lo, t.pos);
+    hi = glm::max(hi, t.pos);
+  }
+  const platform::Vec3 centre = (lo + hi) * 0.5f;
+  const float radius = glm::length(platform::Vec3(hi.x - lo.x + 1.0f, 0.0f, hi.z - lo.z + 1.0f)) * 0.5f;
+  // Screen right is the board's +x (down-right) plus +z (up-right).
+  const platform::Vec3 screenRight = glm::normalize(platform::Vec3(1.0f, 0.0f, 1.0f));
+  platform::Vec3 beside = centre + screenRight * (radius + kBesideBoardMargin);
+  beside.y = kHandHeight;
+  platform::GameObject& self = object();
+  self.set_local_scale(platform::Vec3(kParentScale));
+  self.set_local_yaw(kParentYaw);
+  // Where the table's centre would land with the parent at the origin, then moved onto `beside`.
+  const platform::Vec3 turned = platform::yaw_rotation(kParentYaw) * (kTableCentre * kParentScale);
+  const platform::Vec3 worldBeside = beside - turned;
+  if (platform::GameObject* parent = self.parent()) {
+    self.set_local_position(parent->inverse_transform_point(worldBeside));
+  } else {
+    self.set_local_position(worldBeside);
+  }
+}
+
+void HandNewManager::ShowHand(bool shown) {
+  if (platform::GameObject* h = hand.get())
+    if (h->active_self() != shown) h->set_active(shown);
+}
+
+bool HandNewManager::IsShown() const {
+  const platform::GameObject* h = hand.get();
+  return h && h->active_self();
+}
+
 void HandNewManager::MoveHand() {
-  if (platform::GameObject* shown = hand.get()) shown->set_active(false);
+  ShowHand(false);
+  const GameAA& aa = GameManager::AA();
+  const Level* level = current_level();
+  if (!aa.isHintMode || !level || aa.currentHintID < 0 ||
+      static_cast<std::size_t>(aa.currentHintID) >= level->hints.size())
+    return;
+  const MoveDir dir = level->hints[static_cast<std::size_t>(aa.currentHintID)].dir;
+  if (const Pose* pose = PoseFor(dir)) {
+    if (platform::GameObject* h = hand.get()) {
+      h->set_local_yaw(pose->yaw);
+      h->set_local_position(pose->position);
+    }
+    direction_ = dir;
+  }
+  ShowHand(true);
+}
+
+void HandNewManager::Update() {
+  const GameAA& aa = GameManager::AA();
+  if (!aa.isHintMode || aa.theyMet) {
+    ShowHand(false);
+    return;
+  }
+  delay -= clock().delta();
+  if (delay <= 0.0f) ShowHand(!aa.isDialogOn);
 }
 
 }  // namespace game

@@ -65,7 +65,6 @@ void build_heads_up(World& world, GameObject& canvas, LevelsManager& controller,
   panels.top = top.ref();
   labels.levelName = ref(ui::label(world, "LevelCaption", top, ui::kLeft, Vec2(48.0f, 0.0f), Vec2(460.0f, 100.0f), "",
                                    ui::kTitleSize, palette::kText, TextAlign::Left));
-  ui::picture(world, "MovesIcon", top, ui::kCentre, Vec2(-250.0f, 0.0f), Vec2(84.0f), icons::kMoves);
   ui::term_label(world, "MovesCaption", top, ui::kCentre, Vec2(-100.0f, 38.0f), Vec2(200.0f, 40.0f), "Moves",
                  ui::kCaptionSize, palette::kMuted, TextAlign::Center);
   labels.currentMoves = ref(ui::label(world, "MovesValue", top, ui::kCentre, Vec2(-100.0f, -16.0f), Vec2(200.0f, 80.0f),

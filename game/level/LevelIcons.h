@@ -35,20 +35,19 @@ inline constexpr std::string_view kStarEmpty = "ui_star_empty";
 inline constexpr std::string_view kMedal = "ui_medal";
 inline constexpr std::string_view kBulb = "ui_bulb";
 inline constexpr std::string_view kLoading = "ui_loading";
-inline constexpr std::string_view kMoves = "ui_moves";
 
 // Every picture above, for the generator and the renderer's loader.
-inline constexpr std::array<std::string_view, 25> kAll = {
-    kPause,   kUndo,   kUndoOff,   kRestart,  kRestartOff, kHint,    kHintOff, kMenu, kPlay,
-    kNext,    kReplay, kClose,     kSettings, kCredits,    kRate,    kReset,   kOn,   kOff,
-    kDisable, kStar,   kStarEmpty, kMedal,    kBulb,       kLoading, kMoves};
+inline constexpr std::array<std::string_view, 24> kAll = {
+    kPause, kUndo, kUndoOff, kRestart, kRestartOff, kHint,    kHintOff, kMenu,
+    kPlay,  kNext, kReplay,  kClose,   kSettings,   kCredits, kRate,    kReset,
+    kOn,    kOff,  kDisable, kStar,    kStarEmpty,  kMedal,   kBulb,    kLoading};
 
 }  // namespace game::icons
 
 namespace game::palette {
 
 inline constexpr platform::Colour kBar{0.06f, 0.08f, 0.14f, 0.72f};
-inline constexpr platform::Colour kPanel{0.10f, 0.13f, 0.22f, 0.96f};
+inline constexpr platform::Colour kPanel{0.10f, 0.13f, 0.22f, 1.0f};
 inline constexpr platform::Colour kPanelEdge{0.20f, 0.26f, 0.42f, 1.0f};
 inline constexpr platform::Colour kShade{0.0f, 0.0f, 0.0f, 0.55f};
 inline constexpr platform::Colour kText{0.97f, 0.97f, 1.0f, 1.0f};

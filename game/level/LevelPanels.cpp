@@ -89,6 +89,10 @@ void LevelsManager::ShowHintPanel() {
 void LevelsManager::CloseAdPanel() {
   PlayClick();
   SlideOut(AnimationUnder(panels.ad));
+  // The standalone offer (ShowAdPanel) stopped game time, and neither this nor ShowTopPanel would
+  // start it again: the heads-up bars' delayed call below would never come and the level would
+  // stay frozen. Closing the offer lets time run again.
+  SetTimeScale(1.0f);
   invoke("ShowTopPanel", kTopPanelDelay);
 }
 

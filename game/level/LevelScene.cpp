@@ -4,6 +4,7 @@
 #include "game/board/BoardScene.h"
 #include "game/board/TileManager.h"
 #include "game/level/HandNewManager.h"
+#include "game/level/LevelSceneMenus.h"
 #include "game/level/LevelsManager.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
@@ -13,7 +14,6 @@
 #include "platform/scene/Scenes.h"
 #include "platform/ui/Button.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -29,31 +29,28 @@ namespace {
 const platform::Colour kStageColours[] = {
     {0.46f, 0.49f, 0.54f, 1.0f}, {0.30f, 0.56f, 0.34f, 1.0f}, {0.26f, 0.42f, 0.70f, 1.0f}};
 
-// The view: the camera looks down at the board from this elevation, from the side that makes the
-// board's axes run along the screen diagonals (+x down-right, +z up-right).
-constexpr float kElevationDegrees = 52.0f;
-constexpr float kFrameMargin = 1.2f;
+// The view: the rig stands at the board's centre, half a floor up, and the camera looks at it from
+// kCameraDistance away, kCameraPitch degrees down, from the side that makes the board's axes run
+// along the screen diagonals (+x down-right, +z up-right). A level's camPosition moves the rig.
+constexpr float kRigHeight = 0.25f;
 constexpr float kSceneFieldOfView = 30.0f;
 constexpr float kNearClip = 1.0f;
 constexpr float kFarClip = 500.0f;
 const Vec3 kViewSide{1.0f, 0.0f, -1.0f};
 const Vec3 kLightDirection{0.45f, -1.0f, 0.75f};
 
-// The board's centre and the radius of the circle around it, from the current level's tiles.
-void board_extent(Vec3& centre, float& radius) {
-  centre = Vec3(0.0f);
-  radius = 1.0f;
+// The centre of the current level's board, from its tiles.
+Vec3 board_centre() {
   const GameAA& aa = GameManager::AA();
-  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return;
+  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return Vec3(0.0f);
   const Level& level = aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
-  if (level.tiles.empty()) return;
+  if (level.tiles.empty()) return Vec3(0.0f);
   Vec3 lo = level.tiles.front().pos, hi = lo;
   for (const tls& t : level.tiles) {
     lo = glm::min(lo, t.pos);
     hi = glm::max(hi, t.pos);
   }
-  centre = (lo + hi) * 0.5f;
-  radius = glm::length(Vec3(hi.x - lo.x + 1.0f, 0.0f, hi.z - lo.z + 1.0f)) * 0.5f;
+  return (lo + hi) * 0.5f;
 }
 
 }  // namespace
@@ -89,9 +86,11 @@ void build_level_scene(World& world, const StageStyle& stage, const LevelSceneHo
   } else {
     build_level_view(world, stage.colour);
   }
-  world.create("Environment");
+  // The environment: a host's dressing builds the scenery; without one an empty root stands in.
+  if (!hooks.dress) world.create("Environment");
 
   build_level_interface(world, controller, stage);
+  build_menu_contents(world, controller, stage);
   if (GameObject* hand = world.find_with_tag("Hand"))
     if (auto* manager_of_hand = hand->get_component<HandNewManager>())
       controller.handNew = manager_of_hand->ref_as(manager_of_hand);
@@ -114,25 +113,19 @@ void build_level_view(World& world, const platform::Colour& sky) {
   light.set_rotation(glm::quatLookAtLH(glm::normalize(kLightDirection), platform::kUp));
   light.add_component<platform::Light>().set_shadows(platform::ShadowMode::Soft);
 
-  Vec3 centre;
-  float radius = 1.0f;
-  board_extent(centre, radius);
   GameObject& rig = world.create("CameraRig");
+  const Vec3 centre = board_centre();
+  rig.set_position(Vec3(centre.x, kRigHeight, centre.z));
   GameObject& eye = world.create("Main Camera", &rig);
   eye.set_tag(platform::kMainCameraTag);
   auto& camera = eye.add_component<platform::Camera>();
   camera.set_field_of_view(kSceneFieldOfView);
   camera.set_clip_planes(kNearClip, kFarClip);
   camera.set_background(sky);
-  // Far enough that the board's circle fits the picture at the field of view the screen will get.
-  const float fov = FieldOfViewForAspect(camera.aspect(), kSceneFieldOfView);
-  const float halfV = glm::radians(fov) * 0.5f;
-  const float halfH = std::atan(std::tan(halfV) * camera.aspect());
-  const float distance = radius * kFrameMargin / std::sin(std::min(halfV, halfH));
-  const float up = glm::radians(kElevationDegrees);
-  rig.set_position(centre + glm::normalize(kViewSide) * (distance * std::cos(up)) +
-                   Vec3(0.0f, distance * std::sin(up), 0.0f));
-  eye.set_rotation(glm::quatLookAtLH(glm::normalize(centre - rig.position()), platform::kUp));
+  const float pitch = glm::radians(kCameraPitch);
+  const Vec3 back = glm::normalize(kViewSide) * std::cos(pitch) + Vec3(0.0f, std::sin(pitch), 0.0f);
+  eye.set_local_position(back * kCameraDistance);
+  eye.set_local_rotation(glm::quatLookAtLH(-back, platform::kUp));
   if (auto* render = world.find_service<platform::RenderSettings>()) render->fog().colour = sky;
 }
 

@@ -23,6 +23,12 @@ inline constexpr std::array<std::string_view, 3> kLevelScenes = {"Level1", "Leve
 inline constexpr std::string_view kFinalSceneName = "Final";
 inline constexpr int kFinalScenePosition = kFirstLevelScenePosition + static_cast<int>(kLevelScenes.size());
 
+// The camera of the default view sits this far from its rig (the camera's parent, which a level's
+// camPosition places at the board's centre), looking down at it this many degrees. The level
+// tool frames the catalogue's levels (camPosition, fieldOfView) for the same numbers.
+inline constexpr float kCameraDistance = 40.0f;
+inline constexpr float kCameraPitch = 45.0f;
+
 // What a host adds to the scenes. `view` builds the light tagged "Light" and the camera rig with
 // the main camera (default: build_level_view); `dress` runs last and may add looks and scenery (the
 // window build). Both are optional.
@@ -41,9 +47,9 @@ StageStyle stage_style(std::string_view scene);
 // Builds the level scene of `stage` into `world` for the current level of the game state.
 void build_level_scene(platform::World& world, const StageStyle& stage, const LevelSceneHooks& hooks = {});
 
-// The default view: the light tagged "Light" casting soft shadows, and "CameraRig" holding the
-// "Main Camera" (tagged "MainCamera") that looks down at the current level's board along the
-// screen diagonals, the sky in the stage colour.
+// The default view: the light tagged "Light" casting soft shadows, and "CameraRig" at the current
+// level's board centre holding the "Main Camera" (tagged "MainCamera"), which looks down at the
+// rig along the screen diagonals; the sky in the stage colour.
 void build_level_view(platform::World& world, const platform::Colour& sky);
 
 // Builds the closing scene: thanks, the stars and medals earned, and the way back to the level

@@ -93,6 +93,8 @@ void LevelsManager::PublishOperations() {
   publish("Pause", [this] { Pause(); });
   publish("Resume", [this] { Resume(); });
   publish("Hint", [this] { Hint(); });
+  publish("Hint2", [this] { Hint2(); });
+  publish("ShowAdPanel", [this] { ShowAdPanel(); });
   publish("LoadNextLevel", [this] { LoadNextLevel(); });
   publish("ResetProgress", [this] { ResetProgress(); });
 }

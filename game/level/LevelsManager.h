@@ -123,6 +123,10 @@ class LevelsManager : public platform::Component {
   void Hint();
   void ShowHintPanel();
   void CloseAdPanel();
+  // The hint taken without a board reset and the standalone video offer (LevelsManagerHints.cpp);
+  // no control of the level scene is wired to them.
+  void Hint2();
+  void ShowAdPanel();
 
   // Menus and settings.
   void OpenPanel(std::string_view panel);

@@ -44,9 +44,11 @@ platform::Text& body(World& world, GameObject& panel, std::string_view term, flo
 }
 
 // A centred panel that slides in from the top with its own UIAnimation, hidden until asked for.
-GameObject& centred_panel(World& world, GameObject& canvas, std::string name, Vec2 size) {
+// Only panels that open while the game runs overshoot: the settling leg of an overshoot waits for
+// game time, so a panel opened over a paused game would rest a little off its place.
+GameObject& centred_panel(World& world, GameObject& canvas, std::string name, Vec2 size, bool overshoot = false) {
   GameObject& p = ui::panel(world, std::move(name), canvas, ui::kCentre, Vec2(0.0f), size, palette::kPanel);
-  ui::slide(p, Vec2(0.0f, kPanelOut), kPanelSlideSeconds, true);
+  ui::slide(p, Vec2(0.0f, kPanelOut), kPanelSlideSeconds, overshoot);
   p.set_active(false);
   return p;
 }
@@ -118,7 +120,7 @@ void build_win_panel(World& world, GameObject& canvas, LevelsManager& controller
 
   // The medal notice, shown for a win under the target.
   GameObject& medal =
-      ui::panel(world, "MedalNotice", win, ui::kCentre, Vec2(0.0f, -150.0f), Vec2(620.0f, 84.0f), palette::kPanelEdge);
+      ui::panel(world, "MedalNotice", win, ui::kCentre, Vec2(0.0f, -140.0f), Vec2(620.0f, 84.0f), palette::kPanelEdge);
   ui::picture(world, "MedalIcon", medal, ui::kLeft, Vec2(20.0f, 0.0f), Vec2(72.0f), icons::kMedal);
   ui::term_label(world, "MedalText", medal, ui::kCentre, Vec2(30.0f, 0.0f), Vec2(520.0f, 70.0f), "MedalEarned",
                  ui::kBodySize, palette::kGold, TextAlign::Center);
@@ -126,16 +128,16 @@ void build_win_panel(World& world, GameObject& canvas, LevelsManager& controller
   controller.panels.medal = medal.ref();
 
   platform::Button& replay =
-      ui::icon_button(world, "WinRestartButton", win, ui::kCentre, Vec2(-250.0f, -285.0f), kIconButton, icons::kReplay);
+      ui::icon_button(world, "WinRestartButton", win, ui::kCentre, Vec2(-250.0f, -300.0f), kIconButton, icons::kReplay);
   controller.buttons.winRestart = bref(replay);
-  platform::Button& next = ui::text_button(world, "NextButton", win, ui::kCentre, Vec2(110.0f, -285.0f),
+  platform::Button& next = ui::text_button(world, "NextButton", win, ui::kCentre, Vec2(110.0f, -300.0f),
                                            Vec2(420.0f, 150.0f), palette::kGo, "Next");
   ui::picture(world, "NextArrow", next.object(), ui::kRight, Vec2(-20.0f, 0.0f), Vec2(110.0f), icons::kNext);
   controller.buttons.next = bref(next);
 }
 
 void build_game_over_panel(World& world, GameObject& canvas, LevelsManager& controller) {
-  GameObject& over = centred_panel(world, canvas, "GameOverPanel", Vec2(900.0f, 640.0f));
+  GameObject& over = centred_panel(world, canvas, "GameOverPanel", Vec2(900.0f, 640.0f), true);
   controller.panels.gameOver = over.ref();
   title(world, over, "OopsFall", -40.0f, 860.0f);
   body(world, over, "TryAgain", 120.0f, 820.0f);

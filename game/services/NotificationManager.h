@@ -1,17 +1,25 @@
-// The local notification service as the level scene reaches it: a component that becomes the
-// instance when created, and the request a notification is made of.
+// NotificationManager: the game's local notifications. Registers the one channel, posts a
+// notification described by a small table, and logs every notification that arrives.
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/online/Notifier.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
+#include <variant>
 
 namespace game {
 
-// One notification: title and body, the names of its two icon resources, and the delay in seconds
-// from now until it fires.
+// A value of the request table; texts are taken in their text form.
+using NotificationValue = std::variant<std::string, std::int64_t, double, bool>;
+using NotificationArgs = std::map<std::string, NotificationValue, std::less<>>;
+
+// One notification as the level controller asks for it: title and body, the names of its two icon
+// resources, and the delay in seconds from now until it fires.
 struct NotificationRequest {
   std::string title;
   std::string text;
@@ -22,19 +30,34 @@ struct NotificationRequest {
 
 class NotificationManager : public platform::Component {
  public:
-  // The manager of the current scene; empty while no scene holds one. NOTE: no scene holds one
-  // until the device's notification service is connected, so the level start sends nothing.
-  static inline platform::Ref<NotificationManager> instance;
+  static constexpr std::string_view kChannelId = "12345";
+  static constexpr std::string_view kChannelName = "Default Channel";
+  static constexpr std::string_view kChannelDescription = "Generic notifications";
+  static constexpr int kChannelImportance = 3;
+
+  // The manager of the current scene, set when it is created; empty once it is gone.
+  static platform::Ref<NotificationManager> instance;
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
-  // Posts one notification. NOTE: without a device notification service it only counts the
-  // request and writes one information line.
+  // Posts one notification: "title", "text", "icon_small" and "icon_large" (any values, in their
+  // text form) and "time" (an integer: seconds from now). A table without one of them, or with a
+  // "time" that is no whole number of seconds of 0 or more, is refused with an error line.
+  void SendNotification(const NotificationArgs& args);
+  // The same from a typed request.
   void SendNotification(const NotificationRequest& args);
 
+  // Requests this manager took (posted, or logged where no notification service exists), and the
+  // last one.
   int sent() const { return sent_; }
   const NotificationRequest& last() const { return last_; }
+
+  // The text form of a value: texts as they are, numbers in decimal, flags as true / false.
+  static std::string TextOf(const NotificationValue& value);
+  // The log entry for an arrival.
+  static std::string ReceivedText(const platform::ReceivedNotification& arrival);
 
  private:
   int sent_ = 0;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -24,6 +25,9 @@ inline constexpr std::size_t kMaxLevelJsonKeys = 64;
 struct LevelFileResult {
   std::optional<Level> level;
   std::string error;
+  // The optional "hintPickups": tile positions [x, y, z] over which a hint pick-up floats. Authoring
+  // data of the level scene, not part of the Level record (the save does not carry it).
+  std::vector<platform::Vec3> hintPickups;
 
   explicit operator bool() const { return level.has_value(); }
 };

@@ -56,7 +56,9 @@ TEST_F(BoardBuild, EachRecordGetsItsTemplateTurnHeightAndLayer) {
     }
     const auto* info = t.get_component<game::NextTileManager>();
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->type, state().levels[0].tiles[static_cast<std::size_t>(e.id)].type);
+    EXPECT_EQ(
+        info->type,
+        state().levels[static_cast<std::size_t>(state().currentLevelID)].tiles[static_cast<std::size_t>(e.id)].type);
   }
   EXPECT_EQ(session->world().service<platform::Physics>().layer_name(game::kSecondFloorLayer), "SecondFloor");
   EXPECT_EQ(session->world().service<platform::Physics>().layer_name(game::kCharactersLayer), "Characters");

@@ -68,6 +68,29 @@ TEST(MoveScriptTest, AnEndlessScriptIsRefused) {
   EXPECT_NE(parse_moves(text).error.find("more than"), std::string::npos);
 }
 
+TEST(MoveScriptTest, SceneScriptsAddInterfaceTokens) {
+  const SceneScript script = parse_scene_moves("R click:pause back focus:off focus:on wait:0.5 Z click:next");
+  ASSERT_TRUE(script.ok()) << script.error;
+  ASSERT_EQ(script.tokens.size(), 8u);
+  EXPECT_EQ(script.tokens[0].action, SceneAction::Move);
+  EXPECT_EQ(script.tokens[0].move.dir, MoveDir::Right);
+  EXPECT_EQ(script.tokens[1].action, SceneAction::Click);
+  EXPECT_EQ(script.tokens[1].button, "pause");
+  EXPECT_EQ(script.tokens[2].action, SceneAction::Back);
+  EXPECT_EQ(script.tokens[3].action, SceneAction::Focus);
+  EXPECT_FALSE(script.tokens[3].focus);
+  EXPECT_TRUE(script.tokens[4].focus);
+  EXPECT_DOUBLE_EQ(script.tokens[5].move.seconds, 0.5);
+  EXPECT_EQ(script.tokens[6].move.kind, TokenKind::Undo);
+  EXPECT_EQ(script.tokens[7].text, "click:next");
+
+  EXPECT_FALSE(parse_moves("click:pause").ok()) << "interface tokens belong to the scene mode";
+  const SceneScript bad = parse_scene_moves("R click:Pause");
+  EXPECT_NE(bad.error.find("token 2 \"click:Pause\": no button is named \"Pause\""), std::string::npos) << bad.error;
+  EXPECT_TRUE(bad.tokens.empty());
+  EXPECT_NE(parse_scene_moves("U wait:x").error.find("token 2 \"wait:x\": \"x\" is not a number"), std::string::npos);
+}
+
 CommandLine parse(std::vector<const char*> args) {
   args.insert(args.begin(), "zadarevu-sim");
   return parse_command_line(args);
@@ -116,6 +139,31 @@ TEST(SimOptionsTest, BadCommandLinesGiveOneLineAndStatusTwo) {
     EXPECT_EQ(line.exit_code, 2);
     EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
     EXPECT_NE(line.text.find("bad command line"), std::string::npos) << line.text;
+  }
+}
+
+TEST(SimOptionsTest, SceneModeTakesALevelOfTheCatalogue) {
+  const CommandLine line =
+      parse({"--scene", "--level", "4", "--levels-dir", "cat", "--hints", "0", "--moves", "click:pause"});
+  ASSERT_TRUE(line.options) << line.text;
+  EXPECT_TRUE(line.options->scene);
+  EXPECT_EQ(line.options->level, 4);
+  EXPECT_EQ(line.options->levels_dir, std::filesystem::path("cat"));
+  EXPECT_EQ(line.options->hints, 0);
+
+  const std::vector<std::vector<const char*>> bad = {
+      {"--scene"},
+      {"--scene", "--level", "-1"},
+      {"--scene", "--level", "0", "--level-file", "a.json"},
+      {"--level-file", "a.json", "--level", "2"},
+      {"--level-file", "a.json", "--hints", "3"},
+      {"--scene", "--level", "0", "--hints", "-3"},
+  };
+  for (const auto& args : bad) {
+    const CommandLine refused = parse(args);
+    EXPECT_FALSE(refused.options) << args.size();
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_NE(refused.text.find("bad command line"), std::string::npos) << refused.text;
   }
 }
 

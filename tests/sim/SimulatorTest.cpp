@@ -4,6 +4,7 @@
 #include "platform/device/Log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -42,8 +43,10 @@ struct SimRun {
 class SimulatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps runs of the same test (two builds at once) out of each other's folder.
     dir = fs::temp_directory_path() /
-          ("zr_sim_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("zr_sim_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+           std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     write("walk.json", kWalk);

@@ -1,0 +1,287 @@
+// Interface icons drawn from signed distances (see IconArt.h). Shapes are laid out in a unit square
+// from −1 to 1 on each axis (y up); every pixel takes the colour of the layers covering its centre,
+// edges smoothed over about one pixel.
+#include "game/level/IconArt.h"
+
+#include "game/level/LevelIcons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace game {
+
+namespace {
+
+using platform::Colour;
+using P = glm::vec2;
+// A shape: the signed distance from a point to its edge, negative inside.
+using Shape = std::function<float(P)>;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kDiscRadius = 0.94f;
+
+const Colour kGlyph{1.0f, 1.0f, 1.0f, 1.0f};
+const Colour kGlyphOff{0.80f, 0.82f, 0.86f, 1.0f};
+const Colour kFaceOff{0.30f, 0.32f, 0.36f, 1.0f};
+const Colour kRim{0.0f, 0.0f, 0.0f, 0.35f};
+const Colour kGold{1.0f, 0.72f, 0.10f, 1.0f};
+const Colour kGoldDark{0.70f, 0.38f, 0.02f, 1.0f};
+const Colour kEmptyStar{0.05f, 0.07f, 0.12f, 0.55f};
+
+Colour face(float r, float g, float b) {
+  return {r, g, b, 1.0f};
+}
+
+// --- Shapes -------------------------------------------------------------------------------------
+
+Shape circle(P centre, float radius) {
+  return [=](P p) { return glm::length(p - centre) - radius; };
+}
+
+Shape ring(P centre, float radius, float half_width) {
+  return [=](P p) { return std::abs(glm::length(p - centre) - radius) - half_width; };
+}
+
+Shape box(P centre, P half, float round = 0.0f) {
+  return [=](P p) {
+    const P d = glm::abs(p - centre) - (half - P(round));
+    return glm::length(glm::max(d, P(0.0f))) + std::min(std::max(d.x, d.y), 0.0f) - round;
+  };
+}
+
+// A bar of half-width `w` from a to b, with round ends.
+Shape segment(P a, P b, float w) {
+  return [=](P p) {
+    const P pa = p - a, ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - w;
+  };
+}
+
+// A triangle with corners a, b, c (any order).
+Shape triangle(P a, P b, P c) {
+  return [=](P p) {
+    const auto edge = [](P p0, P p1, P q) {
+      const P e = p1 - p0, w = q - p0;
+      const P d = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+      return std::pair<float, float>(glm::dot(d, d), e.x * w.y - e.y * w.x);
+    };
+    const auto [d0, s0] = edge(a, b, p);
+    const auto [d1, s1] = edge(b, c, p);
+    const auto [d2, s2] = edge(c, a, p);
+    const float d = std::sqrt(std::min({d0, d1, d2}));
+    const bool inside = (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+    return inside ? -d : d;
+  };
+}
+
+// A ring's arc from angle `from` to `to` (radians, counter-clockwise from +x).
+Shape arc(P centre, float radius, float half_width, float from, float to) {
+  return [=](P p) {
+    const P q = p - centre;
+    float angle = std::atan2(q.y, q.x);
+    while (angle < from) angle += 2.0f * kPi;
+    if (angle <= to) return std::abs(glm::length(q) - radius) - half_width;
+    const P e0 = centre + radius * P(std::cos(from), std::sin(from));
+    const P e1 = centre + radius * P(std::cos(to), std::sin(to));
+    return std::min(glm::length(p - e0), glm::length(p - e1)) - half_width;
+  };
+}
+
+// A five-pointed star of outer radius `outer`.
+Shape star(P centre, float outer, float inner) {
+  return [=](P p) {
+    float best = 1e9f;
+    bool inside = false;
+    P corners[10];
+    for (int i = 0; i < 10; ++i) {
+      const float a = kPi * 0.5f + static_cast<float>(i) * kPi / 5.0f;
+      const float r = i % 2 == 0 ? outer : inner;
+      corners[i] = centre + r * P(std::cos(a), std::sin(a));
+    }
+    for (int i = 0, j = 9; i < 10; j = i++) {
+      const P a = corners[j], b = corners[i];
+      const P e = b - a, w = p - a;
+      const P d = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+      best = std::min(best, glm::dot(d, d));
+      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside ? -std::sqrt(best) : std::sqrt(best);
+  };
+}
+
+Shape unite(std::vector<Shape> parts) {
+  return [parts = std::move(parts)](P p) {
+    float d = 1e9f;
+    for (const Shape& s : parts) d = std::min(d, s(p));
+    return d;
+  };
+}
+
+Shape cut(Shape from, Shape hole) {
+  return [=](P p) { return std::max(from(p), -hole(p)); };
+}
+
+// An arrow head pointing along `dir` with its tip at `tip`.
+Shape head(P tip, P dir, float length, float half_width) {
+  const P d = glm::normalize(dir);
+  const P n(-d.y, d.x);
+  const P back = tip - d * length;
+  return triangle(tip, back + n * half_width, back - n * half_width);
+}
+
+// --- Pictures -----------------------------------------------------------------------------------
+
+struct Layer {
+  Shape shape;
+  Colour colour;
+};
+
+class Canvas {
+ public:
+  explicit Canvas(int size) : size_(size), pixels_(static_cast<std::size_t>(size * size), platform::kClear) {}
+
+  void paint(const Layer& layer) {
+    const float pixel = 2.0f / static_cast<float>(size_);
+    for (int y = 0; y < size_; ++y)
+      for (int x = 0; x < size_; ++x) {
+        const P p(-1.0f + (static_cast<float>(x) + 0.5f) * pixel, -1.0f + (static_cast<float>(y) + 0.5f) * pixel);
+        const float coverage = std::clamp(0.5f - layer.shape(p) / pixel, 0.0f, 1.0f);
+        if (coverage <= 0.0f) continue;
+        Colour& dst = pixels_[static_cast<std::size_t>(y * size_ + x)];
+        const float a = layer.colour.a * coverage;
+        const float out = a + dst.a * (1.0f - a);
+        if (out <= 0.0f) continue;
+        const glm::vec3 rgb = (glm::vec3(layer.colour) * a + glm::vec3(dst) * dst.a * (1.0f - a)) / out;
+        dst = Colour(rgb, out);
+      }
+  }
+  std::vector<Colour> take() { return std::move(pixels_); }
+
+ private:
+  int size_;
+  std::vector<Colour> pixels_;
+};
+
+// A round button face: a rim, the disc in its colour, and the glyph.
+std::vector<Layer> button(const Colour& disc, Shape glyph, const Colour& ink = kGlyph) {
+  return {{circle(P(0.0f, -0.03f), kDiscRadius), kRim},
+          {circle(P(0.0f), kDiscRadius - 0.04f), disc},
+          {std::move(glyph), ink}};
+}
+
+Shape pause_glyph() {
+  return unite({box(P(-0.22f, 0.0f), P(0.12f, 0.42f), 0.05f), box(P(0.22f, 0.0f), P(0.12f, 0.42f), 0.05f)});
+}
+Shape play_glyph() {
+  return triangle(P(-0.26f, 0.44f), P(-0.26f, -0.44f), P(0.48f, 0.0f));
+}
+// A curved arrow turning back to the left (undo).
+Shape undo_glyph() {
+  return unite({arc(P(0.05f, -0.05f), 0.36f, 0.09f, -0.5f * kPi, 0.5f * kPi),
+                segment(P(0.05f, 0.31f), P(-0.22f, 0.31f), 0.09f), head(P(-0.50f, 0.31f), P(-1.0f, 0.0f), 0.30f, 0.25f),
+                segment(P(0.05f, -0.41f), P(-0.30f, -0.41f), 0.09f)});
+}
+// A circle of arrow, nearly closed (restart, replay, reset).
+Shape circle_arrow_glyph() {
+  return unite({arc(P(0.0f), 0.40f, 0.09f, 0.35f * kPi, 1.95f * kPi),
+                head(P(0.40f * std::cos(0.35f * kPi) + 0.14f, 0.40f * std::sin(0.35f * kPi) + 0.05f), P(1.0f, 0.35f),
+                     0.32f, 0.24f)});
+}
+Shape bulb_glyph() {
+  return unite({circle(P(0.0f, 0.14f), 0.34f), box(P(0.0f, -0.30f), P(0.16f, 0.14f), 0.04f),
+                box(P(0.0f, -0.50f), P(0.10f, 0.05f), 0.04f)});
+}
+// Four squares: the level select.
+Shape menu_glyph() {
+  return unite({box(P(-0.21f, 0.21f), P(0.16f), 0.05f), box(P(0.21f, 0.21f), P(0.16f), 0.05f),
+                box(P(-0.21f, -0.21f), P(0.16f), 0.05f), box(P(0.21f, -0.21f), P(0.16f), 0.05f)});
+}
+Shape next_glyph() {
+  return unite({segment(P(-0.45f, 0.0f), P(0.15f, 0.0f), 0.12f), head(P(0.55f, 0.0f), P(1.0f, 0.0f), 0.45f, 0.40f)});
+}
+Shape close_glyph() {
+  return unite({segment(P(-0.32f, -0.32f), P(0.32f, 0.32f), 0.1f), segment(P(-0.32f, 0.32f), P(0.32f, -0.32f), 0.1f)});
+}
+Shape gear_glyph() {
+  std::vector<Shape> parts{circle(P(0.0f), 0.36f)};
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * kPi / 4.0f;
+    parts.push_back(segment(P(0.0f), 0.50f * P(std::cos(a), std::sin(a)), 0.10f));
+  }
+  return cut(unite(std::move(parts)), circle(P(0.0f), 0.15f));
+}
+Shape info_glyph() {
+  return unite({circle(P(0.0f, 0.34f), 0.11f), box(P(0.0f, -0.14f), P(0.10f, 0.30f), 0.04f)});
+}
+Shape check_glyph() {
+  return unite(
+      {segment(P(-0.38f, 0.02f), P(-0.10f, -0.28f), 0.11f), segment(P(-0.10f, -0.28f), P(0.40f, 0.30f), 0.11f)});
+}
+Shape slash_glyph() {
+  return unite({ring(P(0.0f), 0.40f, 0.08f), segment(P(-0.28f, -0.28f), P(0.28f, 0.28f), 0.08f)});
+}
+
+std::vector<Layer> layers_for(std::string_view name) {
+  namespace i = icons;
+  if (name == i::kPause) return button(face(0.22f, 0.45f, 0.85f), pause_glyph());
+  if (name == i::kUndo) return button(face(0.12f, 0.62f, 0.60f), undo_glyph());
+  if (name == i::kUndoOff) return button(kFaceOff, undo_glyph(), kGlyphOff);
+  if (name == i::kRestart) return button(face(0.92f, 0.48f, 0.12f), circle_arrow_glyph());
+  if (name == i::kRestartOff) return button(kFaceOff, circle_arrow_glyph(), kGlyphOff);
+  if (name == i::kHint) return button(face(0.95f, 0.70f, 0.08f), bulb_glyph());
+  if (name == i::kHintOff) return button(kFaceOff, bulb_glyph(), kGlyphOff);
+  if (name == i::kMenu) return button(face(0.52f, 0.32f, 0.78f), menu_glyph());
+  if (name == i::kPlay) return button(face(0.16f, 0.66f, 0.32f), play_glyph());
+  if (name == i::kReplay) return button(face(0.92f, 0.48f, 0.12f), circle_arrow_glyph());
+  if (name == i::kClose) return button(face(0.62f, 0.24f, 0.26f), close_glyph());
+  if (name == i::kSettings) return button(face(0.36f, 0.44f, 0.58f), gear_glyph());
+  if (name == i::kCredits) return button(face(0.22f, 0.52f, 0.78f), info_glyph());
+  if (name == i::kRate) return button(face(0.88f, 0.32f, 0.56f), star(P(0.0f, -0.02f), 0.46f, 0.20f));
+  if (name == i::kReset) return button(face(0.80f, 0.20f, 0.20f), circle_arrow_glyph());
+  if (name == i::kOn) return button(face(0.16f, 0.66f, 0.32f), check_glyph());
+  if (name == i::kOff) return button(kFaceOff, close_glyph(), kGlyphOff);
+  if (name == i::kDisable) return button(kFaceOff, slash_glyph(), kGlyphOff);
+  if (name == i::kNext) return {{next_glyph(), kGlyph}};
+  if (name == i::kStar)
+    return {{star(P(0.0f, -0.06f), 0.96f, 0.42f), kGoldDark}, {star(P(0.0f, -0.02f), 0.84f, 0.36f), kGold}};
+  if (name == i::kStarEmpty) return {{star(P(0.0f, -0.04f), 0.92f, 0.40f), kEmptyStar}};
+  if (name == i::kMedal)
+    return {{triangle(P(-0.45f, 0.95f), P(-0.05f, 0.95f), P(-0.25f, 0.10f)), face(0.85f, 0.20f, 0.25f)},
+            {triangle(P(0.05f, 0.95f), P(0.45f, 0.95f), P(0.25f, 0.10f)), face(0.20f, 0.40f, 0.85f)},
+            {circle(P(0.0f, -0.28f), 0.62f), kGoldDark},
+            {circle(P(0.0f, -0.28f), 0.52f), kGold},
+            {star(P(0.0f, -0.30f), 0.34f, 0.15f), face(1.0f, 0.93f, 0.60f)}};
+  if (name == i::kBulb)
+    return {{circle(P(0.0f, 0.22f), 0.62f), face(1.0f, 0.86f, 0.25f)},
+            {box(P(0.0f, -0.52f), P(0.30f, 0.20f), 0.08f), face(0.75f, 0.78f, 0.84f)},
+            {box(P(0.0f, -0.82f), P(0.18f, 0.08f), 0.06f), face(0.55f, 0.58f, 0.64f)}};
+  if (name == i::kLoading)
+    return {{ring(P(0.0f), 0.72f, 0.10f), Colour(1.0f, 1.0f, 1.0f, 0.18f)},
+            {arc(P(0.0f), 0.72f, 0.12f, 0.0f, 1.4f * kPi), kGlyph}};
+  return {};
+}
+
+}  // namespace
+
+IconPicture draw_level_icon(std::string_view name, int size) {
+  IconPicture picture;
+  picture.name = std::string(name);
+  const std::vector<Layer> layers = layers_for(name);
+  if (layers.empty() || size <= 0) return picture;
+  Canvas canvas(size);
+  for (const Layer& layer : layers) canvas.paint(layer);
+  picture.size = size;
+  picture.pixels = canvas.take();
+  return picture;
+}
+
+std::vector<IconPicture> draw_level_icons(int size) {
+  std::vector<IconPicture> pictures;
+  for (std::string_view name : icons::kAll) pictures.push_back(draw_level_icon(name, size));
+  return pictures;
+}
+
+}  // namespace game

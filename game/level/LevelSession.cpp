@@ -1,0 +1,353 @@
+// The headless level-scene session (see LevelSession.h).
+#include "game/level/LevelSession.h"
+
+#include "game/board/TileManager.h"
+#include "game/characters/PlayerController.h"
+#include "game/input/ScreenGesture.h"
+#include "game/level/FinalManager.h"
+#include "game/level/LevelsManager.h"
+#include "game/level/SceneReadouts.h"
+#include "game/state/DataManager.h"
+#include "platform/device/Log.h"
+#include "platform/host/Engine.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/input/SwipeInjector.h"
+#include "platform/storage/SaveStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view kSoundManagerObject = "AudioManager";
+constexpr std::string_view kFinalBackButton = "back";
+
+bool character_calm(const PlayerController* c) {
+  return !c || (!c->isMoving && !c->isStaticMove && !c->is_invoking());
+}
+
+}  // namespace
+
+LevelSession::LevelSession(LevelSessionOptions options) : options_(std::move(options)) {
+  if (!(options_.fps > 0.0) || !std::isfinite(options_.fps)) {
+    platform::log::error("level session: frame rate {} is not a positive number; playing at {} fps", options_.fps,
+                         LevelSessionOptions::kDefaultFps);
+    options_.fps = LevelSessionOptions::kDefaultFps;
+  }
+  store_ = std::make_unique<platform::SaveStore>(options_.saveFolder);
+  DataManager::SetStore(store_.get());
+  engine_ = std::make_unique<platform::Engine>();
+  engine_->random().set_seed(options_.seed);
+  const std::filesystem::path text =
+      options_.textFolder.empty() ? std::filesystem::path(ZR_SOURCE_DIR) / "content" / "text" : options_.textFolder;
+  engine_->text().load_folder(text);
+  host_ = std::make_unique<platform::HeadlessHost>(engine_->world(), 1.0 / options_.fps);
+  register_level_scenes(engine_->scenes(), options_.hooks);
+}
+
+LevelSession::~LevelSession() {
+  host_.reset();
+  engine_.reset();
+  DataManager::SetStore(nullptr);
+  store_.reset();
+  // The tile references of the state pointed into the world that just went away.
+  GameManager::AA().startTile = {};
+  GameManager::AA().endTile = {};
+}
+
+platform::World& LevelSession::world() {
+  return engine_->world();
+}
+
+void LevelSession::step() {
+  if (stepper_) {
+    stepper_();
+  } else {
+    host_->run_frames(1);
+  }
+  if (observer_) observer_();
+}
+
+void LevelSession::run_frames(int count) {
+  for (int i = 0; i < count; ++i) step();
+}
+
+bool LevelSession::run_until(const std::function<bool()>& done, double seconds) {
+  const int limit = static_cast<int>(std::ceil(seconds * options_.fps));
+  for (int i = 0; i < limit; ++i) {
+    step();
+    if (done()) return true;
+  }
+  return done();
+}
+
+void LevelSession::wait(double seconds) {
+  run_frames(static_cast<int>(std::lround(seconds * options_.fps)));
+}
+
+bool LevelSession::enter(const std::string& scene) {
+  if (!engine_->scenes().has_scene(scene)) {
+    platform::log::error("level session: there is no scene \"{}\"", scene);
+    return false;
+  }
+  // Entered as the game would enter it: with time running (a pause left over from the last scene
+  // would hold the new scene's start for ever).
+  engine_->world().clock().set_time_scale(1.0f);
+  engine_->scenes().load(scene);
+  const bool ok = run_until([this] { return ready(); }, options_.settleSeconds);
+  if (!ok) platform::log::error("level session: scene \"{}\" was not ready after {} s", scene, options_.settleSeconds);
+  return ok;
+}
+
+bool LevelSession::ready() const {
+  if (const FinalManager* f = closing())
+    return f->IsStarted() && !f->IsLeaving() && !engine_->scenes().switch_pending();
+  const LevelsManager* c = controller();
+  if (!c || !c->IsStarted() || c->isLoading) return false;
+  const ScreenGesture* swipes = engine_->world().find_component<ScreenGesture>();
+  const PlayerController* z = TileManager::ZadaController();
+  const PlayerController* r = TileManager::RevuController();
+  return swipes && swipes->initMove && z && r && z->isReady && r->isReady;
+}
+
+platform::ObjRef LevelSession::scene_root() const {
+  if (const LevelsManager* c = controller()) return c->object_ref();
+  if (const FinalManager* f = closing()) return f->object_ref();
+  return {};
+}
+
+void LevelSession::follow() {
+  follow_from(scene_root());
+}
+
+void LevelSession::follow_from(platform::ObjRef before) {
+  const LevelsManager* c = controller();
+  const FinalManager* f = closing();
+  const bool leaving =
+      (c && c->isLoading) || (f && f->IsLeaving()) || engine_->scenes().switch_pending() || !(scene_root() == before);
+  if (leaving) {
+    const bool arrived =
+        run_until([this, before] { return !(scene_root() == before) && ready(); }, options_.settleSeconds);
+    if (!arrived)
+      platform::log::error("level session: the scene change did not arrive within {} s", options_.settleSeconds);
+    return;
+  }
+  const GameAA& aa = GameManager::AA();
+  if (c && aa.theyMet && !c->isWinPanelShowed) {
+    if (run_until(
+            [this] {
+              const LevelsManager* now = controller();
+              return now && now->isWinPanelShowed;
+            },
+            kWinSeconds))
+      wait(kWinPanelSeconds);
+  }
+}
+
+bool LevelSession::settled() const {
+  if (!character_calm(TileManager::ZadaController()) || !character_calm(TileManager::RevuController())) return false;
+  const TileManager* tiles = board();
+  if (!tiles) return true;
+  if (tiles->LiftFlipPending()) return false;
+  const platform::TweenSystem& tweens = engine_->tweens();
+  for (const platform::ObjRef& character : {TileManager::zada, TileManager::revu})
+    if (const platform::GameObject* o = character.get(); o && tweens.is_tweening(*o)) return false;
+  for (const TileManager::BuiltTile& built : tiles->builtTiles)
+    if (const platform::GameObject* o = built.tile.get(); o && tweens.is_tweening(*o)) return false;
+  return true;
+}
+
+bool LevelSession::run_until_settled() {
+  if (settled()) return true;
+  const bool calm = run_until([this] { return settled(); }, options_.settleSeconds);
+  if (!calm)
+    platform::log::error("level session: the board was still moving after {} s; going on", options_.settleSeconds);
+  return calm;
+}
+
+float LevelSession::swipe_angle(MoveDir dir) {
+  switch (dir) {
+    case MoveDir::Up:
+      return 45.0f;
+    case MoveDir::Left:
+      return 135.0f;
+    case MoveDir::Down:
+      return 225.0f;
+    case MoveDir::Right:
+      return 315.0f;
+    case MoveDir::None:
+      break;
+  }
+  return 0.0f;
+}
+
+bool LevelSession::swipe(MoveDir dir) {
+  const platform::ObjRef before = scene_root();
+  const int moves = GameManager::AA().moves;
+  platform::Input& touch = engine_->input();
+  const platform::ScreenSize screen = touch.screen_size();
+  const platform::Vec2 centre(static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f);
+  const float angle = swipe_angle(dir);
+  touch.touch_down(platform::kInjectedFinger, centre);
+  step();
+  platform::Vec2 at = centre;
+  for (int i = 1; i <= kSwipeMoveFrames; ++i) {
+    const float share = static_cast<float>(i) / static_cast<float>(kSwipeMoveFrames);
+    at = centre + platform::swipe_vector(angle, kSwipeLengthPixels * share);
+    touch.touch_move(platform::kInjectedFinger, at);
+    step();
+  }
+  run_until_settled();
+  touch.touch_up(platform::kInjectedFinger, at);
+  step();
+  const bool counted = GameManager::AA().moves > moves;
+  follow_from(before);
+  return counted;
+}
+
+TileManager* LevelSession::board() const {
+  platform::GameObject* root = engine_->world().find_with_tag("TileManager");
+  return root ? root->get_component<TileManager>() : nullptr;
+}
+
+bool LevelSession::undo() {
+  const platform::ObjRef before = scene_root();
+  const int moves = GameManager::AA().moves;
+  if (TileManager* tiles = board()) tiles->Undo();
+  run_until_settled();
+  follow_from(before);
+  return GameManager::AA().moves < moves;
+}
+
+void LevelSession::reset() {
+  const platform::ObjRef before = scene_root();
+  if (TileManager* tiles = board()) tiles->ResetTile();
+  run_until_settled();
+  follow_from(before);
+}
+
+bool LevelSession::click(std::string_view field) {
+  const platform::ObjRef before = scene_root();
+  platform::Button* button = nullptr;
+  if (LevelsManager* c = controller()) {
+    if (ButtonRef* ref = field_named(c->buttons, kButtonFields, field)) button = ref->get();
+    if (IsLevelSelectClick(field)) button = LevelSelectButton(*c, field);
+  } else if (FinalManager* f = closing(); f && field == kFinalBackButton) {
+    button = f->back.get();
+  }
+  bool pressed = false;
+  if (button && button->object().active_in_hierarchy()) {
+    if (const auto rect = engine_->ui().screen_rect(button->object())) {
+      // Pressed where a player's finger would go: the centre of the button as it stands now, which
+      // must be on the screen (a bar slid away takes its buttons with it).
+      const platform::Vec2 centre = (rect->min + rect->max) * 0.5f;
+      const platform::Vec2 screen = engine_->ui().screen_size();
+      const bool onScreen = centre.x >= 0.0f && centre.y >= 0.0f && centre.x <= screen.x && centre.y <= screen.y;
+      pressed = onScreen && engine_->ui().hit_test(centre) == button && engine_->ui().click_at(centre);
+    }
+  }
+  wait(kUiSeconds);
+  follow_from(before);
+  return pressed;
+}
+
+void LevelSession::back() {
+  const platform::ObjRef before = scene_root();
+  engine_->input().back_key();
+  wait(kUiSeconds);
+  follow_from(before);
+}
+
+void LevelSession::tap() {
+  const platform::ObjRef before = scene_root();
+  platform::inject_tap(engine_->input());
+  wait(kTapSeconds);
+  follow_from(before);
+}
+
+void LevelSession::focus(bool hasFocus) {
+  const platform::ObjRef before = scene_root();
+  engine_->input().focus(hasFocus);
+  wait(kUiSeconds);
+  follow_from(before);
+}
+
+// --- Read-outs ---------------------------------------------------------------------------------
+
+const GameAA& LevelSession::state() const {
+  return GameManager::AA();
+}
+
+std::string LevelSession::scene() const {
+  return engine_->scenes().active_name();
+}
+
+LevelsManager* LevelSession::controller() const {
+  platform::GameObject* o = engine_->world().find_with_tag(LevelsManager::kObjectName);
+  return o ? o->get_component<LevelsManager>() : nullptr;
+}
+
+FinalManager* LevelSession::closing() const {
+  return engine_->world().find_component<FinalManager>();
+}
+
+std::vector<std::string> LevelSession::shown_panels() const {
+  std::vector<std::string> names;
+  if (const LevelsManager* c = controller())
+    for (const auto& entry : kPanelFields)
+      if (const platform::GameObject* p = (c->panels.*(entry.field)).get(); p && p->active_self())
+        names.emplace_back(entry.name);
+  return names;
+}
+
+std::vector<std::pair<std::string, std::string>> LevelSession::labels() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  if (const LevelsManager* c = controller()) {
+    for (const auto& entry : kLabelFields)
+      if (const platform::Text* t = (c->labels.*(entry.field)).get()) out.emplace_back(entry.name, t->text());
+  } else if (const FinalManager* f = closing()) {
+    if (const platform::Text* t = f->totalStars.get()) out.emplace_back("totalStars", t->text());
+    if (const platform::Text* t = f->totalMedals.get()) out.emplace_back("totalMedals", t->text());
+  }
+  return out;
+}
+
+int LevelSession::shown_stars() const {
+  int shown = 0;
+  if (const LevelsManager* c = controller())
+    for (const platform::ObjRef& star : c->stars)
+      if (const platform::GameObject* s = star.get(); s && s->active_self()) ++shown;
+  return shown;
+}
+
+float LevelSession::time_scale() const {
+  return engine_->world().clock().time_scale();
+}
+
+platform::Vec3 LevelSession::zada_position() const {
+  const platform::GameObject* z = TileManager::zada.get();
+  return z ? z->position() : platform::Vec3(0.0f);
+}
+
+platform::Vec3 LevelSession::revu_position() const {
+  const platform::GameObject* r = TileManager::revu.get();
+  return r ? r->position() : platform::Vec3(0.0f);
+}
+
+std::vector<std::string> LevelSession::sounds() const {
+  std::vector<std::string> names;
+  if (const platform::RecordingBackend* recorded = engine_->recording())
+    for (const platform::AudioEvent& event : recorded->events())
+      if (event.kind == platform::AudioEventKind::Play && event.source == kSoundManagerObject)
+        names.push_back(event.clip);
+  return names;
+}
+
+std::uint64_t LevelSession::frame() const {
+  return engine_->world().clock().frame();
+}
+
+}  // namespace game

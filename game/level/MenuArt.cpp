@@ -1,0 +1,298 @@
+// Menu, hint and story pictures from signed distances, and the hint meshes (see MenuArt.h). A
+// picture is laid out with y from −1 to 1 and x from −aspect to aspect; each pixel takes the colour
+// of the layers covering its centre, edges smoothed over about one pixel.
+#include "game/level/MenuArt.h"
+
+#include "game/dialogs/StoryPresenter.h"
+#include "game/level/LevelSceneMenus.h"
+#include "game/levelselect/LevelSelectPanel.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/Texture.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace game {
+
+namespace {
+
+using platform::Colour;
+using P = glm::vec2;
+using Shape = std::function<float(P)>;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr int kButtonPixels = 128;
+constexpr int kStripWidth = 192;
+constexpr int kStripHeight = 64;
+constexpr int kFlagWidth = 144;
+constexpr int kFlagHeight = 96;
+
+Colour rgb(float r, float g, float b, float a = 1.0f) {
+  return {r, g, b, a};
+}
+
+const Colour kWhite = rgb(1.0f, 1.0f, 1.0f);
+const Colour kShadow = rgb(0.0f, 0.0f, 0.0f, 0.35f);
+const Colour kGold = rgb(1.0f, 0.74f, 0.12f);
+const Colour kGoldDark = rgb(0.70f, 0.40f, 0.04f);
+const Colour kStarEmpty = rgb(0.05f, 0.07f, 0.12f, 0.6f);
+
+Shape circle(P c, float r) {
+  return [=](P p) { return glm::length(p - c) - r; };
+}
+Shape box(P c, P half, float round = 0.0f) {
+  return [=](P p) {
+    const P d = glm::abs(p - c) - (half - P(round));
+    return glm::length(glm::max(d, P(0.0f))) + std::min(std::max(d.x, d.y), 0.0f) - round;
+  };
+}
+Shape segment(P a, P b, float w) {
+  return [=](P p) {
+    const P pa = p - a, ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - w;
+  };
+}
+Shape ring(P c, float r, float w) {
+  return [=](P p) { return std::abs(glm::length(p - c) - r) - w; };
+}
+Shape unite(std::vector<Shape> parts) {
+  return [parts = std::move(parts)](P p) {
+    float d = 1e9f;
+    for (const Shape& s : parts) d = std::min(d, s(p));
+    return d;
+  };
+}
+Shape intersect(Shape a, Shape b) {
+  return [=](P p) { return std::max(a(p), b(p)); };
+}
+// A polygon given by its corners in order (even-odd inside test).
+Shape polygon(std::vector<P> corners) {
+  return [corners = std::move(corners)](P p) {
+    float best = 1e9f;
+    bool inside = false;
+    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+      const P a = corners[j], b = corners[i];
+      const P e = b - a, w = p - a;
+      const P d = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+      best = std::min(best, glm::dot(d, d));
+      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside ? -std::sqrt(best) : std::sqrt(best);
+  };
+}
+Shape star(P c, float outer, float inner) {
+  std::vector<P> corners;
+  for (int i = 0; i < 10; ++i) {
+    const float a = kPi * 0.5f + static_cast<float>(i) * kPi / 5.0f;
+    corners.push_back(c + (i % 2 == 0 ? outer : inner) * P(std::cos(a), std::sin(a)));
+  }
+  return polygon(std::move(corners));
+}
+
+struct Layer {
+  Shape shape;
+  Colour colour;
+};
+
+MenuPicture paint(std::string name, int width, int height, const std::vector<Layer>& layers) {
+  MenuPicture picture{std::move(name), width, height,
+                      std::vector<Colour>(static_cast<std::size_t>(width * height), platform::kClear)};
+  const float pixel = 2.0f / static_cast<float>(height);
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  for (const Layer& layer : layers)
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const P p(-aspect + (static_cast<float>(x) + 0.5f) * pixel, -1.0f + (static_cast<float>(y) + 0.5f) * pixel);
+        const float coverage = std::clamp(0.5f - layer.shape(p) / pixel, 0.0f, 1.0f);
+        if (coverage <= 0.0f) continue;
+        Colour& dst = picture.pixels[static_cast<std::size_t>(y * width + x)];
+        const float a = layer.colour.a * coverage;
+        const float out = a + dst.a * (1.0f - a);
+        if (out <= 0.0f) continue;
+        dst = Colour((glm::vec3(layer.colour) * a + glm::vec3(dst) * dst.a * (1.0f - a)) / out, out);
+      }
+  return picture;
+}
+
+// A rounded tile for a level button, in the stage colour, with a lighter top.
+std::vector<Layer> level_tile(const Colour& colour) {
+  const Colour light = Colour(glm::mix(glm::vec3(colour), glm::vec3(1.0f), 0.25f), 1.0f);
+  return {{box(P(0.0f, -0.05f), P(0.92f), 0.22f), kShadow},
+          {box(P(0.0f), P(0.9f), 0.22f), colour},
+          {intersect(box(P(0.0f), P(0.9f), 0.22f), box(P(0.0f, 0.62f), P(0.9f, 0.28f))), light}};
+}
+
+// A locked level: the dark tile with a small padlock under the level's number.
+std::vector<Layer> padlock() {
+  std::vector<Layer> layers = level_tile(rgb(0.22f, 0.24f, 0.30f));
+  const Colour metal = rgb(0.78f, 0.80f, 0.86f, 0.9f);
+  const P at(0.0f, -0.52f);
+  layers.push_back(
+      {intersect(ring(at + P(0.0f, 0.14f), 0.15f, 0.045f), box(at + P(0.0f, 0.26f), P(0.3f, 0.14f))), metal});
+  layers.push_back({segment(at + P(-0.15f, 0.14f), at + P(-0.15f, 0.04f), 0.045f), metal});
+  layers.push_back({segment(at + P(0.15f, 0.14f), at + P(0.15f, 0.04f), 0.045f), metal});
+  layers.push_back({box(at + P(0.0f, -0.06f), P(0.24f, 0.17f), 0.05f), metal});
+  return layers;
+}
+
+std::vector<Layer> stars_strip(int earned) {
+  std::vector<Layer> layers;
+  for (int i = 0; i < 3; ++i) {
+    const P c(-1.9f + 1.9f * static_cast<float>(i), 0.0f);
+    if (i < earned) {
+      layers.push_back({star(c + P(0.0f, -0.05f), 0.92f, 0.40f), kGoldDark});
+      layers.push_back({star(c, 0.82f, 0.35f), kGold});
+    } else {
+      layers.push_back({star(c, 0.88f, 0.38f), kStarEmpty});
+    }
+  }
+  return layers;
+}
+
+std::vector<Layer> round_button(const Colour& disc, Shape glyph) {
+  return {{circle(P(0.0f, -0.03f), 0.94f), kShadow}, {circle(P(0.0f), 0.90f), disc}, {std::move(glyph), kWhite}};
+}
+
+Shape arrow(float dir) {
+  return unite({segment(P(-0.35f * dir, 0.0f), P(0.1f * dir, 0.0f), 0.12f),
+                polygon({P(0.55f * dir, 0.0f), P(0.05f * dir, 0.42f), P(0.05f * dir, -0.42f)})});
+}
+
+// Flags, 3 : 2, x from −1.5 to 1.5.
+std::vector<Layer> flag_english() {
+  const Colour blue = rgb(0.05f, 0.14f, 0.42f), red = rgb(0.78f, 0.06f, 0.16f);
+  return {{box(P(0.0f), P(1.5f, 1.0f)), blue},
+          {segment(P(-1.5f, -1.0f), P(1.5f, 1.0f), 0.16f), kWhite},
+          {segment(P(-1.5f, 1.0f), P(1.5f, -1.0f), 0.16f), kWhite},
+          {segment(P(-1.5f, -1.0f), P(1.5f, 1.0f), 0.06f), red},
+          {segment(P(-1.5f, 1.0f), P(1.5f, -1.0f), 0.06f), red},
+          {box(P(0.0f), P(1.5f, 0.26f)), kWhite},
+          {box(P(0.0f), P(0.26f, 1.0f)), kWhite},
+          {box(P(0.0f), P(1.5f, 0.15f)), red},
+          {box(P(0.0f), P(0.15f, 1.0f)), red}};
+}
+std::vector<Layer> flag_spanish() {
+  return {{box(P(0.0f), P(1.5f, 1.0f)), rgb(0.70f, 0.05f, 0.10f)},
+          {box(P(0.0f), P(1.5f, 0.5f)), rgb(0.98f, 0.76f, 0.0f)}};
+}
+std::vector<Layer> flag_portuguese() {
+  return {{box(P(0.0f), P(1.5f, 1.0f)), rgb(0.85f, 0.05f, 0.08f)},
+          {box(P(-0.9f, 0.0f), P(0.6f, 1.0f)), rgb(0.0f, 0.40f, 0.0f)},
+          {ring(P(-0.3f, 0.0f), 0.36f, 0.07f), rgb(1.0f, 0.85f, 0.0f)},
+          {box(P(-0.3f, 0.0f), P(0.2f, 0.24f), 0.08f), rgb(0.85f, 0.05f, 0.08f)}};
+}
+std::vector<Layer> flag_russian() {
+  return {{box(P(0.0f), P(1.5f, 1.0f)), kWhite},
+          {box(P(0.0f, -0.33f), P(1.5f, 0.67f)), rgb(0.0f, 0.22f, 0.65f)},
+          {box(P(0.0f, -0.67f), P(1.5f, 0.33f)), rgb(0.84f, 0.17f, 0.12f)}};
+}
+
+// A speaker's round portrait: a disc in the character's colour with a face.
+std::vector<Layer> portrait(const Colour& skin, const Colour& back, bool antenna) {
+  const Colour ink = rgb(0.10f, 0.10f, 0.16f);
+  std::vector<Layer> layers{{circle(P(0.0f), 0.98f), back}, {circle(P(0.0f, -0.12f), 0.66f), skin}};
+  if (antenna) {
+    layers.push_back({segment(P(0.0f, 0.52f), P(0.0f, 0.80f), 0.05f), ink});
+    layers.push_back({circle(P(0.0f, 0.84f), 0.09f), rgb(1.0f, 0.3f, 0.3f)});
+  }
+  layers.push_back({circle(P(-0.24f, -0.02f), 0.14f), kWhite});
+  layers.push_back({circle(P(0.24f, -0.02f), 0.14f), kWhite});
+  layers.push_back({circle(P(-0.22f, -0.04f), 0.07f), ink});
+  layers.push_back({circle(P(0.26f, -0.04f), 0.07f), ink});
+  layers.push_back({intersect(ring(P(0.0f, -0.30f), 0.22f, 0.045f), box(P(0.0f, -0.5f), P(0.4f, 0.2f))), ink});
+  return layers;
+}
+
+std::vector<MenuPicture> all_pictures() {
+  using L = LevelSelectPictures;
+  std::vector<MenuPicture> out;
+  const int b = kButtonPixels;
+  out.push_back(paint(L::kLocked, b, b, padlock()));
+  out.push_back(paint(L::kGris, b, b, level_tile(rgb(0.46f, 0.49f, 0.56f))));
+  out.push_back(paint(L::kVerde, b, b, level_tile(rgb(0.25f, 0.58f, 0.33f))));
+  out.push_back(paint(L::kAzul, b, b, level_tile(rgb(0.22f, 0.42f, 0.74f))));
+  const char* strips[] = {L::kStars, L::kStar1, L::kStar2, L::kStar3};
+  for (int i = 0; i < 4; ++i) out.push_back(paint(strips[i], kStripWidth, kStripHeight, stars_strip(i)));
+  out.push_back(paint(L::kArrowLeft, b, b, round_button(rgb(0.30f, 0.40f, 0.62f), arrow(-1.0f))));
+  out.push_back(paint(L::kArrowRight, b, b, round_button(rgb(0.30f, 0.40f, 0.62f), arrow(1.0f))));
+  const std::vector<Layer> flags[] = {flag_english(), flag_spanish(), flag_portuguese(), flag_russian()};
+  for (std::size_t i = 0; i < kFlagPictures.size(); ++i)
+    out.push_back(paint(std::string(kFlagPictures[i]), kFlagWidth, kFlagHeight, flags[i]));
+  out.push_back(
+      paint(std::string(kSpeakerDore), b, b, portrait(rgb(1.0f, 0.80f, 0.62f), rgb(0.95f, 0.55f, 0.20f), false)));
+  out.push_back(
+      paint(std::string(kSpeakerDare), b, b, portrait(rgb(0.80f, 0.90f, 0.95f), rgb(0.15f, 0.62f, 0.66f), true)));
+  out.push_back(
+      paint(std::string(kSpeakerZezad), b, b, portrait(rgb(0.70f, 0.90f, 0.55f), rgb(0.20f, 0.50f, 0.22f), true)));
+  const Colour web = rgb(0.22f, 0.52f, 0.78f);
+  out.push_back(
+      paint("ui_web", b, b,
+            round_button(web, unite({ring(P(0.0f), 0.45f, 0.06f), segment(P(-0.45f, 0.0f), P(0.45f, 0.0f), 0.05f),
+                                     segment(P(0.0f, -0.45f), P(0.0f, 0.45f), 0.05f)}))));
+  out.push_back(
+      paint("ui_policy", b, b,
+            round_button(rgb(0.36f, 0.44f, 0.58f), polygon({P(0.0f, 0.5f), P(0.4f, 0.32f), P(0.34f, -0.2f),
+                                                            P(0.0f, -0.5f), P(-0.34f, -0.2f), P(-0.4f, 0.32f)}))));
+  out.push_back(
+      paint("ui_facebook", b, b,
+            round_button(rgb(0.23f, 0.35f, 0.60f),
+                         unite({segment(P(0.04f, -0.52f), P(0.04f, 0.22f), 0.1f),
+                                intersect(ring(P(0.30f, 0.22f), 0.26f, 0.1f), box(P(0.10f, 0.42f), P(0.26f, 0.22f))),
+                                segment(P(-0.18f, 0.02f), P(0.28f, 0.02f), 0.08f)}))));
+  out.push_back(paint(
+      "ui_instagram", b, b,
+      round_button(rgb(0.80f, 0.25f, 0.52f), unite({intersect(box(P(0.0f), P(0.44f), 0.16f),
+                                                              [](P p) { return -(box(P(0.0f), P(0.32f), 0.08f)(p)); }),
+                                                    ring(P(0.0f), 0.16f, 0.06f), circle(P(0.24f, 0.24f), 0.05f)}))));
+  out.push_back(paint(
+      "ui_twitter", b, b,
+      round_button(rgb(0.11f, 0.63f, 0.95f), unite({circle(P(-0.02f, -0.02f), 0.26f), circle(P(0.20f, 0.20f), 0.14f),
+                                                    polygon({P(-0.5f, 0.2f), P(-0.1f, -0.1f), P(-0.2f, 0.25f)}),
+                                                    polygon({P(0.30f, 0.24f), P(0.52f, 0.30f), P(0.30f, 0.12f)})}))));
+  return out;
+}
+
+platform::MeshData hand_mesh() {
+  platform::MeshData mesh;
+  platform::MeshBuilder build(mesh);
+  // Built upright (+y), then laid along −x: the tip of the arrow is its pointing end.
+  build.transform(glm::rotate(glm::mat4(1.0f), kPi * 0.5f, glm::vec3(0.0f, 0.0f, 1.0f)));
+  build.colour(rgb(1.0f, 0.86f, 0.20f)).cone(platform::Vec3(0.0f), 0.42f, 0.75f, 20);
+  build.colour(rgb(1.0f, 0.95f, 0.70f)).cylinder(platform::Vec3(0.0f, -0.9f, 0.0f), 0.16f, 0.92f, 16);
+  return mesh;
+}
+
+platform::MeshData pickup_mesh() {
+  platform::MeshData mesh;
+  platform::MeshBuilder build(mesh);
+  build.colour(rgb(1.0f, 0.88f, 0.30f)).sphere(platform::Vec3(0.0f, 0.06f, 0.0f), platform::Vec3(0.17f), 10, 14);
+  build.colour(rgb(0.72f, 0.75f, 0.82f)).cylinder(platform::Vec3(0.0f, -0.16f, 0.0f), 0.08f, 0.10f, 12);
+  return mesh;
+}
+
+}  // namespace
+
+std::vector<MenuPicture> draw_menu_pictures() {
+  return all_pictures();
+}
+
+void register_menu_art(platform::TextureLibrary& textures, platform::MeshLibrary& meshes) {
+  for (MenuPicture& picture : all_pictures()) {
+    platform::Image image(picture.width, picture.height, platform::kClear);
+    image.repeat = false;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x)
+        image.set(x, y, picture.pixels[static_cast<std::size_t>(y * picture.width + x)]);
+    textures.add(std::move(picture.name), std::move(image));
+  }
+  meshes.add(kHintHandMesh, hand_mesh());
+  meshes.add(kHintPickupMesh, pickup_mesh());
+}
+
+}  // namespace game

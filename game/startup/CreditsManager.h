@@ -1,0 +1,33 @@
+// CreditsManager: the credits panel's five buttons open the game's pages in the web browser. The
+// addresses are settings (settings.json, keys credits/web, credits/policy, credits/facebook,
+// credits/instagram, credits/twitter); the device opens only http and https addresses.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace platform {
+class Button;
+}
+
+namespace game {
+
+class CreditsManager : public platform::Component {
+ public:
+  platform::Ref<platform::Button> web;
+  platform::Ref<platform::Button> policy;
+  platform::Ref<platform::Button> facebook;
+  platform::Ref<platform::Button> instagram;
+  platform::Ref<platform::Button> twitter;
+
+  void Start() override;
+
+  // Opens the page of setting `key`; false (with a log line) when it is not set or refused.
+  bool OpenPage(std::string_view key);
+};
+
+}  // namespace game
