@@ -27,6 +27,10 @@ constexpr int kTextureUnitMain = 0;
 constexpr int kTextureUnitShadow = 1;
 constexpr const char* kParticleMesh = "__particle";
 constexpr float kParticleSize = 0.09f;
+constexpr float kLargeItemRadius = 20.0f;
+constexpr int kMinShadowMap = 512;
+constexpr float kShadowTexelsPerUnit = 96.0f;
+constexpr float kLargeItemLast = 1e6f;
 const Colour kParticleColour{1.0f, 0.85f, 0.35f, 1.0f};
 
 // Uniform locations of the scene program, looked up once.
@@ -219,11 +223,14 @@ void GlRenderer::collect() {
   // Near things first: hidden surfaces behind them fail the depth test before any shading.
   if (const Camera* camera = settings_.main_camera()) {
     const Vec3 eye = camera->object().position();
-    std::sort(items_.begin(), items_.end(), [&eye](const DrawItem& a, const DrawItem& b) {
-      const float da = glm::length(Vec3(a.model[3]) - eye) - a.mesh->radius * glm::length(Vec3(a.model[0]));
-      const float db = glm::length(Vec3(b.model[3]) - eye) - b.mesh->radius * glm::length(Vec3(b.model[0]));
-      return da < db;
-    });
+    // Very large items (the ground under everything) go last: drawn first they would be shaded
+    // under every tile only to be covered.
+    const auto key = [&eye](const DrawItem& item) {
+      const float radius = item.mesh->radius * glm::length(Vec3(item.model[0]));
+      const float near = glm::length(Vec3(item.model[3]) - eye) - radius;
+      return radius > kLargeItemRadius ? near + kLargeItemLast : near;
+    };
+    std::sort(items_.begin(), items_.end(), [&key](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
   }
 }
 
@@ -360,9 +367,9 @@ void GlRenderer::render(int width, int height) {
   // Shadows: an orthographic view from the light that just holds every caster.
   Light* light = settings_.main_light();
   const ShadowMode shadows = light ? settings_.drawn_shadows(*light) : ShadowMode::None;
-  const int map_size = settings_.quality_preset().shadow_map_size;
+  const int preset_size = settings_.quality_preset().shadow_map_size;
   glm::mat4 light_view_projection(1.0f);
-  const bool draw_shadows = shadows != ShadowMode::None && map_size > 0;
+  const bool draw_shadows = shadows != ShadowMode::None && preset_size > 0;
   if (draw_shadows) {
     Vec3 lo(1e9f), hi(-1e9f);
     for (const DrawItem& item : items_) {
@@ -380,6 +387,12 @@ void GlRenderer::render(int width, int height) {
       const glm::mat4 view = glm::lookAt(centre - dir * (radius * 2.0f), centre, up);
       const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.01f, radius * 4.0f);
       light_view_projection = proj * view;
+      // Texels where they are needed: the largest power of two that keeps the density over the
+      // fitted area, within the preset's size. A board needs far less than the whole preset.
+      int map_size = kMinShadowMap;
+      while (map_size * 2 <= preset_size && static_cast<float>(map_size * 2) <= 2.0f * radius * kShadowTexelsPerUnit)
+        map_size *= 2;
+      map_size = std::min(map_size, preset_size);
       ensure_shadow_map(map_size);
       draw_shadow_map(light_view_projection);
       stats_.shadows = true;

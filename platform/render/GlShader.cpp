@@ -141,14 +141,19 @@ void main() {
   // Faces turned from the light are dark already: no shadow lookup for them.
   float shadow = diffuse > 0.0 ? mix(1.0, lit_fraction(normal), uShadowStrength) : 1.0;
   vec3 ambient = mix(uGroundColour, uSkyColour, normal.y * 0.5 + 0.5);
-  vec3 view = normalize(uCameraPosition - vWorld);
+  vec3 toEye = uCameraPosition - vWorld;
+  float distance = length(toEye);
+  vec3 view = toEye / distance;
   vec3 halfway = normalize(view - uLightDirection);
-  float specular = pow(max(dot(normal, halfway), 0.0), 32.0) * 0.18 * shadow;
-  float rim = pow(1.0 - max(dot(normal, view), 0.0), 3.0) * 0.12;
+  // Powers by repeated products: software rasterizers pay dearly for pow().
+  float s = max(dot(normal, halfway), 0.0);
+  s *= s; s *= s; s *= s; s *= s; s *= s;  // s^32
+  float specular = s * 0.18 * shadow;
+  float r = 1.0 - max(dot(normal, view), 0.0);
+  float rim = r * r * r * 0.12;
   vec3 colour = base.rgb * (ambient + uLightColour * diffuse * shadow) + uLightColour * specular + rim * uSkyColour;
   colour = mix(colour, base.rgb, uEmissive);
   if (uFog) {
-    float distance = length(uCameraPosition - vWorld);
     float amount = uFogEnd > uFogStart ? clamp((distance - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0)
                                        : (distance >= uFogStart ? 1.0 : 0.0);
     colour = mix(colour, uFogColour, amount);
