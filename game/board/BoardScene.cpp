@@ -26,16 +26,7 @@ void define_board_layers(platform::Physics& physics) {
 }
 
 void clear_level_flags() {
-  GameAA& aa = GameManager::AA();
-  aa.isPathComplete = false;
-  aa.theyMet = false;
-  aa.isGameOver = false;
-  aa.isPaused = false;
-  aa.showWin = false;
-  aa.theyCanMove = false;
-  aa.isStarMode = false;
-  aa.moves = 0;
-  aa.isHintMode = false;
+  ClearLevelFlags(GameManager::AA());
 }
 
 void build_board_scene(platform::World& world) {

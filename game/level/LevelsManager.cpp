@@ -63,19 +63,8 @@ void LevelsManager::Awake() {
   // 2. The save again: the game state of this scene is the one saved at the last save point.
   DataManager::Load();
   // 3. NOTE: the engine keeps no unused assets to release; pictures and sounds live in shared banks.
-  // 4. The per-level flags. isDialogOn is cleared too: a line shown when the last save was made
-  //    would otherwise stay "on screen" and every step would be refused until a dialog cleared it.
-  GameAA& aa = GameManager::AA();
-  aa.isPathComplete = false;
-  aa.theyMet = false;
-  aa.isGameOver = false;
-  aa.isPaused = false;
-  aa.showWin = false;
-  aa.theyCanMove = false;
-  aa.isStarMode = false;
-  aa.moves = 0;
-  aa.isHintMode = false;
-  aa.isDialogOn = false;
+  // 4. The per-level flags, isDialogOn included.
+  ClearLevelFlags(GameManager::AA());
 }
 
 void LevelsManager::PublishOperations() {

@@ -6,4 +6,17 @@ namespace game {
 // NOTE: constant-initialised, so it holds its defaults before any other static code can touch it.
 constinit GameAA GameManager::aa{};
 
+void ClearLevelFlags(GameAA& aa) {
+  aa.isPathComplete = false;
+  aa.theyMet = false;
+  aa.isGameOver = false;
+  aa.isPaused = false;
+  aa.showWin = false;
+  aa.theyCanMove = false;
+  aa.isStarMode = false;
+  aa.moves = 0;
+  aa.isHintMode = false;
+  aa.isDialogOn = false;
+}
+
 }  // namespace game

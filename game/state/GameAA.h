@@ -69,4 +69,9 @@ class GameManager {
   static void AA(GameAA record) { aa = std::move(record); }
 };
 
+// Clears the flags of the level being played, as a level scene does when it starts: the outcome
+// flags, the move count and hint mode. A story line left "on screen" by the last save is cleared
+// too, or every step would be refused until a dialog cleared it.
+void ClearLevelFlags(GameAA& aa);
+
 }  // namespace game
