@@ -39,36 +39,36 @@ std::string_view leaf_of(std::string_view key) {
   return slash == std::string_view::npos ? key : key.substr(slash + 1);
 }
 
-SettingSpec text_spec(std::string_view key, bool secret = false) {
+SettingDefinition text_definition(std::string_view key, bool secret = false) {
   return {std::string(key), std::string(), secret};
 }
 
 }  // namespace
 
-std::vector<SettingSpec> game_setting_specs() {
-  std::vector<SettingSpec> specs{
-      text_spec(setting::kAccountEmail),
-      text_spec(setting::kAccountPassword, true),
-      text_spec(setting::kDatabaseUrl),
-      text_spec(setting::kDatabaseApiKey, true),
-      text_spec(setting::kDatabaseProjectId),
-      text_spec(setting::kMessagingSenderId),
-      text_spec(setting::kGamesServiceAppId),
-      text_spec(setting::kRewardedAdUnit),
-      text_spec(setting::kVideoAdsGameId),
+std::vector<SettingDefinition> game_setting_definitions() {
+  std::vector<SettingDefinition> definitions{
+      text_definition(setting::kAccountEmail),
+      text_definition(setting::kAccountPassword, true),
+      text_definition(setting::kDatabaseUrl),
+      text_definition(setting::kDatabaseApiKey, true),
+      text_definition(setting::kDatabaseProjectId),
+      text_definition(setting::kMessagingSenderId),
+      text_definition(setting::kGamesServiceAppId),
+      text_definition(setting::kRewardedAdUnit),
+      text_definition(setting::kVideoAdsGameId),
       // Test ads until a release build's settings say otherwise: clicking real ads in development
       // breaks the ad networks' rules.
       {std::string(setting::kAdsTestMode), true, false},
   };
-  for (std::string_view key : setting::kLeaderboards) specs.push_back(text_spec(key));
-  for (std::string_view key : setting::kAchievements) specs.push_back(text_spec(key));
-  for (std::string_view key : setting::kCreditsPages) specs.push_back(text_spec(key));
-  return specs;
+  for (std::string_view key : setting::kLeaderboards) definitions.push_back(text_definition(key));
+  for (std::string_view key : setting::kAchievements) definitions.push_back(text_definition(key));
+  for (std::string_view key : setting::kCreditsPages) definitions.push_back(text_definition(key));
+  return definitions;
 }
 
-Settings::Settings() : Settings(game_setting_specs()) {}
+Settings::Settings() : Settings(game_setting_definitions()) {}
 
-Settings::Settings(std::vector<SettingSpec> known) : specs_(std::move(known)) {
+Settings::Settings(std::vector<SettingDefinition> known) : definitions_(std::move(known)) {
   reset();
 }
 
@@ -78,7 +78,7 @@ Settings::Settings(World& world) : Settings() {
 
 void Settings::reset() {
   entries_.clear();
-  for (const SettingSpec& spec : specs_) entries_.push_back({spec.fallback, false});
+  for (const SettingDefinition& definition : definitions_) entries_.push_back({definition.fallback, false});
 }
 
 bool Settings::load(const std::filesystem::path& file) {
@@ -111,12 +111,12 @@ bool Settings::load_text(std::string_view text, std::string_view source) {
 
   JsonReader root(document, UnknownKeys::Collect);
   const auto read_keys = [&](JsonReader& reader, std::string_view group) {
-    for (std::size_t i = 0; i < specs_.size(); ++i) {
-      if (group_of(specs_[i].key) != group) continue;
-      const std::string_view leaf = leaf_of(specs_[i].key);
+    for (std::size_t i = 0; i < definitions_.size(); ++i) {
+      if (group_of(definitions_[i].key) != group) continue;
+      const std::string_view leaf = leaf_of(definitions_[i].key);
       if (!reader.has(leaf)) continue;
       try {
-        switch (specs_[i].fallback.index()) {
+        switch (definitions_[i].fallback.index()) {
           case kText:
             entries_[i].value = reader.require<std::string>(leaf);
             break;
@@ -135,9 +135,9 @@ bool Settings::load_text(std::string_view text, std::string_view source) {
   };
 
   std::vector<std::string_view> groups;
-  for (const SettingSpec& spec : specs_)
-    if (std::find(groups.begin(), groups.end(), group_of(spec.key)) == groups.end())
-      groups.push_back(group_of(spec.key));
+  for (const SettingDefinition& definition : definitions_)
+    if (std::find(groups.begin(), groups.end(), group_of(definition.key)) == groups.end())
+      groups.push_back(group_of(definition.key));
   for (std::string_view group : groups) {
     if (group.empty()) {
       read_keys(root, group);
@@ -163,8 +163,8 @@ bool Settings::load_text(std::string_view text, std::string_view source) {
 }
 
 std::size_t Settings::index_of(std::string_view key) const {
-  for (std::size_t i = 0; i < specs_.size(); ++i)
-    if (specs_[i].key == key) return i;
+  for (std::size_t i = 0; i < definitions_.size(); ++i)
+    if (definitions_[i].key == key) return i;
   return kNotKnown;
 }
 
@@ -174,7 +174,7 @@ const SettingValue* Settings::value_of(std::string_view key, std::size_t type) c
     log::error("there is no setting {}; an empty value is used", log_quoted(key));
     return nullptr;
   }
-  if (specs_[i].fallback.index() != type) {
+  if (definitions_[i].fallback.index() != type) {
     log::error("the setting {} is not {}; an empty value is used", log_quoted(key), type_name(type));
     return nullptr;
   }
@@ -204,7 +204,7 @@ bool Settings::is_set(std::string_view key) const {
 
 bool Settings::is_secret(std::string_view key) const {
   const std::size_t i = index_of(key);
-  return i != kNotKnown && specs_[i].secret;
+  return i != kNotKnown && definitions_[i].secret;
 }
 
 void Settings::set(std::string_view key, SettingValue value) {
@@ -213,9 +213,9 @@ void Settings::set(std::string_view key, SettingValue value) {
     log::error("there is no setting {}; nothing is set", log_quoted(key));
     return;
   }
-  if (specs_[i].fallback.index() != value.index()) {
+  if (definitions_[i].fallback.index() != value.index()) {
     log::error("the setting {} takes {}, not {}; it is left as it was", log_quoted(key),
-               type_name(specs_[i].fallback.index()), type_name(value.index()));
+               type_name(definitions_[i].fallback.index()), type_name(value.index()));
     return;
   }
   entries_[i] = {std::move(value), true};

@@ -16,7 +16,7 @@ class World;
 
 using SettingValue = std::variant<std::string, bool, std::int32_t>;
 
-struct SettingSpec {
+struct SettingDefinition {
   std::string key;  // "group/name" is the field "name" of the object "group"; "name" is at the top
   SettingValue fallback;
   bool secret = false;  // a password, key or token; no value is logged anyway, secret or not
@@ -50,7 +50,7 @@ inline constexpr std::array<std::string_view, 5> kCreditsPages{"credits/web", "c
 }  // namespace setting
 
 // Every key of the game's settings.json with its default.
-std::vector<SettingSpec> game_setting_specs();
+std::vector<SettingDefinition> game_setting_definitions();
 
 // Main thread only.
 class Settings {
@@ -59,7 +59,7 @@ class Settings {
 
   // The game's keys, at their defaults until load().
   Settings();
-  explicit Settings(std::vector<SettingSpec> known);
+  explicit Settings(std::vector<SettingDefinition> known);
   // Also registers with the world, so components reach it with world().service<Settings>().
   explicit Settings(World& world);
 
@@ -81,7 +81,7 @@ class Settings {
   bool is_secret(std::string_view key) const;
   // Sets a key from code (the host, tests). A value of the wrong type: an error line, not set.
   void set(std::string_view key, SettingValue value);
-  const std::vector<SettingSpec>& known() const { return specs_; }
+  const std::vector<SettingDefinition>& known() const { return definitions_; }
 
   const std::string& account_email() const { return text(setting::kAccountEmail); }
   const std::string& account_password() const { return text(setting::kAccountPassword); }
@@ -97,7 +97,7 @@ class Settings {
   const SettingValue* value_of(std::string_view key, std::size_t type) const;
   void reset();
 
-  std::vector<SettingSpec> specs_;
+  std::vector<SettingDefinition> definitions_;
   std::vector<Entry> entries_;
 };
 

@@ -7,8 +7,8 @@ namespace platform {
 namespace {
 
 bool knows(const Settings& settings, std::string_view key) {
-  const std::vector<SettingSpec>& known = settings.known();
-  return std::any_of(known.begin(), known.end(), [&](const SettingSpec& s) { return s.key == key; });
+  const std::vector<SettingDefinition>& known = settings.known();
+  return std::any_of(known.begin(), known.end(), [&](const SettingDefinition& s) { return s.key == key; });
 }
 
 std::string without_trailing_slash(std::string url) {
@@ -18,7 +18,7 @@ std::string without_trailing_slash(std::string url) {
 
 }  // namespace
 
-std::vector<SettingSpec> online_setting_specs() {
+std::vector<SettingDefinition> online_setting_definitions() {
   return {
       {std::string(setting::kAccountAuthUrl), std::string(OnlineConfig::kDefaultAuthUrl), false},
       {std::string(setting::kAccountTokenUrl), std::string(OnlineConfig::kDefaultTokenUrl), false},

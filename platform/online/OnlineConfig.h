@@ -20,8 +20,8 @@ inline constexpr std::string_view kAccountTokenUrl = "account/tokenUrl";
 }  // namespace setting
 
 // The settings keys of the online layer that the game's list does not hold yet; a host that wants
-// them in settings.json builds its Settings from game_setting_specs() plus these.
-std::vector<SettingSpec> online_setting_specs();
+// them in settings.json builds its Settings from game_setting_definitions() plus these.
+std::vector<SettingDefinition> online_setting_definitions();
 
 struct OnlineConfig {
   static constexpr std::string_view kDefaultAuthUrl = "https://identitytoolkit.googleapis.com";

@@ -29,10 +29,10 @@ constexpr const char* kCopy =
     R"({"id":1,"stars":0,"bestMoves":0,"lastMoves":0,"bestTime":0,"lastTime":0,"levelUnlock":true,"levelComplete":false}],)"
     R"("adFree":true,"currentLevelID":1})";
 
-std::vector<platform::SettingSpec> AllSpecs() {
-  std::vector<platform::SettingSpec> specs = platform::game_setting_specs();
-  for (platform::SettingSpec& s : platform::online_setting_specs()) specs.push_back(std::move(s));
-  return specs;
+std::vector<platform::SettingDefinition> AllSpecs() {
+  std::vector<platform::SettingDefinition> definitions = platform::game_setting_definitions();
+  for (platform::SettingDefinition& s : platform::online_setting_definitions()) definitions.push_back(std::move(s));
+  return definitions;
 }
 
 class OnlineServicesTest : public test::ServicesFixture {
