@@ -10,7 +10,6 @@
 #include "platform/host/Engine.h"
 #include "tools/shots/ShotHost.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string_view>
 
@@ -32,20 +31,19 @@ game::LevelSceneHooks window_hooks() {
 }
 
 // One level session drawn in a window, and the pictures taken of it.
-class Shots {
+class Shots : public shots::SessionShots {
  public:
-  Shots(const shots::ShotOptions& options, const fs::path& save)
-      : session_(shots::session_options(save, window_hooks())), host_(session_.engine(), options) {
-    game::register_level_pictures(host_.textures());
+  Shots(const shots::ShotOptions& options, const fs::path& save) : SessionShots(options, save, window_hooks()) {
+    game::register_level_pictures(host().textures());
   }
 
-  bool open() { return host_.open("Zada & Revu: level scene pictures"); }
+  bool open() { return SessionShots::open("Zada & Revu: level scene pictures"); }
 
   // Makes level `level` of the catalogue current in the save, with `hints` in stock.
   void prepare(int level, int hints) {
     game::DataManager::Load();
     game::GameAA& aa = game::GameManager::AA();
-    if (aa.levels.empty()) aa = game::fresh_game_state(catalogue_.levels, session_.engine().device());
+    if (aa.levels.empty()) aa = game::fresh_game_state(catalogue().levels, session().engine().device());
     aa.currentLevelID = level;
     aa.availableHints = hints;
     game::unlock_through(aa, level);
@@ -54,38 +52,27 @@ class Shots {
 
   bool enter(int level, int hints = game::kInitialHints) {
     prepare(level, hints);
-    return session_.enter(game::current_level_scene(game::GameManager::AA()));
+    return session().enter(game::current_level_scene(game::GameManager::AA()));
   }
-
-  bool take(std::string_view name) { return host_.take(name); }
 
   // Plays from the catalogue in `folder` (content/levels unless told otherwise) from now on.
   bool load_catalogue(const fs::path& folder = fs::path(ZR_SOURCE_DIR) / "content" / "levels") {
-    catalogue_ = game::read_level_catalogue(folder);
-    if (catalogue_ && game::DataManager::Load() == platform::EntryLoad::Loaded) {
-      game::GameManager::AA().levels = catalogue_.levels;
+    if (!SessionShots::load_catalogue(folder)) return false;
+    if (game::DataManager::Load() == platform::EntryLoad::Loaded) {
+      game::GameManager::AA().levels = catalogue().levels;
       game::DataManager::Save();
     }
-    if (!catalogue_) std::fprintf(stderr, "zr_levelshots: %s\n", catalogue_.error.c_str());
-    return static_cast<bool>(catalogue_);
+    return true;
   }
 
-  game::LevelSession& session() { return session_; }
-  const game::Level& level(int i) const { return catalogue_.levels[static_cast<std::size_t>(i)]; }
-  int levels() const { return static_cast<int>(catalogue_.levels.size()); }
-
- private:
-  game::LevelCatalogue catalogue_;
-  game::LevelSession session_;
-  shots::ShotHost host_;  // after the session: it draws the session's engine
+  const game::Level& level(int i) const { return catalogue().levels[static_cast<std::size_t>(i)]; }
+  int levels() const { return static_cast<int>(catalogue().levels.size()); }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  shots::ShotOptions defaults;
-  defaults.out = fs::path(ZR_SOURCE_DIR) / "docs" / "screenshots";
-  const shots::ShotArgs args = shots::parse_shot_args(argc, argv, defaults, shots::Inputs::None);
+  const shots::ShotArgs args = shots::parse_shot_args(argc, argv, {}, shots::Inputs::None);
   if (!args) return shots::usage_error(kTool, args.error, kUsage);
   const shots::ScratchFolder save("zr_levelshots_save");
 

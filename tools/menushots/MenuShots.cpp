@@ -12,7 +12,6 @@
 #include "platform/host/Engine.h"
 #include "tools/shots/ShotHost.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -39,51 +38,33 @@ game::LevelSceneHooks window_hooks() {
 }
 
 // One level session drawn in a window, and the pictures taken of it.
-class Shots {
+class Shots : public shots::SessionShots {
  public:
-  Shots(const shots::ShotOptions& options, const fs::path& save)
-      : session_(shots::session_options(save, window_hooks())), host_(session_.engine(), options) {
-    game::register_level_pictures(host_.textures());
-    game::register_menu_art(host_.textures(), host_.meshes());
+  Shots(const shots::ShotOptions& options, const fs::path& save) : SessionShots(options, save, window_hooks()) {
+    game::register_level_pictures(host().textures());
+    game::register_menu_art(host().textures(), host().meshes());
   }
 
-  bool open() { return host_.open("Zada & Revu: menu pictures"); }
-
-  bool load_catalogue(const fs::path& folder) {
-    catalogue_ = game::read_level_catalogue(folder);
-    if (!catalogue_) std::fprintf(stderr, "zr_menushots: %s\n", catalogue_.error.c_str());
-    return static_cast<bool>(catalogue_);
-  }
+  bool open() { return SessionShots::open("Zada & Revu: menu pictures"); }
 
   // Level `level` current in the save, `prepare` applied to the state first.
   bool enter(int level, const std::function<void(game::GameAA&)>& prepare = {}) {
-    game::GameAA aa = game::fresh_game_state(catalogue_.levels, session_.engine().device());
+    game::GameAA aa = game::fresh_game_state(catalogue().levels, session().engine().device());
     aa.currentLevelID = level;
     game::unlock_through(aa, level);
     aa.language = "English";
     if (prepare) prepare(aa);
     game::GameManager::AA(aa);
-    session_.engine().text().set_language(aa.language.value_or("English"));
+    session().engine().text().set_language(aa.language.value_or("English"));
     game::DataManager::Save();
-    return session_.enter(game::current_level_scene(game::GameManager::AA()));
+    return session().enter(game::current_level_scene(game::GameManager::AA()));
   }
-
-  bool take(std::string_view name) { return host_.take(name); }
-
-  game::LevelSession& session() { return session_; }
-
- private:
-  game::LevelCatalogue catalogue_;
-  game::LevelSession session_;
-  shots::ShotHost host_;  // after the session: it draws the session's engine
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  shots::ShotOptions defaults;
-  defaults.out = fs::path(ZR_SOURCE_DIR) / "docs" / "screenshots";
-  const shots::ShotArgs args = shots::parse_shot_args(argc, argv, defaults, shots::Inputs::None);
+  const shots::ShotArgs args = shots::parse_shot_args(argc, argv, {}, shots::Inputs::None);
   if (!args) return shots::usage_error(kTool, args.error, kUsage);
   const shots::ScratchFolder save("zr_menushots_save");
   Shots shots(args.options, save.path());

@@ -10,6 +10,7 @@
 
 namespace shots {
 
+// The defaults are the documentation's pictures: docs/screenshots of the source tree, 1600 x 900.
 struct ShotOptions {
   static constexpr int kDefaultWidth = 1600;
   static constexpr int kDefaultHeight = 900;
@@ -17,7 +18,7 @@ struct ShotOptions {
   static constexpr int kMinSide = 64;
   static constexpr int kMaxSide = 8192;
 
-  std::filesystem::path out;
+  std::filesystem::path out = std::filesystem::path(ZR_SOURCE_DIR) / "docs" / "screenshots";
   int width = kDefaultWidth;
   int height = kDefaultHeight;
   std::vector<std::filesystem::path> inputs;

@@ -57,12 +57,23 @@ bool ShotHost::take(std::string_view name) {
   return true;
 }
 
+namespace {
 game::LevelSessionOptions session_options(const std::filesystem::path& save, game::LevelSceneHooks hooks) {
   game::LevelSessionOptions options;
   options.saveFolder = save;
   options.fps = ShotHost::kFps;
   options.hooks = std::move(hooks);
   return options;
+}
+}  // namespace
+
+SessionShots::SessionShots(const ShotOptions& options, const std::filesystem::path& save, game::LevelSceneHooks hooks)
+    : session_(session_options(save, std::move(hooks))), host_(session_.engine(), options) {}
+
+bool SessionShots::load_catalogue(const std::filesystem::path& folder) {
+  catalogue_ = game::read_level_catalogue(folder);
+  if (!catalogue_) platform::log::error("pictures: {}; no more pictures taken", catalogue_.error);
+  return static_cast<bool>(catalogue_);
 }
 
 ScratchFolder::ScratchFolder(std::string_view name) : path_(std::filesystem::temp_directory_path() / name) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/level/LevelSession.h"
+#include "game/level/LevelStartup.h"
 #include "tools/shots/ShotArgs.h"
 
 #include <filesystem>
@@ -49,9 +50,27 @@ class ShotHost {
   std::unique_ptr<platform::SdlHost> host_;
 };
 
-// The options of a level session whose frames a ShotHost draws: the save in `save`, the host's
-// frame rate, the scenes' `hooks`.
-game::LevelSessionOptions session_options(const std::filesystem::path& save, game::LevelSceneHooks hooks);
+// A level session (its save in `save`, the host's frame rate, the scenes' `hooks`) whose chosen
+// frames a ShotHost draws: the level and menu pictures of the documentation.
+class SessionShots {
+ public:
+  SessionShots(const ShotOptions& options, const std::filesystem::path& save, game::LevelSceneHooks hooks);
+
+  bool open(const std::string& title) { return host_.open(title); }
+  bool take(std::string_view name) { return host_.take(name); }
+  game::LevelSession& session() { return session_; }
+  ShotHost& host() { return host_; }
+
+  // Reads the level catalogue in `folder` for the pictures that follow; false, with an error line,
+  // when it cannot be read.
+  bool load_catalogue(const std::filesystem::path& folder);
+  const game::LevelCatalogue& catalogue() const { return catalogue_; }
+
+ private:
+  game::LevelCatalogue catalogue_;
+  game::LevelSession session_;
+  ShotHost host_;  // after the session: it draws the session's engine
+};
 
 // A scratch folder (a tool's save folder) under the system's temporary folder: emptied when made,
 // removed when done.
