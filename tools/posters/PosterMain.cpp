@@ -11,6 +11,7 @@
 #include "game/state/LevelFile.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/device/Log.h"
 #include "platform/host/Engine.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/render/Camera.h"
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -171,13 +171,13 @@ bool poster(platform::Engine& engine, platform::HeadlessHost& frames, shots::Sho
   frames.run_frames(1);  // the switch happens at the end of a frame
   const int most = static_cast<int>(kLandSeconds * shots::ShotHost::kFps);
   if (!frames.run_until(landed, most)) {
-    std::fprintf(stderr, "%s: the characters of %s did not land within %.0f s; no poster made\n", kTool.data(),
-                 picture.c_str(), kLandSeconds);
+    platform::log::error("posters: the characters of {} did not land within {} s; no more posters made", picture,
+                         kLandSeconds);
     return false;
   }
   frames.run_seconds(kStandSeconds);
   if (!frame_board(engine.world())) {
-    std::fprintf(stderr, "%s: %s has no board or camera to frame; no poster made\n", kTool.data(), picture.c_str());
+    platform::log::error("posters: {} has no board or camera to frame; no more posters made", picture);
     return false;
   }
   return shots.take(picture);
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
   for (const fs::path& file : args.options.inputs) {
     game::LevelFileResult board = game::read_level_file(file);
     if (!board) {
-      std::fprintf(stderr, "%s: %s; no posters made\n", kTool.data(), board.error.c_str());
+      platform::log::error("posters: {}; no posters made", board.error);
       return 1;
     }
     state.levels.push_back(std::move(*board.level));
