@@ -61,7 +61,8 @@ constexpr int kFramingPasses = 3;  // the perspective makes each pass's fit a li
 constexpr float kTileDepth = 0.5f;
 constexpr float kCharacterHeight = 0.8f;
 
-// Time for the characters to drop onto their tiles, and then to stand a moment.
+// Time for the characters to drop onto their tiles, and then to stand a moment: long enough for the
+// turning stars of the showcase boards to face the camera.
 constexpr double kLandSeconds = 20.0;
 constexpr double kStandSeconds = 1.9;
 
