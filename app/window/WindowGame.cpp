@@ -42,9 +42,8 @@ constexpr double kScriptFps = 60.0;
 constexpr double kReadySeconds = 20.0;
 constexpr double kSettleSeconds = 20.0;
 constexpr double kEndSeconds = 6.0;
-constexpr double kFullGameShotSeconds = 8.0;  // the intro has moved on to the first level by then
-constexpr double kMeetPoseSeconds = 0.4;      // the cheer after meeting, before the picture
-constexpr int kSceneListStart = 1;            // position 0 is the start-up scene
+constexpr double kMeetPoseSeconds = 0.4;  // the cheer after meeting, before the picture
+constexpr int kSceneListStart = 1;        // position 0 is the start-up scene
 constexpr float kHudTextPixels = 26.0f;
 constexpr float kHelpTextPixels = 17.0f;
 const platform::Colour kHudColour{1.0f, 1.0f, 1.0f, 0.95f};
@@ -142,10 +141,14 @@ int Game::play_full_game() {
     ui.draw_text(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 6.0f * scale), kHelpTextPixels * scale,
                  kHudColour);
   });
-  engine_->scenes().load(kIntroScenePosition);
+  if (options_.first_scene) {
+    engine_->scenes().load(*options_.first_scene);
+  } else {
+    engine_->scenes().load(kIntroScenePosition);
+  }
   if (options_.screenshot) {
     host_->set_fixed_step(1.0 / kScriptFps);
-    step_until([] { return false; }, kFullGameShotSeconds);
+    step_until([] { return false; }, options_.shot_seconds);
     host_->step(&*options_.screenshot);
   } else {
     host_->run();
@@ -300,6 +303,7 @@ int Game::run() {
     };
   engine_ = std::make_unique<platform::Engine>(engine_options);
   engine_->random().set_seed(options_.seed);
+  if (options_.language) engine_->device().override_interface_language(*options_.language);
   meshes_ = std::make_unique<platform::MeshLibrary>(engine_->world());
   textures_ = std::make_unique<platform::TextureLibrary>(engine_->world());
   host_ = std::make_unique<platform::SdlHost>(*engine_, *meshes_, *textures_);
