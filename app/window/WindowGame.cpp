@@ -9,6 +9,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
 #include "game/level/HintPickups.h"
+#include "game/level/LevelPictures.h"
 #include "game/level/LevelScene.h"
 #include "game/level/MenuArt.h"
 #include "game/startup/StartupScenes.h"
@@ -110,9 +111,10 @@ int Game::play_full_game() {
   }
   engine_->text().load_folder(options_.content / "text");
   for (const char* folder : {"posters", "icons"}) platform::load_picture_folder(*textures_, options_.content / folder);
-  // The menus', hints' and story's pictures and the hint meshes are drawn in code; the level files
-  // say where the hint pick-ups float.
+  // The interface icons, the menus', hints' and story's pictures and the hint meshes are drawn in
+  // code; the level files say where the hint pick-ups float.
   register_menu_art(*textures_, *meshes_);
+  register_level_pictures(*textures_);
   pickups_ = std::make_unique<HintPickupTable>(engine_->world());
   pickups_->load_folder(options_.content / "levels");
   engine_->text().set_language(engine_->device().interface_language());
