@@ -181,9 +181,11 @@ const GlyphCache::Glyph* GlyphCache::glyph(Font& f, char32_t code) {
 }
 
 const TextLayout& GlyphCache::layout(std::string_view font_name, int pixel_size, std::string_view text,
-                                     float wrap_width) {
+                                     float wrap_width, float line_align) {
   pixel_size = std::clamp(pixel_size, 4, 256);
-  auto key = std::make_tuple(std::string(font_name), pixel_size, std::string(text), static_cast<int>(wrap_width));
+  line_align = std::clamp(line_align, 0.0f, 1.0f);
+  auto key = std::make_tuple(std::string(font_name), pixel_size, std::string(text), static_cast<int>(wrap_width),
+                             static_cast<int>(line_align * 2.0f));
   auto it = layouts_.find(key);
   if (it != layouts_.end()) return it->second;
   if (layouts_.size() >= kMaxCachedLayouts) layouts_.clear();
@@ -197,8 +199,12 @@ const TextLayout& GlyphCache::layout(std::string_view font_name, int pixel_size,
   const std::vector<std::u32string> lines =
       break_lines(codes, wrap_width, [&](char32_t c) { return static_cast<float>(glyph(*f, c)->advance); });
 
+  // A right-to-left paragraph lines up on the right where others line up on the left.
+  if (line_align == 0.0f && has_right_to_left_letters(codes)) line_align = 1.0f;
+
   const float height = static_cast<float>(lines.size() * static_cast<std::size_t>(f->line_height));
   float widest = 0.0f;
+  std::vector<std::pair<std::size_t, float>> line_ends;  // first glyph after the line, its width
   for (std::size_t li = 0; li < lines.size(); ++li) {
     const float top = height - static_cast<float>(li * static_cast<std::size_t>(f->line_height));
     float pen = 0.0f;
@@ -219,6 +225,16 @@ const TextLayout& GlyphCache::layout(std::string_view font_name, int pixel_size,
       previous = c;
     }
     widest = std::max(widest, pen);
+    line_ends.emplace_back(out.glyphs.size(), pen);
+  }
+  std::size_t first = 0;
+  for (const auto& [end, width] : line_ends) {
+    const float shift = (widest - width) * line_align;
+    for (std::size_t i = first; i < end; ++i) {
+      out.glyphs[i].min.x += shift;
+      out.glyphs[i].max.x += shift;
+    }
+    first = end;
   }
   out.size = Vec2(widest, height);
   return out;

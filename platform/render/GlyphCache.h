@@ -48,9 +48,11 @@ class GlyphCache {
   bool available() const { return available_; }
 
   // Lays out UTF-8 `text` at `pixel_size`, breaking lines by break_lines at `wrap_width` pixels.
-  // Lines are left-aligned; the caller aligns the whole block. Allocates while new glyphs or
-  // sizes appear.
-  const TextLayout& layout(std::string_view font, int pixel_size, std::string_view text, float wrap_width);
+  // Lines sit in the block by `line_align` (0 left, 0.5 centred, 1 right; right-to-left text
+  // given 0 goes right); the caller places the whole block. Allocates while new glyphs or sizes
+  // appear.
+  const TextLayout& layout(std::string_view font, int pixel_size, std::string_view text, float wrap_width,
+                           float line_align = 0.0f);
   // The atlas texture (single channel coverage), 0 before the first glyph.
   unsigned int texture() const { return texture_; }
 
@@ -80,7 +82,7 @@ class GlyphCache {
   bool missing_glyph_warned_ = false;
   std::map<FontKey, std::unique_ptr<Font>> fonts_;
   // The last layouts, so a label drawn every frame lays out once.
-  std::map<std::tuple<std::string, int, std::string, int>, TextLayout> layouts_;
+  std::map<std::tuple<std::string, int, std::string, int, int>, TextLayout> layouts_;
 };
 
 }  // namespace platform

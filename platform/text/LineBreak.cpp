@@ -90,9 +90,13 @@ std::u32string decode_utf8(std::string_view s) {
   return out;
 }
 
-std::vector<std::u32string> break_lines(std::u32string_view text, float wrap_width,
-                                        const std::function<float(char32_t)>& advance) {
-  std::vector<std::u32string> lines(1);
+namespace {
+
+// Greedy lines of one paragraph. With `backwards` the paragraph comes in reverse (right to left
+// along the visual order), so the neighbours of a break swap places.
+void break_paragraph(std::u32string_view text, float wrap_width, const std::function<float(char32_t)>& advance,
+                     bool backwards, std::vector<std::u32string>& lines) {
+  lines.emplace_back();
   float line_width = 0.0f;
   std::u32string piece;  // the characters since the last break opportunity
   float piece_width = 0.0f;
@@ -109,21 +113,56 @@ std::vector<std::u32string> break_lines(std::u32string_view text, float wrap_wid
     piece_width = 0.0f;
   };
   for (char32_t c : text) {
-    if (c == U'\n') {
-      flush_piece();
-      lines.emplace_back();
-      line_width = 0.0f;
-    } else if (c == U' ') {
+    if (c == U' ') {
       flush_piece();
       lines.back().push_back(c);
       line_width += advance(c);
     } else {
-      if (!piece.empty() && can_break_between(piece.back(), c)) flush_piece();
+      const bool may_break =
+          !piece.empty() && (backwards ? can_break_between(c, piece.back()) : can_break_between(piece.back(), c));
+      if (may_break) flush_piece();
       piece.push_back(c);
       piece_width += advance(c);
     }
   }
   flush_piece();
+}
+
+}  // namespace
+
+bool has_right_to_left_letters(std::u32string_view text) {
+  constexpr Range kRightToLeft[] = {
+      {0x0590, 0x08FF},  // Hebrew, Arabic, Syriac, Thaana, N'Ko ... Arabic extended
+      {0xFB1D, 0xFDFF},  // Hebrew and Arabic presentation forms A
+      {0xFE70, 0xFEFF},  // Arabic presentation forms B (the joined letters prepare_rtl gives)
+  };
+  return std::any_of(text.begin(), text.end(), [&](char32_t c) {
+    return std::any_of(std::begin(kRightToLeft), std::end(kRightToLeft),
+                       [c](Range r) { return c >= r.first && c <= r.last; });
+  });
+}
+
+std::vector<std::u32string> break_lines(std::u32string_view text, float wrap_width,
+                                        const std::function<float(char32_t)>& advance) {
+  const bool backwards = has_right_to_left_letters(text);
+  std::vector<std::u32string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = std::min(text.find(U'\n', start), text.size());
+    const std::u32string_view paragraph = text.substr(start, end - start);
+    if (!backwards) {
+      break_paragraph(paragraph, wrap_width, advance, false, lines);
+    } else {
+      // Visual order: the paragraph's first words are at its right end, so the lines are taken
+      // from there, and each comes back to left-to-right drawing order.
+      const std::u32string reversed(paragraph.rbegin(), paragraph.rend());
+      const std::size_t first = lines.size();
+      break_paragraph(reversed, wrap_width, advance, true, lines);
+      for (std::size_t i = first; i < lines.size(); ++i) std::reverse(lines[i].begin(), lines[i].end());
+    }
+    if (end == text.size()) break;
+    start = end + 1;
+  }
   return lines;
 }
 

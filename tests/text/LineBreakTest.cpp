@@ -77,6 +77,10 @@ TEST(LineBreak, GreedyLinesByTheSharedRule) {
       {"Japanese with spaces breaks at them as well", "お話を もう一度", 8.0f, {"お話を", "もう一度"}},
       {"ideographic space is a CJK character", "あ　い", 4.0f, {"あ　", "い"}},
       {"a supplementary-plane ideograph breaks like the others", "𠀋𠀋𠀋", 4.0f, {"𠀋𠀋", "𠀋"}},
+      // Right-to-left text comes in visual order: its first words are at the right end.
+      {"right-to-left text keeps its first words on the first line", "דד גג בב אא", 5.0f, {"בב אא", "דד גג"}},
+      {"right-to-left paragraphs keep their order", "בב אא\nדד גג", 0.0f, {"בב אא", "דד גג"}},
+      {"joined Arabic letters are right-to-left too", "ﺐﺑ ﺎﺑ ﻞﻛ", 5.0f, {"ﺎﺑ ﻞﻛ", "ﺐﺑ"}},
   };
   for (const BreakCase& c : cases) EXPECT_EQ(lines_of(c.text, c.width), c.lines) << c.label;
 }
@@ -94,6 +98,13 @@ TEST(LineBreak, WhereALineMayBreak) {
   for (const Pair& p : pairs)
     EXPECT_EQ(can_break_between(p.before, p.after), p.may)
         << "U+" << std::hex << static_cast<unsigned>(p.before) << " / U+" << static_cast<unsigned>(p.after);
+}
+
+TEST(LineBreak, RightToLeftLettersAreFoundInEveryForm) {
+  EXPECT_TRUE(has_right_to_left_letters(U"abc שלום"));
+  EXPECT_TRUE(has_right_to_left_letters(U"مرحبا"));
+  EXPECT_TRUE(has_right_to_left_letters(U"ﻣﺮﺣﺒﺎ 1"));
+  EXPECT_FALSE(has_right_to_left_letters(U"Привет, ザダ"));
 }
 
 TEST(LineBreak, BrokenUtf8BecomesReplacementCharacters) {
