@@ -71,10 +71,11 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
   app.add_option("--language", language,
                  "interface language, by its name in the text tables (\"Japanese\"); replaces the device's");
   std::string scene;
-  app.add_option("--scene", scene, "the whole game starts in this scene: Intro (default) or IntroVideo");
+  app.add_option("--scene", scene,
+                 "with --screenshot: the whole game starts in this scene, Intro (default) or IntroVideo");
   std::optional<double> shot_seconds;
   app.add_option("--shot-after", shot_seconds,
-                 "seconds the whole game plays before its --screenshot (default 8: the first level)");
+                 "with --screenshot: seconds the whole game plays before the picture (default 8: the first level)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -128,9 +129,11 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
   g.full_game = g.levels.empty() && moves.empty() && !json_files(content / "levels").empty();
   if (g.levels.empty()) g.levels = json_files(content / "levels");
   if (g.levels.empty()) g.levels = json_files(demo_levels);
-  if ((g.first_scene || shot_seconds) && !g.full_game) {
+  // A picture of the story video needs no catalogue; playing on from it would (the intro's first
+  // start makes it), so the start scene is for screenshots only.
+  if ((g.first_scene || shot_seconds) && (!g.full_game || screenshot.empty())) {
     platform::log::error(
-        "game: --scene and --shot-after are for the whole game, not with --level-file or --moves; "
+        "game: --scene and --shot-after are for a --screenshot of the whole game, not with --level-file or --moves; "
         "exiting");
     out.exit_code = 2;
     return out;

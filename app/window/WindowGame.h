@@ -25,8 +25,8 @@ struct GameOptions {
   platform::WindowOptions window;
   std::optional<std::string> moves;  // a move script ("U R R"): play it, then stop
   std::optional<std::filesystem::path> screenshot;
-  // The whole game: the scene it starts in ("Intro" when unset, or "IntroVideo"), and the seconds
-  // a --screenshot run plays before its picture.
+  // A screenshot of the whole game: the scene it starts in ("Intro" when unset, or "IntroVideo"),
+  // and the seconds it plays before the picture.
   std::optional<std::string> first_scene;
   double shot_seconds = kDefaultShotSeconds;
   // Replaces the device's language (what a new game starts in).

@@ -99,7 +99,9 @@ TEST(CommandLineTest, LanguageSceneAndShotTimeOfTheWholeGame) {
       {{"--shot-after", "0"}, "--shot-after 0 is not"},
       {{"--shot-after", "-3"}, "--shot-after -3 is not"},
       {{"--shot-after", "1e9"}, "--shot-after 1000000000 is not"},
-      {{"--scene", "Intro", "--moves", "R"}, "--scene and --shot-after are for the whole game"},
+      {{"--scene", "Intro", "--moves", "R"}, "--scene and --shot-after are for a --screenshot of the whole game"},
+      {{"--scene", "IntroVideo"}, "--scene and --shot-after are for a --screenshot of the whole game"},
+      {{"--shot-after", "3"}, "--scene and --shot-after are for a --screenshot of the whole game"},
   };
   for (const Bad& b : bad) {
     platform::LogCapture captured;
