@@ -24,6 +24,7 @@ namespace {
 
 constexpr std::string_view kSoundManagerObject = "AudioManager";
 constexpr std::string_view kFinalBackButton = "back";
+constexpr std::string_view kFinalStoryButton = "watchStory";
 
 bool character_calm(const PlayerController* c) {
   return !c || (!c->isMoving && !c->isStaticMove && !c->is_invoking());
@@ -106,6 +107,8 @@ bool LevelSession::ready() const {
   if (const FinalManager* f = closing())
     return f->IsStarted() && !f->IsLeaving() && !engine_->scenes().switch_pending();
   const LevelsManager* c = controller();
+  // Another scene (the story video the closing scene leads to): ready once it is there.
+  if (!c) return !engine_->world().roots().empty() && !engine_->scenes().switch_pending();
   if (!c || !c->IsStarted() || c->isLoading) return false;
   const ScreenGesture* swipes = engine_->world().find_component<ScreenGesture>();
   const PlayerController* z = TileManager::ZadaController();
@@ -237,6 +240,8 @@ bool LevelSession::click(std::string_view field) {
     if (IsLevelSelectClick(field)) button = LevelSelectButton(*c, field);
   } else if (FinalManager* f = closing(); f && field == kFinalBackButton) {
     button = f->back.get();
+  } else if (f && field == kFinalStoryButton) {
+    button = f->watchStory.get();
   }
   bool pressed = false;
   if (button && button->object().active_in_hierarchy()) {

@@ -8,6 +8,7 @@
 #include "game/state/LevelCatalogue.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/device/Settings.h"
 #include "platform/scene/Scenes.h"
@@ -109,7 +110,12 @@ void build_video_scene(platform::World& world, const StartupContent& content) {
   stream.videoDuration = content.videoDuration;
 
   platform::Localization* texts = world.find_service<platform::Localization>();
-  if (texts) texts->set_language(GameManager::AA().language.value_or(""));
+  // The save's language; with no save yet (the scene entered before any intro), the device's, as
+  // a first start would choose it.
+  const std::optional<std::string>& saved = GameManager::AA().language;
+  const auto* device = world.find_service<platform::Device>();
+  const std::string language = saved ? *saved : device ? device->interface_language() : std::string();
+  if (texts) texts->set_language(language);
   const auto translate = [texts](std::string_view term) { return texts ? texts->translate(term) : std::string(term); };
 
   platform::GameObject& canvas = world.create("VideoCanvas");
