@@ -13,6 +13,7 @@
 #include <deque>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -89,8 +90,10 @@ class Input {
   void type_text(std::string_view utf8);
   void type_backspace() { push(InputEvent::backspace()); }
   void type_submit() { push(InputEvent::submit()); }
-  // What was typed, as of this frame's Input step, in order.
+  // What was typed, as of this frame's Input step, in order, until someone takes it.
   const std::vector<TextEdit>& typed() const { return typed_; }
+  // Takes this frame's typed edits (the focused field does), so no other reader applies them too.
+  std::vector<TextEdit> take_typed() { return std::exchange(typed_, {}); }
 
   // The object that takes typed text (a focused text field), one at a time; a new owner replaces
   // the old one. While an active owner holds it the window host sends keys as text, not swipes.

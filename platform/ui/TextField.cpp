@@ -75,7 +75,7 @@ void TextField::Update() {
     return;
   }
   bool submitted = false;
-  for (const TextEdit& edit : in->typed()) {
+  for (const TextEdit& edit : in->take_typed()) {
     switch (edit.kind) {
       case InputEvent::Kind::Character:
         insert(edit.character);

@@ -127,18 +127,30 @@ TEST_F(TextFieldTest, MaskLengthLimitAndTheTextsAHostMaySend) {
   EXPECT_EQ(field.text(), "toolo");
 }
 
-TEST_F(TextFieldTest, InjectedTextFollowsTheScriptFrameByFrame) {
-  TextField& field = Field("Email");
-  ASSERT_TRUE(field.focus());
-  ASSERT_TRUE(input.play({{InputEvent::typed(U'a')}, {InputEvent::typed(U'b'), InputEvent::backspace()}, {}}));
+TEST_F(TextFieldTest, InjectedTextFollowsTheScriptFrameByFrameAndOnlyOneFieldTakesIt) {
+  // Nobody focused: the edits are there for the frame, and gone the next.
+  ASSERT_TRUE(input.play({{InputEvent::typed(U'a'), InputEvent::backspace()}, {}}));
   Frame();
-  EXPECT_EQ(field.text(), "a");
-  ASSERT_EQ(input.typed().size(), 1u);
-  Frame();
-  EXPECT_EQ(field.text(), "a");
-  EXPECT_EQ(input.typed().size(), 2u);
+  ASSERT_EQ(input.typed().size(), 2u);
+  EXPECT_EQ(input.typed()[1].kind, InputEvent::Kind::Backspace);
   Frame();
   EXPECT_TRUE(input.typed().empty()) << "the typed edits hold for one frame only";
+
+  // Enter in the first field moves the focus on; the second field must not type the same edits
+  // again in that frame.
+  TextField& email = Field("Email", {0.0f, 100.0f});
+  TextField& password = Field("Password", {0.0f, -100.0f});
+  email.add_submit_listener([&] { password.focus(); });
+  ASSERT_TRUE(email.focus());
+  ASSERT_TRUE(input.play({{InputEvent::typed(U'a')}, {InputEvent::typed(U'b'), InputEvent::submit()}, {}}));
+  Frame();
+  EXPECT_EQ(email.text(), "a");
+  EXPECT_TRUE(input.typed().empty()) << "the focused field took them";
+  Frame();
+  Frame();
+  EXPECT_EQ(email.text(), "ab");
+  EXPECT_TRUE(password.focused());
+  EXPECT_EQ(password.text(), "");
 }
 
 TEST(Utf8, RoundTripsAndRefusesMalformedText) {
