@@ -241,6 +241,17 @@ TEST_F(OnlineGameTest, TheAccountSheetSignsInWithTypedTextAndKeepsNoPassword) {
   session->world().send(*session->world().find(std::string(LevelsManager::kObjectName)), "LoadLevel");
   ASSERT_TRUE(session->run_until([&] { return captured.contains("Data Saved OK"); }, kSceneSeconds));
   EXPECT_EQ(server.count(Route::Write), 1u);
+
+  // The next start signs in with the kept sign-in, no password asked for.
+  online.reset();
+  session.reset();
+  ResetStatics();
+  StartGame();
+  ASSERT_TRUE(InLevelScene("Level1"));
+  EXPECT_EQ(GPSManager::accountUserId, kUserId);
+  EXPECT_EQ(server.count(Route::Refresh), 1u);
+  EXPECT_EQ(server.count(Route::SignIn), 2u) << "the two in the sheet; none at this start";
+  ExpectNoSecretInTheLog();
 }
 
 TEST_F(OnlineGameTest, TheLevelInterfaceOpensTheGamesScreensAndTheVideoOfferGrantsAHint) {
