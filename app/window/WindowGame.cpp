@@ -12,6 +12,7 @@
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelScene.h"
 #include "game/level/MenuArt.h"
+#include "game/services/OnlineHost.h"
 #include "game/startup/StartupScenes.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
@@ -99,16 +100,20 @@ class Game {
   std::unique_ptr<HintPickupTable> pickups_;  // goes before the engine: it leaves the world's services
   std::unique_ptr<platform::SdlHost> host_;
   std::unique_ptr<platform::SaveStore> store_;
+  std::unique_ptr<OnlineHost> online_;  // after the engine and the save, gone before them
   std::vector<Level> levels_;
 };
 
 int Game::play_full_game() {
-  // Saves and the log live in the data folder; without one the game plays on without saving.
-  if (auto folder = platform::prepare_data_folder(options_.save_dir)) {
-    platform::open_log_in(*folder);
-    store_ = std::make_unique<platform::SaveStore>(*folder);
+  // Saves, the log and settings.json live in the data folder; without one the game plays on
+  // without saving, on the default settings and offline.
+  const auto data = platform::prepare_data_folder(options_.save_dir);
+  if (data) {
+    platform::open_log_in(*data);
+    store_ = std::make_unique<platform::SaveStore>(*data);
     DataManager::SetStore(store_.get());
   }
+  online_ = std::make_unique<OnlineHost>(engine_->world(), store_.get(), OnlineHostOptions{data, options_.content});
   engine_->text().load_folder(options_.content / "text");
   for (const char* folder : {"posters", "icons"}) platform::load_picture_folder(*textures_, options_.content / folder);
   // The interface icons, the menus', hints' and story's pictures and the hint meshes are drawn in
@@ -155,6 +160,7 @@ int Game::play_full_game() {
   } else {
     host_->run();
   }
+  online_.reset();  // clears the world while the save and the services are still there
   DataManager::SetStore(nullptr);
   return 0;
 }

@@ -1,6 +1,7 @@
 // The intro and video scenes, assembled in code.
 #include "game/startup/StartupScenes.h"
 
+#include "game/services/OnlineServices.h"
 #include "game/startup/Intro.h"
 #include "game/startup/StreamVideo.h"
 #include "game/state/GameAA.h"
@@ -85,6 +86,8 @@ void build_intro_scene(platform::World& world, const StartupContent& content) {
   poster.preserve_aspect = true;
   platform::Text& version = label(world, "Version", canvas, kBottomRight, kVersionPosition, kVersionLabel);
   version.alignment = platform::TextAlign::Right;
+  // The games service's manager tells the intro who plays; its panels would show over the poster.
+  AddOnlineSceneParts(world, canvas);
 
   Intro& intro = world.create("Intro").add_component<Intro>();
   intro.nextScene = "Level";

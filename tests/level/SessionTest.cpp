@@ -186,8 +186,10 @@ TEST_F(SessionTest, ASceneChangeIgnoresTheBackKeyAndFocusAndIsSilentAtTheEnd) {
 }
 
 TEST_F(SessionTest, TheVideoOfferComesWithTheHintOfferAndTheBackKeyClosesIt) {
-  game::AdsManager::isAdAvailable = true;
   LevelSession& s = open(2);
+  // The scene's video manager starts with no video ready (there are no video sources here).
+  EXPECT_FALSE(game::AdsManager::isAdAvailable);
+  game::AdsManager::isAdAvailable = true;
   s.swipe(game::MoveDir::Right);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.click("restart"));
   LevelsManager& c = controller();
