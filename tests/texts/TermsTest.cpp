@@ -15,6 +15,21 @@ namespace {
 
 using platform::LogLevel;
 
+// The terms, from the tables themselves.
+std::set<std::string> table_terms() {
+  std::set<std::string> terms;
+  for (const auto& entry : std::filesystem::directory_iterator(test::content_folder() / "text")) {
+    if (entry.path().extension() != ".csv") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const platform::CsvTable parsed = platform::parse_csv(text.str());
+    EXPECT_FALSE(parsed.error) << entry.path();
+    for (std::size_t r = 1; r < parsed.rows.size(); ++r) terms.insert(parsed.rows[r].fields.front());
+  }
+  return terms;
+}
+
 TEST(GameTexts, EveryTermHasATextInEveryLanguage) {
   platform::log::set_stderr(false);
   platform::LogCapture captured;
@@ -28,17 +43,7 @@ TEST(GameTexts, EveryTermHasATextInEveryLanguage) {
   EXPECT_EQ(texts.languages().size(), test::kLanguages.size());
   EXPECT_GE(texts.term_count(), 100u);
 
-  // The terms, from the tables themselves.
-  std::set<std::string> terms;
-  for (const auto& entry : std::filesystem::directory_iterator(test::content_folder() / "text")) {
-    if (entry.path().extension() != ".csv") continue;
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    const platform::CsvTable parsed = platform::parse_csv(text.str());
-    EXPECT_FALSE(parsed.error) << entry.path();
-    for (std::size_t r = 1; r < parsed.rows.size(); ++r) terms.insert(parsed.rows[r].fields.front());
-  }
+  const std::set<std::string> terms = table_terms();
   EXPECT_EQ(terms.size(), texts.term_count());
   for (const std::string& term : terms) {
     for (std::string_view language : test::kLanguages) {
@@ -47,6 +52,20 @@ TEST(GameTexts, EveryTermHasATextInEveryLanguage) {
     }
   }
   platform::log::set_stderr(true);
+}
+
+// Chinese is written without spaces and its lines break between any two characters, so a space
+// would only show as a gap in the middle of a sentence.
+TEST(GameTexts, ChineseTextsHaveNoSpaces) {
+  platform::log::set_stderr(false);
+  platform::Localization texts;
+  texts.load_folder(test::content_folder() / "text");
+  platform::log::set_stderr(true);
+  for (const std::string& term : table_terms()) {
+    const auto text = texts.lookup(term, "Chinese");
+    ASSERT_TRUE(text) << term;
+    EXPECT_EQ(text->find(' '), std::string::npos) << term << ": \"" << *text << "\"";
+  }
 }
 
 TEST(GameTexts, StoryIsToldOverAboutTwentyLevelsByItsThreeSpeakers) {
