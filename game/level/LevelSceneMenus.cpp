@@ -126,6 +126,8 @@ void build_help(World& world, LevelsManager& controller) {
   GameObject* canvas = top ? top->parent() : nullptr;
   if (!canvas) return;
   GameObject& help = ui::panel(world, "HelpPanel", *canvas, ui::kTop, Vec2(0.0f, kHelpY), kHelpSize, palette::kPanel);
+  // Just over the top bar: the pause, level-select and end panels cover the tutorial.
+  help.place_after(*top);
   help.get_component<platform::Image>()->set_raycast_target(false);  // the board's swipes pass through
   // The first entry's wording until an entry shows its own.
   platform::Text& text =

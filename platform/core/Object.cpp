@@ -71,6 +71,17 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
   refresh_active(parent_ ? parent_->active_in_hierarchy_ : true);
 }
 
+void GameObject::place_after(const GameObject& sibling) {
+  if (&sibling == this) return;
+  if (!parent_ || sibling.parent_ != parent_) {
+    log::error("object \"{}\" cannot be placed after \"{}\": they are not siblings; order kept", name_, sibling.name_);
+    return;
+  }
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  siblings.insert(std::find(siblings.begin(), siblings.end(), &sibling) + 1, this);
+}
+
 GameObject* GameObject::find_descendant(std::string_view name) const {
   for (GameObject* child : children_) {
     if (child->name_ == name) return child;

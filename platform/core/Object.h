@@ -49,6 +49,10 @@ class GameObject {
   GameObject* parent() const { return parent_; }
   const std::vector<GameObject*>& children() const { return children_; }
   void set_parent(GameObject* parent, bool keep_world = true);
+  // Moves this object among its siblings to just after `sibling` (child order is the interface's
+  // drawing order: later children are drawn over earlier ones). A sibling of another parent is
+  // refused with one error line.
+  void place_after(const GameObject& sibling);
   // The first descendant (depth first, in child order) with that name.
   GameObject* find_descendant(std::string_view name) const;
   bool is_descendant_of(const GameObject& ancestor) const;

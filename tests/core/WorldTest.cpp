@@ -150,6 +150,31 @@ TEST_F(WorldTest, DestroyingAParentTakesItsChildren) {
   EXPECT_EQ(world.object_count(), 0u);
 }
 
+TEST_F(WorldTest, PlaceAfterMovesAChildAmongItsSiblingsOnly) {
+  GameObject& parent = world.create("parent");
+  GameObject& a = world.create("a", &parent);
+  GameObject& b = world.create("b", &parent);
+  GameObject& c = world.create("c", &parent);
+  GameObject& stranger = world.create("stranger");
+  const auto order = [&parent] {
+    std::string names;
+    for (const GameObject* child : parent.children()) names += child->name();
+    return names;
+  };
+  c.place_after(a);
+  EXPECT_EQ(order(), "acb");
+  a.place_after(b);
+  EXPECT_EQ(order(), "cba");
+  a.place_after(a);
+  EXPECT_EQ(order(), "cba");
+  log::set_stderr(false);
+  LogCapture captured;
+  b.place_after(stranger);
+  log::set_stderr(true);
+  EXPECT_EQ(order(), "cba");
+  EXPECT_EQ(captured.count(LogLevel::Error), 1u);
+}
+
 TEST_F(WorldTest, MessagesReachEveryComponentThatPublishesTheName) {
   GameObject& object = world.create("a");
   object.add_component<Recorder>(journal, "one");
