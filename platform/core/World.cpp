@@ -180,9 +180,14 @@ GameObject* World::find(std::string_view name) const {
 
 std::vector<GameObject*> World::roots() const {
   std::vector<GameObject*> out;
+  roots(out);
+  return out;
+}
+
+void World::roots(std::vector<GameObject*>& out) const {
+  out.clear();
   for (GameObject* o : order_)
     if (!o->parent()) out.push_back(o);
-  return out;
 }
 
 bool World::send(GameObject& object, std::string_view name, const MessageArg& arg) {

@@ -70,6 +70,8 @@ class World {
   // First active object with the name, in creation order.
   GameObject* find(std::string_view name) const;
   std::vector<GameObject*> roots() const;
+  // The same into `out` (cleared first), for callers that walk the roots every frame.
+  void roots(std::vector<GameObject*>& out) const;
   std::size_t object_count() const { return live_objects_; }
   template <class T>
   T* find_component() const {

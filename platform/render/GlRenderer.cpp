@@ -206,8 +206,8 @@ void GlRenderer::collect() {
   items_.clear();
   renderers_.clear();
   emitters_.clear();
-  // NOTE: World::roots() hands back a new list each call: one small allocation a frame here.
-  for (GameObject* root : world_.roots()) {
+  world_.roots(roots_);
+  for (GameObject* root : roots_) {
     if (!root->active_self()) continue;
     root->get_components_in_children(renderers_);
     root->get_components_in_children(emitters_);

@@ -113,6 +113,7 @@ class GlRenderer {
   bool encode_gamma_ = false;
   FrameStats stats_;
   // Reused every frame so drawing allocates nothing once the scene has settled.
+  std::vector<GameObject*> roots_;
   std::vector<MeshRenderer*> renderers_;
   std::vector<ParticleEmitter*> emitters_;
   std::vector<DrawItem> items_;
