@@ -1,6 +1,7 @@
 // A headless session's frames and its held swipe (see SessionFrames.h).
 #include "game/board/SessionFrames.h"
 
+#include "game/state/DirectionTable.h"
 #include "platform/device/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/SwipeInjector.h"
@@ -35,19 +36,8 @@ bool SessionFrames::run_until_settled() {
 }
 
 float SessionFrames::swipe_angle(MoveDir dir) {
-  switch (dir) {
-    case MoveDir::Up:
-      return 45.0f;
-    case MoveDir::Left:
-      return 135.0f;
-    case MoveDir::Down:
-      return 225.0f;
-    case MoveDir::Right:
-      return 315.0f;
-    case MoveDir::None:
-      break;
-  }
-  return 0.0f;
+  static constexpr DirectionTable<float> kAngles{.left = 135.0f, .right = 315.0f, .up = 45.0f, .down = 225.0f};
+  return kAngles.at(dir, 0.0f);
 }
 
 void SessionFrames::held_swipe(platform::Input& touch, MoveDir dir) {

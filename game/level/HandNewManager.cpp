@@ -1,6 +1,7 @@
 // The hint hand's manager (see HandNewManager.h).
 #include "game/level/HandNewManager.h"
 
+#include "game/state/DirectionTable.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
 
@@ -19,19 +20,8 @@ const Level* current_level() {
 }  // namespace
 
 const HandNewManager::Pose* HandNewManager::PoseFor(MoveDir dir) {
-  switch (dir) {
-    case MoveDir::Left:
-      return &kLeft;
-    case MoveDir::Right:
-      return &kRight;
-    case MoveDir::Up:
-      return &kUp;
-    case MoveDir::Down:
-      return &kDown;
-    case MoveDir::None:
-      break;
-  }
-  return nullptr;
+  static constexpr DirectionTable<Pose> kPoses{kLeft, kRight, kUp, kDown};
+  return kPoses.find(dir);
 }
 
 void HandNewManager::Awake() {
