@@ -1,6 +1,7 @@
 // The headless play session (see PlaySession.h).
 #include "game/board/PlaySession.h"
 
+#include "game/audio/AudioManager.h"
 #include "game/board/BoardScene.h"
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
@@ -15,7 +16,6 @@ namespace game {
 namespace {
 constexpr int kSceneListPosition = 1;  // position 0 is the start-up scene
 constexpr std::string_view kDefaultSceneName = "Level1";
-constexpr std::string_view kSoundManagerObject = "AudioManager";
 constexpr std::string_view kWho = "play session";
 int live_sessions = 0;  // sessions share the process-wide game state and sound manager
 
@@ -154,13 +154,7 @@ std::vector<TileState> PlaySession::tiles() const {
 }
 
 std::vector<std::string> PlaySession::sounds() const {
-  std::vector<std::string> names;
-  // The named sounds are the ones the sound manager's channels played (music loops are left out).
-  if (const platform::RecordingBackend* recorded = engine_->recording())
-    for (const platform::AudioEvent& event : recorded->events())
-      if (event.kind == platform::AudioEventKind::Play && event.source == kSoundManagerObject)
-        names.push_back(event.clip);
-  return names;
+  return AudioManager::PlayedSounds(engine_->recording());
 }
 
 std::uint64_t PlaySession::frame() const {

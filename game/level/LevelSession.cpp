@@ -1,6 +1,7 @@
 // The headless level-scene session (see LevelSession.h).
 #include "game/level/LevelSession.h"
 
+#include "game/audio/AudioManager.h"
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
@@ -20,7 +21,6 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kSoundManagerObject = "AudioManager";
 constexpr std::string_view kFinalBackButton = "back";
 constexpr std::string_view kWho = "level session";
 
@@ -284,12 +284,7 @@ platform::Vec3 LevelSession::revu_position() const {
 }
 
 std::vector<std::string> LevelSession::sounds() const {
-  std::vector<std::string> names;
-  if (const platform::RecordingBackend* recorded = engine_->recording())
-    for (const platform::AudioEvent& event : recorded->events())
-      if (event.kind == platform::AudioEventKind::Play && event.source == kSoundManagerObject)
-        names.push_back(event.clip);
-  return names;
+  return AudioManager::PlayedSounds(engine_->recording());
 }
 
 std::uint64_t LevelSession::frame() const {
