@@ -21,6 +21,7 @@ namespace game {
 
 using platform::Colour;
 using platform::GameObject;
+using platform::hash01;
 using platform::MeshBuilder;
 using platform::MeshData;
 using platform::Vec3;
@@ -60,15 +61,6 @@ const std::array<Palette, kEnvironmentCount> kPalettes{{
     {{0.4f, 0.55f, 0.3f, 1}, {0.85f, 0.75f, 0.85f, 1}, {0.95f, 0.6f, 0.75f, 1}, {Prop::Tree, Prop::Mushroom}, 10},
     {{0.1f, 0.1f, 0.14f, 1}, {0.02f, 0.02f, 0.05f, 1}, {0.9f, 0.9f, 0.5f, 1}, {Prop::Crystal, Prop::Mushroom}, 12},
 }};
-
-float hash01(std::uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return static_cast<float>(x & 0xffffffU) / static_cast<float>(0xffffffU);
-}
 
 MeshData prop_mesh(Prop prop, const Colour& accent) {
   MeshData m;

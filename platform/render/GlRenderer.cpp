@@ -41,15 +41,6 @@ struct SceneUniforms {
 };
 SceneUniforms g_scene_uniforms{};  // NOTE: one renderer per process; locations are the same for every context.
 
-float hash01(std::uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return static_cast<float>(x & 0xffffffU) / static_cast<float>(0xffffffU);
-}
-
 }  // namespace
 
 glm::mat4 world_matrix(const GameObject& object) {
