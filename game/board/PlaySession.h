@@ -30,19 +30,11 @@ class PlayerController;
 class ScreenGesture;
 class TileManager;
 
-struct SessionOptions {
-  static constexpr std::uint32_t kDefaultSeed = 5489u;
-  static constexpr double kDefaultFps = 60.0;
-  static constexpr double kDefaultSettleSeconds = 60.0;
-
-  std::uint32_t seed = kDefaultSeed;
-  double fps = kDefaultFps;
+struct SessionOptions : SessionPace {
   // Where the level goes in the catalogue (GameAA.levels, GameAA.currentLevelID). Not 0 or 1 by
   // default: the first two levels start in hint mode, which takes only the solution's swipes.
   static constexpr int kDefaultLevelIndex = 2;
   int levelIndex = kDefaultLevelIndex;
-  // The longest wait for the board to settle after a token, or for the start.
-  double settleSeconds = kDefaultSettleSeconds;
   // Record what plays (the sound read-outs need it); off, sound goes nowhere and costs nothing.
   bool recordSounds = true;
 };

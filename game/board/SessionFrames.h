@@ -5,6 +5,7 @@
 
 #include "game/state/Enums.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,13 +16,25 @@ class Input;
 
 namespace game {
 
+// What every headless session is set up with: the seed of its one random source, its frame rate
+// and the longest wait for the board to settle after a token, or for the start.
+struct SessionPace {
+  static constexpr std::uint32_t kDefaultSeed = 5489u;
+  static constexpr double kDefaultFps = 60.0;
+  static constexpr double kDefaultSettleSeconds = 60.0;
+
+  std::uint32_t seed = kDefaultSeed;
+  double fps = kDefaultFps;
+  double settleSeconds = kDefaultSettleSeconds;
+};
+
 // What a session tells its frames: its name for error lines, its pace and how to run and judge them.
 struct SessionFrameHooks {
-  std::string who;                // "play session": the start of each error line
-  double fps = 60.0;              // frames per second of game time
-  double settleSeconds = 60.0;    // the longest wait for the board to settle
-  std::function<void()> step;     // runs one frame
-  std::function<bool()> settled;  // whether the board has come to rest
+  std::string who;                                            // "play session": the start of each error line
+  double fps = SessionPace::kDefaultFps;                      // frames per second of game time
+  double settleSeconds = SessionPace::kDefaultSettleSeconds;  // the longest wait for the board to settle
+  std::function<void()> step;                                 // runs one frame
+  std::function<bool()> settled;                              // whether the board has come to rest
 };
 
 class SessionFrames {

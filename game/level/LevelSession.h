@@ -33,16 +33,9 @@ class LevelsManager;
 class FinalManager;
 class TileManager;
 
-struct LevelSessionOptions {
-  static constexpr std::uint32_t kDefaultSeed = 5489u;
-  static constexpr double kDefaultFps = 60.0;
-  static constexpr double kDefaultSettleSeconds = 60.0;
-
-  std::uint32_t seed = kDefaultSeed;
-  double fps = kDefaultFps;
+struct LevelSessionOptions : SessionPace {
   std::filesystem::path saveFolder;  // where save.db lives; the scenes load and save through it
   std::filesystem::path textFolder;  // localization tables; empty: content/text of the source tree
-  double settleSeconds = kDefaultSettleSeconds;
   LevelSceneHooks hooks;
 };
 
