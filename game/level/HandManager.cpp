@@ -54,8 +54,8 @@ void HandManager::MoveHand() {
   const GameAA& aa = GameManager::AA();
   if (!aa.isHintMode) return;
   if (h) h->set_active(false);
-  const bool known = aa.currentLevelID >= 0 && static_cast<std::size_t>(aa.currentLevelID) < aa.levels.size();
-  const auto* hints = known ? &aa.levels[static_cast<std::size_t>(aa.currentLevelID)].hints : nullptr;
+  const Level* level = CurrentLevel(aa);
+  const auto* hints = level ? &level->hints : nullptr;
   if (!hints || aa.currentHintID < 0 || static_cast<std::size_t>(aa.currentHintID) >= hints->size()) return;
   if (h) h->set_local_position(platform::Vec3(0.0f));
   if (const Turn* t = kTurns.find((*hints)[static_cast<std::size_t>(aa.currentHintID)].dir)) {

@@ -9,16 +9,6 @@
 
 namespace game {
 
-namespace {
-
-const Level* current_level() {
-  const GameAA& aa = GameManager::AA();
-  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return nullptr;
-  return &aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
-}
-
-}  // namespace
-
 const HandNewManager::Pose* HandNewManager::PoseFor(MoveDir dir) {
   static constexpr DirectionTable<Pose> kPoses{kLeft, kRight, kUp, kDown};
   return kPoses.find(dir);
@@ -31,7 +21,7 @@ void HandNewManager::Awake() {
 void HandNewManager::Start() {
   GameAA& aa = GameManager::AA();
   aa.currentHintID = 0;
-  if (const Level* level = current_level()) PlaceBeside(*level);
+  if (const Level* level = CurrentLevel(aa)) PlaceBeside(*level);
   if (aa.currentLevelID >= 0 && aa.currentLevelID < kHintModeLevels) {
     aa.isHintMode = true;
     ShowHand(false);
@@ -79,7 +69,7 @@ bool HandNewManager::IsShown() const {
 void HandNewManager::MoveHand() {
   ShowHand(false);
   const GameAA& aa = GameManager::AA();
-  const Level* level = current_level();
+  const Level* level = CurrentLevel(aa);
   if (!aa.isHintMode || !level || aa.currentHintID < 0 ||
       static_cast<std::size_t>(aa.currentHintID) >= level->hints.size())
     return;

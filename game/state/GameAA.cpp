@@ -19,4 +19,9 @@ void ClearLevelFlags(GameAA& aa) {
   aa.isDialogOn = false;
 }
 
+const Level* CurrentLevel(const GameAA& aa) {
+  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return nullptr;
+  return &aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
+}
+
 }  // namespace game

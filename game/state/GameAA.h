@@ -74,4 +74,7 @@ class GameManager {
 // too, or every step would be refused until a dialog cleared it.
 void ClearLevelFlags(GameAA& aa);
 
+// The catalogue record of the level currentLevelID names; nullptr when it names none.
+const Level* CurrentLevel(const GameAA& aa);
+
 }  // namespace game
