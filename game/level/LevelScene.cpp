@@ -41,9 +41,9 @@ const Vec3 kLightDirection{0.45f, -1.0f, 0.75f};
 
 // The centre of the current level's board, from its tiles.
 Vec3 board_centre() {
-  const GameAA& aa = GameManager::AA();
-  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return Vec3(0.0f);
-  const Level& level = aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
+  const Level* current = CurrentLevel(GameManager::AA());
+  if (!current) return Vec3(0.0f);
+  const Level& level = *current;
   if (level.tiles.empty()) return Vec3(0.0f);
   Vec3 lo = level.tiles.front().pos, hi = lo;
   for (const tls& t : level.tiles) {

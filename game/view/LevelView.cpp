@@ -95,8 +95,9 @@ void LookAtBoard::Update() {
 
 void LevelViewSetup::Start() {
   const GameAA& aa = GameManager::AA();
-  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return;
-  const Level& level = aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
+  const Level* current = CurrentLevel(aa);
+  if (!current) return;
+  const Level& level = *current;
   platform::World& w = world();
   platform::Vec3 centre;
   float radius = 1.0f;
