@@ -31,14 +31,9 @@ void HandNewManager::Start() {
 
 void HandNewManager::PlaceBeside(const Level& level) {
   if (level.tiles.empty()) return;
-  platform::Vec3 lo = level.tiles.front().pos;
-  platform::Vec3 hi = lo;
-  for (const tls& t : level.tiles) {
-    lo = glm::min(lo, t.pos);
-    hi = glm::max(hi, t.pos);
-  }
-  const platform::Vec3 centre = (lo + hi) * 0.5f;
-  const float radius = glm::length(platform::Vec3(hi.x - lo.x + 1.0f, 0.0f, hi.z - lo.z + 1.0f)) * 0.5f;
+  const TileBounds bounds = tile_bounds(level);
+  const platform::Vec3 centre = bounds.centre();
+  const float radius = bounds.radius();
   // Screen right is the board's +x (down-right) plus +z (up-right).
   const platform::Vec3 screenRight = glm::normalize(platform::Vec3(1.0f, 0.0f, 1.0f));
   platform::Vec3 beside = centre + screenRight * (radius + kBesideBoardMargin);

@@ -131,17 +131,10 @@ GameObject& build(platform::World& world, int env) {
 
   // Where the board lies: props stand around it, never in front of the camera (which looks
   // from +x, −z towards the board).
-  Vec3 lo(0.0f), hi(0.0f);
-  const GameAA& aa = GameManager::AA();
-  if (aa.currentLevelID >= 0 && static_cast<std::size_t>(aa.currentLevelID) < aa.levels.size()) {
-    const auto& tiles = aa.levels[static_cast<std::size_t>(aa.currentLevelID)].tiles;
-    if (!tiles.empty()) lo = hi = tiles.front().pos;
-    for (const auto& t : tiles) {
-      lo = glm::min(lo, t.pos);
-      hi = glm::max(hi, t.pos);
-    }
-  }
-  const Vec3 centre = (lo + hi) * 0.5f;
+  TileBounds bounds;
+  if (const Level* level = CurrentLevel(GameManager::AA())) bounds = tile_bounds(*level);
+  const Vec3 lo = bounds.lo, hi = bounds.hi;
+  const Vec3 centre = bounds.centre();
   const float board_radius = glm::length(Vec3(hi.x - lo.x, 0.0f, hi.z - lo.z)) * 0.5f + kPropMargin;
   const Vec3 camera_side = glm::normalize(Vec3(1.0f, 0.0f, -1.0f));
   for (int i = 0; i < kProps; ++i) {
