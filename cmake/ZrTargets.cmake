@@ -37,7 +37,10 @@ endfunction()
 function(zr_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE zr_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE zr_options ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  # Test bodies are long runs of assertion expansions: optimising them costs half the build and
+  # buys nothing, while the libraries under test keep the configuration's full optimisation.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O0>)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ZR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -16,19 +16,43 @@ if ((${#targets[@]} == 0)); then
 fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-for target in "${targets[@]}"; do
-  [[ -x "$target" && -f "$target" ]] || continue
+# One target: runs it for the set time; on a crash shows the end of its log and fails.
+fuzz_one() {
+  local target="$1" name corpus artifacts
   name="$(basename "$target")"
   corpus="$root/build-fuzz/corpus/$name"
   artifacts="$root/build-fuzz/artifacts/$name/"
   mkdir -p "$corpus" "$artifacts"
-  echo "fuzz: $name for ${seconds}s"
   if ! "$target" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" \
     > "$root/build-fuzz/$name.log" 2>&1; then
     tail -n 60 "$root/build-fuzz/$name.log"
     echo "fuzz: $name failed; the input that broke it is in $artifacts" >&2
-    exit 1
+    return 1
   fi
+  echo "fuzz: $name ran ${seconds}s"
   grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+.*DONE)" "$root/build-fuzz/$name.log" || true
+}
+
+# The targets run side by side, one a core: each still gets its full time.
+jobs_max="$(nproc)"
+failed=0
+running=0
+for target in "${targets[@]}"; do
+  [[ -x "$target" && -f "$target" ]] || continue
+  echo "fuzz: $(basename "$target") for ${seconds}s"
+  fuzz_one "$target" &
+  running=$((running + 1))
+  if ((running >= jobs_max)); then
+    wait -n || failed=1
+    running=$((running - 1))
+  fi
 done
+while ((running > 0)); do
+  wait -n || failed=1
+  running=$((running - 1))
+done
+if ((failed)); then
+  echo "fuzz: a target failed (see above)" >&2
+  exit 1
+fi
 echo "fuzz: every target ran ${seconds}s without a crash"

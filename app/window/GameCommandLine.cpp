@@ -1,18 +1,28 @@
 // Reading the game's command line with CLI11.
 #include "app/window/GameCommandLine.h"
 
+#include "game/startup/StartupScenes.h"
 #include "platform/device/Log.h"
+#include "platform/text/Localization.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace game::window {
 
 namespace {
 constexpr int kMinSide = 64;
 constexpr int kMaxSide = 16384;
+constexpr double kMaxShotSeconds = 600.0;
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
 
 std::vector<std::filesystem::path> json_files(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
@@ -57,6 +67,15 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
   std::string save_dir;
   app.add_option("--save-dir", save_dir, "folder of the save and the log (default: the user's data folder)");
   app.add_flag("--headless-demo", out.headless_demo, "run the headless demo scene instead of the window");
+  std::string language;
+  app.add_option("--language", language,
+                 "interface language, by its name in the text tables (\"Japanese\"); replaces the device's");
+  std::string scene;
+  app.add_option("--scene", scene,
+                 "with --screenshot: the whole game starts in this scene, Intro (default) or IntroVideo");
+  std::optional<double> shot_seconds;
+  app.add_option("--shot-after", shot_seconds,
+                 "with --screenshot: seconds the whole game plays before the picture (default 8: the first level)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -74,11 +93,51 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
     g.window.width = wh->first;
     g.window.height = wh->second;
   }
+  if (!language.empty()) {
+    // The languages the game can show are the columns of its text tables.
+    platform::Localization texts;
+    texts.load_folder(content / "text");
+    if (!texts.has_language(language)) {
+      platform::log::error("game: --language \"{}\" is not one of the game's languages ({}); exiting", language,
+                           joined(texts.languages()));
+      out.exit_code = 2;
+      return out;
+    }
+    g.language = language;
+  }
+  if (!scene.empty()) {
+    const std::vector<std::string> known{std::string(kIntroScene), std::string(kIntroVideoScene)};
+    if (std::find(known.begin(), known.end(), scene) == known.end()) {
+      platform::log::error("game: --scene \"{}\" is not a scene the game can start in ({}); exiting", scene,
+                           joined(known));
+      out.exit_code = 2;
+      return out;
+    }
+    g.first_scene = scene;
+  }
+  if (shot_seconds) {
+    if (!std::isfinite(*shot_seconds) || *shot_seconds <= 0.0 || *shot_seconds > kMaxShotSeconds) {
+      platform::log::error("game: --shot-after {} is not a number of seconds above 0 and up to {}; exiting",
+                           *shot_seconds, kMaxShotSeconds);
+      out.exit_code = 2;
+      return out;
+    }
+    g.shot_seconds = *shot_seconds;
+  }
   for (const std::string& f : level_files) g.levels.emplace_back(f);
   // No level named and no move script: the whole game over the catalogue, when there is one.
   g.full_game = g.levels.empty() && moves.empty() && !json_files(content / "levels").empty();
   if (g.levels.empty()) g.levels = json_files(content / "levels");
   if (g.levels.empty()) g.levels = json_files(demo_levels);
+  // A picture of the story video needs no catalogue; playing on from it would (the intro's first
+  // start makes it), so the start scene is for screenshots only.
+  if ((g.first_scene || shot_seconds) && (!g.full_game || screenshot.empty())) {
+    platform::log::error(
+        "game: --scene and --shot-after are for a --screenshot of the whole game, not with --level-file or --moves; "
+        "exiting");
+    out.exit_code = 2;
+    return out;
+  }
   if (!save_dir.empty()) g.save_dir = std::filesystem::path(save_dir);
   g.content = content;
   if (!moves.empty() || !screenshot.empty()) g.moves = moves;

@@ -15,7 +15,9 @@ struct CommandLine {
 };
 
 // Reads the arguments. Without --level-file the game plays content/levels/*.json in name order,
-// or the bundled demo levels when that folder has none. `content` is the content folder.
+// or the bundled demo levels when that folder has none. `content` is the content folder; the
+// --language names are the languages of its text tables. A bad value: one error line naming it
+// (and the known values), exit status 2.
 CommandLine parse_command_line(int argc, const char* const* argv, const std::filesystem::path& content,
                                const std::filesystem::path& demo_levels);
 

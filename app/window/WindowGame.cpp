@@ -9,8 +9,10 @@
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
 #include "game/level/HintPickups.h"
+#include "game/level/LevelPictures.h"
 #include "game/level/LevelScene.h"
 #include "game/level/MenuArt.h"
+#include "game/services/OnlineHost.h"
 #include "game/startup/StartupScenes.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
@@ -42,9 +44,8 @@ constexpr double kScriptFps = 60.0;
 constexpr double kReadySeconds = 20.0;
 constexpr double kSettleSeconds = 20.0;
 constexpr double kEndSeconds = 6.0;
-constexpr double kFullGameShotSeconds = 8.0;  // the intro has moved on to the first level by then
-constexpr double kMeetPoseSeconds = 0.4;      // the cheer after meeting, before the picture
-constexpr int kSceneListStart = 1;            // position 0 is the start-up scene
+constexpr double kMeetPoseSeconds = 0.4;  // the cheer after meeting, before the picture
+constexpr int kSceneListStart = 1;        // position 0 is the start-up scene
 constexpr float kHudTextPixels = 26.0f;
 constexpr float kHelpTextPixels = 17.0f;
 const platform::Colour kHudColour{1.0f, 1.0f, 1.0f, 0.95f};
@@ -99,21 +100,26 @@ class Game {
   std::unique_ptr<HintPickupTable> pickups_;  // goes before the engine: it leaves the world's services
   std::unique_ptr<platform::SdlHost> host_;
   std::unique_ptr<platform::SaveStore> store_;
+  std::unique_ptr<OnlineHost> online_;  // after the engine and the save, gone before them
   std::vector<Level> levels_;
 };
 
 int Game::play_full_game() {
-  // Saves and the log live in the data folder; without one the game plays on without saving.
-  if (auto folder = platform::prepare_data_folder(options_.save_dir)) {
-    platform::open_log_in(*folder);
-    store_ = std::make_unique<platform::SaveStore>(*folder);
+  // Saves, the log and settings.json live in the data folder; without one the game plays on
+  // without saving, on the default settings and offline.
+  const auto data = platform::prepare_data_folder(options_.save_dir);
+  if (data) {
+    platform::open_log_in(*data);
+    store_ = std::make_unique<platform::SaveStore>(*data);
     DataManager::SetStore(store_.get());
   }
+  online_ = std::make_unique<OnlineHost>(engine_->world(), store_.get(), OnlineHostOptions{data, options_.content});
   engine_->text().load_folder(options_.content / "text");
   for (const char* folder : {"posters", "icons"}) platform::load_picture_folder(*textures_, options_.content / folder);
-  // The menus', hints' and story's pictures and the hint meshes are drawn in code; the level files
-  // say where the hint pick-ups float.
+  // The interface icons, the menus', hints' and story's pictures and the hint meshes are drawn in
+  // code; the level files say where the hint pick-ups float.
   register_menu_art(*textures_, *meshes_);
+  register_level_pictures(*textures_);
   pickups_ = std::make_unique<HintPickupTable>(engine_->world());
   pickups_->load_folder(options_.content / "levels");
   engine_->text().set_language(engine_->device().interface_language());
@@ -142,14 +148,19 @@ int Game::play_full_game() {
     ui.draw_text(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 6.0f * scale), kHelpTextPixels * scale,
                  kHudColour);
   });
-  engine_->scenes().load(kIntroScenePosition);
+  if (options_.first_scene) {
+    engine_->scenes().load(*options_.first_scene);
+  } else {
+    engine_->scenes().load(kIntroScenePosition);
+  }
   if (options_.screenshot) {
     host_->set_fixed_step(1.0 / kScriptFps);
-    step_until([] { return false; }, kFullGameShotSeconds);
+    step_until([] { return false; }, options_.shot_seconds);
     host_->step(&*options_.screenshot);
   } else {
     host_->run();
   }
+  online_.reset();  // clears the world while the save and the services are still there
   DataManager::SetStore(nullptr);
   return 0;
 }
@@ -300,6 +311,7 @@ int Game::run() {
     };
   engine_ = std::make_unique<platform::Engine>(engine_options);
   engine_->random().set_seed(options_.seed);
+  if (options_.language) engine_->device().override_interface_language(*options_.language);
   meshes_ = std::make_unique<platform::MeshLibrary>(engine_->world());
   textures_ = std::make_unique<platform::TextureLibrary>(engine_->world());
   host_ = std::make_unique<platform::SdlHost>(*engine_, *meshes_, *textures_);

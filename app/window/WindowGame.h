@@ -13,6 +13,8 @@
 namespace game::window {
 
 struct GameOptions {
+  static constexpr double kDefaultShotSeconds = 8.0;  // the intro has moved on to the first level by then
+
   // The whole game: the intro, the level catalogue of content/levels with the level controller,
   // menus and saves. Otherwise the `levels` are played one after another on the bare board.
   bool full_game = false;
@@ -23,6 +25,12 @@ struct GameOptions {
   platform::WindowOptions window;
   std::optional<std::string> moves;  // a move script ("U R R"): play it, then stop
   std::optional<std::filesystem::path> screenshot;
+  // A screenshot of the whole game: the scene it starts in ("Intro" when unset, or "IntroVideo"),
+  // and the seconds it plays before the picture.
+  std::optional<std::string> first_scene;
+  double shot_seconds = kDefaultShotSeconds;
+  // Replaces the device's language (what a new game starts in).
+  std::optional<std::string> language;
   bool sound = true;
   bool shadows = true;
   std::uint32_t seed = 5489u;

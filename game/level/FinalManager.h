@@ -1,5 +1,6 @@
 // FinalManager: the closing scene's controller. It thanks the player, shows the stars and medals
-// earned over the whole game, and leads back to the level select of the last level's scene.
+// earned over the whole game, and leads back to the level select of the last level's scene, or
+// to the story video again (which goes on to the first level).
 #pragma once
 
 #include "game/level/LevelRecords.h"
@@ -14,6 +15,7 @@ class FinalManager : public platform::Component {
   LabelRef totalStars;
   LabelRef totalMedals;
   ButtonRef back;
+  ButtonRef watchStory;
 
   // Loads the save again: the scene change before this scene silenced the sound in memory only.
   void Awake() override;
@@ -23,6 +25,9 @@ class FinalManager : public platform::Component {
 
   // Loads the last level's scene and asks its controller to open the level select.
   void BackToLevels();
+  // Loads the intro video scene; it makes the first level current, and a touch after the story
+  // goes on to "Level1".
+  void WatchStory();
   bool IsLeaving() const { return leaving_; }
   // The totals are shown and the button wired.
   bool IsStarted() const { return started_; }

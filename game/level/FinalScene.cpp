@@ -5,6 +5,7 @@
 #include "game/level/LevelScene.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/UiKit.h"
+#include "game/startup/StartupScenes.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
 #include "platform/audio/AudioSystem.h"
@@ -27,6 +28,8 @@ using platform::World;
 
 namespace {
 const platform::Colour kFinalSky{0.16f, 0.20f, 0.34f, 1.0f};
+const Vec2 kFinalButtonSize{540.0f, 140.0f};
+constexpr std::string_view kWatchStoryTerm = "final.watchStory";
 }  // namespace
 
 int FinalManager::TotalStars(const GameAA& aa) {
@@ -47,6 +50,10 @@ void FinalManager::Start() {
   if (platform::Button* b = back.get())
     b->add_listener([self] {
       if (FinalManager* f = self.get()) f->BackToLevels();
+    });
+  if (platform::Button* b = watchStory.get())
+    b->add_listener([self] {
+      if (FinalManager* f = self.get()) f->WatchStory();
     });
   started_ = true;
 }
@@ -73,6 +80,20 @@ void FinalManager::BackToLevels() {
   // The request travels with the scene change on an object that outlives it; the level
   // controller takes it at its start.
   world().create(std::string(LevelsManager::kOpenLevelSelectRequest)).set_outlives_scene(true);
+  scenes->load(scene);
+}
+
+void FinalManager::WatchStory() {
+  if (leaving_) return;
+  auto* scenes = world().find_service<platform::Scenes>();
+  const std::string scene(kIntroVideoScene);
+  if (!scenes || !scenes->has_scene(scene)) {
+    platform::log::error("final scene: there is no story scene \"{}\"; staying here", scene);
+    return;
+  }
+  leaving_ = true;
+  AudioManager::Play2D("Click", true);
+  // The video scene makes the first level the current one and saves; its touch leads on to it.
   scenes->load(scene);
 }
 
@@ -116,9 +137,12 @@ void build_final_scene(World& world, const LevelSceneHooks& hooks) {
     ui::term_label(world, std::string(t.name) + "Caption", card, ui::kCentre, Vec2(t.x, -150.0f), Vec2(300.0f, 44.0f),
                    t.term, ui::kCaptionSize, palette::kMuted, TextAlign::Center);
   }
-  platform::Button& back = ui::text_button(world, "BackToLevelsButton", card, ui::kCentre, Vec2(0.0f, -300.0f),
-                                           Vec2(560.0f, 140.0f), palette::kGo, "BackToLevels");
+  platform::Button& back = ui::text_button(world, "BackToLevelsButton", card, ui::kCentre, Vec2(-290.0f, -300.0f),
+                                           kFinalButtonSize, palette::kGo, "BackToLevels");
   final.back = back.ref_as(&back);
+  platform::Button& story = ui::text_button(world, "WatchStoryButton", card, ui::kCentre, Vec2(290.0f, -300.0f),
+                                            kFinalButtonSize, palette::kGo, kWatchStoryTerm);
+  final.watchStory = story.ref_as(&story);
   if (hooks.dress) hooks.dress(world);
 }
 

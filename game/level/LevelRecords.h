@@ -37,12 +37,16 @@ struct lbl {
 struct pan {
   platform::ObjRef top, bottom, win, pause, hint, stageLevel, gameOver, ad, loading, medal, warning, levelSelect,
       settings, credits, rate, dialogs, resetProgress;
+  platform::ObjRef account;  // the account sheet over the settings panel
 };
 
 struct btn {
   ButtonRef pause, undo, restart, levelSelect, settings, next, resume, closeLevelSelect, closeSettings, winRestart,
       reset, hint, hint2, hintClose, goRestart, goHint, music, dialogs, shadow, language, adClose, okWarning,
       closeWarning, credits, closeCredits, review, rate, closeRate, resetProgress, closeReset;
+  // The online services' controls: the video offer's watch button (AdsManager), the games
+  // service's two screens (GPSManager), and the account sheet's open, close and sign-in buttons.
+  ButtonRef adWatch, leaderboards, achievements, account, closeAccount, signIn;
 };
 
 // Pictures by name (what an Image shows).
@@ -75,7 +79,7 @@ inline constexpr std::array<FieldName<lbl, LabelRef>, 11> kLabelFields = {{
     {"version", &lbl::version},
 }};
 
-inline constexpr std::array<FieldName<pan, platform::ObjRef>, 17> kPanelFields = {{
+inline constexpr std::array<FieldName<pan, platform::ObjRef>, 18> kPanelFields = {{
     {"top", &pan::top},
     {"bottom", &pan::bottom},
     {"win", &pan::win},
@@ -93,9 +97,10 @@ inline constexpr std::array<FieldName<pan, platform::ObjRef>, 17> kPanelFields =
     {"rate", &pan::rate},
     {"dialogs", &pan::dialogs},
     {"resetProgress", &pan::resetProgress},
+    {"account", &pan::account},
 }};
 
-inline constexpr std::array<FieldName<btn, ButtonRef>, 30> kButtonFields = {{
+inline constexpr std::array<FieldName<btn, ButtonRef>, 36> kButtonFields = {{
     {"pause", &btn::pause},
     {"undo", &btn::undo},
     {"restart", &btn::restart},
@@ -126,6 +131,12 @@ inline constexpr std::array<FieldName<btn, ButtonRef>, 30> kButtonFields = {{
     {"closeRate", &btn::closeRate},
     {"resetProgress", &btn::resetProgress},
     {"closeReset", &btn::closeReset},
+    {"adWatch", &btn::adWatch},
+    {"leaderboards", &btn::leaderboards},
+    {"achievements", &btn::achievements},
+    {"account", &btn::account},
+    {"closeAccount", &btn::closeAccount},
+    {"signIn", &btn::signIn},
 }};
 
 // The field of `record` with that name; nullptr for a name the record does not have.

@@ -4,6 +4,7 @@
 #include "game/board/BoardScene.h"
 #include "game/board/TileManager.h"
 #include "game/level/HandNewManager.h"
+#include "game/level/LevelOnline.h"
 #include "game/level/LevelSceneMenus.h"
 #include "game/level/LevelsManager.h"
 #include "game/state/GameAA.h"
@@ -81,8 +82,10 @@ void build_level_scene(World& world, const StageStyle& stage, const LevelSceneHo
   // The environment: a host's dressing builds the scenery; without one an empty root stands in.
   if (!hooks.dress) world.create("Environment");
 
-  build_level_interface(world, controller, stage);
+  GameObject& canvas = build_level_interface(world, controller, stage);
   build_menu_contents(world, controller, stage);
+  build_account_panel(world, controller);
+  add_level_online_parts(world, controller, canvas);
   if (GameObject* hand = world.find_with_tag("Hand"))
     if (auto* manager_of_hand = hand->get_component<HandNewManager>())
       controller.handNew = manager_of_hand->ref_as(manager_of_hand);

@@ -22,6 +22,7 @@ namespace game {
 namespace {
 
 constexpr std::string_view kFinalBackButton = "back";
+constexpr std::string_view kFinalStoryButton = "watchStory";
 constexpr std::string_view kWho = "level session";
 
 LevelSessionOptions checked_options(LevelSessionOptions options) {
@@ -91,6 +92,8 @@ bool LevelSession::ready() const {
   if (const FinalManager* f = closing())
     return f->IsStarted() && !f->IsLeaving() && !engine_->scenes().switch_pending();
   const LevelsManager* c = controller();
+  // Another scene (the story video the closing scene leads to): ready once it is there.
+  if (!c) return !engine_->world().roots().empty() && !engine_->scenes().switch_pending();
   if (!c || !c->IsStarted() || c->isLoading) return false;
   const ScreenGesture* swipes = engine_->world().find_component<ScreenGesture>();
   const PlayerController* z = TileManager::ZadaController();
@@ -183,6 +186,8 @@ bool LevelSession::click(std::string_view field) {
     if (IsLevelSelectClick(field)) button = LevelSelectButton(*c, field);
   } else if (FinalManager* f = closing(); f && field == kFinalBackButton) {
     button = f->back.get();
+  } else if (f && field == kFinalStoryButton) {
+    button = f->watchStory.get();
   }
   bool pressed = false;
   if (button && button->object().active_in_hierarchy()) {

@@ -62,7 +62,8 @@ class LevelSession {
   // the scene is unknown or does not become ready within the settle time.
   bool enter(const std::string& scene);
   // A level scene: the controller has wired its buttons, the swipe delay is over and both characters
-  // are ready. The closing scene: its controller has started.
+  // are ready. The closing scene: its controller has started. Any other scene (the story video):
+  // it has been built.
   bool ready() const;
 
   // A diagonal drag at the direction's screen angle, held until the board has settled, then lifted;
@@ -75,8 +76,8 @@ class LevelSession {
   // until the board has settled.
   void reset();
   // Presses the button of the controller's `btn` record with that field name (or of the closing
-  // scene's `back` for "back" there) at the centre of its rectangle, through the hit test. False
-  // when the scene has no such button, or it is hidden, covered or disabled.
+  // scene's `back` and `watchStory` for "back" and "watchStory" there) at the centre of its rectangle, through the hit
+  // test. False when the scene has no such button, or it is hidden, covered or disabled.
   bool click(std::string_view field);
   void back();
   // A touch that starts and ends without moving (what moves a story line on), then a few frames.

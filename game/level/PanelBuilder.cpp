@@ -32,6 +32,8 @@ constexpr float kStarSlideSeconds[] = {1.6f, 2.4f, 3.2f};  // the stars land one
 constexpr float kPackageOvershoot = 40.0f;
 constexpr float kIconButton = 170.0f;
 constexpr float kSmallButton = 120.0f;
+constexpr float kGamesButtonX = 345.0f;
+constexpr Vec2 kGamesButtonSize{300.0f, 110.0f};
 
 platform::Text& title(World& world, GameObject& panel, std::string_view term, float y, float width) {
   return ui::term_label(world, std::string(panel.name()) + "Title", panel, ui::kTop, Vec2(0.0f, y), Vec2(width, 90.0f),
@@ -188,8 +190,11 @@ void build_hint_panels(World& world, GameObject& canvas, LevelsManager& controll
   ui::slide(ad, Vec2(900.0f, 0.0f), kPanelSlideSeconds, false);
   ad.set_active(false);
   controller.panels.ad = ad.ref();
-  ui::term_label(world, "AdText", ad, ui::kCentre, Vec2(0.0f, 40.0f), Vec2(460.0f, 200.0f), "WatchVideo", ui::kBodySize,
-                 palette::kText, TextAlign::Center);
+  ui::term_label(world, "AdText", ad, ui::kCentre, Vec2(0.0f, 70.0f), Vec2(460.0f, 170.0f), "Watch a video for a hint",
+                 ui::kBodySize, palette::kText, TextAlign::Center);
+  // The scene's video manager (AdsManager) plays a video when this is pressed.
+  controller.buttons.adWatch = bref(ui::text_button(world, "AdWatchButton", ad, ui::kCentre, Vec2(0.0f, -110.0f),
+                                                    Vec2(420.0f, 110.0f), palette::kGo, "WatchVideo"));
   controller.buttons.adClose = bref(
       ui::icon_button(world, "AdCloseButton", ad, ui::kTopRight, Vec2(-20.0f, -20.0f), kSmallButton, icons::kClose));
 }
@@ -201,6 +206,13 @@ void build_pause_panel(World& world, GameObject& canvas, LevelsManager& controll
   platform::Button& resume =
       ui::icon_button(world, "ResumeButton", pause, ui::kCentre, Vec2(0.0f, 120.0f), 230.0f, icons::kPlay);
   controller.buttons.resume = bref(resume);
+  // The games service's two screens, either side of Resume (the scene's GPSManager opens them).
+  controller.buttons.leaderboards =
+      bref(ui::text_button(world, "LeaderboardsButton", pause, ui::kCentre, Vec2(-kGamesButtonX, 120.0f),
+                           kGamesButtonSize, palette::kNeutral, "Leaderboards"));
+  controller.buttons.achievements =
+      bref(ui::text_button(world, "AchievementsButton", pause, ui::kCentre, Vec2(kGamesButtonX, 120.0f),
+                           kGamesButtonSize, palette::kNeutral, "Achievements"));
   struct Entry {
     const char* name;
     std::string_view icon;

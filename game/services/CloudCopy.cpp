@@ -70,19 +70,21 @@ bool CloudCopy::RestoreData(const GameAATemp* data) {
 }
 
 bool CloudCopy::FirebaseAuth(platform::World& world, const std::string& email, const std::string& password,
-                             std::function<void(const std::string& userId)> signedIn) {
+                             std::function<void(const std::string& userId)> signedIn, std::function<void()> failed) {
   platform::OnlineService* online = world.find_service<platform::OnlineService>();
   if (!online || !online->configured()) {
     platform::log::info("account: no database address or API key in the settings; the game stays offline");
     return false;
   }
-  auto answer = [signedIn = std::move(signedIn)](const platform::SignInAnswer& a) {
+  auto answer = [signedIn = std::move(signedIn), failed = std::move(failed)](const platform::SignInAnswer& a) {
     switch (a.status) {
       case platform::CallStatus::Cancelled:
         platform::log::error("SignInWithEmailAndPasswordAsync was canceled.");
+        if (failed) failed();
         return;
       case platform::CallStatus::Failed:
         platform::log::error("SignInWithEmailAndPasswordAsync encountered an error: {}", a.error);
+        if (failed) failed();
         return;
       case platform::CallStatus::Ok:
         break;

@@ -24,10 +24,10 @@ class CloudCopy {
   // Starts the account sign-in through the world's OnlineService: with `email` and `password` when
   // both are given (the refresh token is then kept, the password never), otherwise with the sign-in
   // kept from an earlier run. Logs the outcome; `signedIn(userId)` runs on the main thread on
-  // success only. Returns whether a sign-in was started (an info line says why not: no online
-  // service, no settings, no account).
+  // success, `failed()` (when given) on a refusal, a failure or a cancellation. Returns whether a
+  // sign-in was started (an info line says why not: no online service, no settings, no account).
   static bool FirebaseAuth(platform::World& world, const std::string& email, const std::string& password,
-                           std::function<void(const std::string& userId)> signedIn);
+                           std::function<void(const std::string& userId)> signedIn, std::function<void()> failed = {});
 
   // Starts the read of users/<userId>/<playerId>. When the answer comes (on the main thread, even
   // if the intro has gone) a copy that reads and validates is restored into GameManager::AA().

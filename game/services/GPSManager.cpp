@@ -67,7 +67,8 @@ void GPSManager::Start() {
 void GPSManager::SignIn(GPSType type) {
   platform::GamesService* service = games();
   if (!service) {
-    platform::log::warning("Failed to sign in with Google Play Games.");
+    // A host without a games service (headless runs): nothing failed, there is nobody to ask.
+    platform::log::info("games service: none on this device; achievements and scores stay off");
     return;
   }
   const platform::Ref<GPSManager> self = ref_as(this);

@@ -12,6 +12,10 @@ IntroOnlineServices::IntroOnlineServices(platform::World& world) : world_(world)
   world.provide<IntroOnline>(this);
 }
 
+IntroOnlineServices::~IntroOnlineServices() {
+  if (world_.find_service<IntroOnline>() == this) world_.provide<IntroOnline>(nullptr);
+}
+
 void IntroOnlineServices::SignIn(const std::string& email, const std::string& password,
                                  std::function<void(const std::string& userId)> signedIn) {
   CloudCopy::FirebaseAuth(world_, email, password, std::move(signedIn));

@@ -18,6 +18,9 @@ namespace game {
 class IntroOnlineServices : public IntroOnline {
  public:
   explicit IntroOnlineServices(platform::World& world);
+  ~IntroOnlineServices() override;
+  IntroOnlineServices(const IntroOnlineServices&) = delete;
+  IntroOnlineServices& operator=(const IntroOnlineServices&) = delete;
 
   // The account sign-in (e-mail and password, or the kept sign-in when they are empty). Failures
   // are logged and never answer; `signedIn(userId)` runs on the main thread on success.

@@ -69,9 +69,26 @@ OnlineServices::OnlineServices(platform::World& world, const platform::Settings&
   world.provide<platform::VideoAdSources>(&sources_);
 }
 
+namespace {
+
+template <class T>
+void withdraw(platform::World& world, const T* service) {
+  if (world.find_service<T>() == service) world.provide<T>(nullptr);
+}
+
+}  // namespace
+
 OnlineServices::~OnlineServices() {
   online_.cancel();
   world_.clear();
+  // Nothing may find these once they are gone.
+  withdraw<platform::VideoAdSources>(world_, &sources_);
+  withdraw<platform::OnlineService>(world_, &online_);
+  withdraw<platform::GamesService>(world_, &games_);
+  withdraw<platform::LocalGamesService>(world_, &games_);
+  withdraw<platform::Notifier>(world_, &notifier_);
+  withdraw<platform::Messaging>(world_, &messaging_);
+  withdraw<platform::MainThreadQueue>(world_, &queue_);
 }
 
 OnlineSceneParts AddOnlineSceneParts(platform::World& world, platform::GameObject& canvas) {

@@ -47,7 +47,8 @@ class OnlineServices {
   OnlineServices(platform::World& world, const platform::Settings& settings, platform::SaveStore& store,
                  OnlineServicesOptions options);
   // Cuts any call under way, then destroys the world's objects while these services still exist
-  // (their components reach them from OnDestroy).
+  // (their components reach them from OnDestroy), and withdraws them from the world. Their frame
+  // stages stay, so no frame may run after this.
   ~OnlineServices();
   OnlineServices(const OnlineServices&) = delete;
   OnlineServices& operator=(const OnlineServices&) = delete;

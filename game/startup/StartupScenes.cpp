@@ -1,6 +1,7 @@
 // The intro and video scenes, assembled in code.
 #include "game/startup/StartupScenes.h"
 
+#include "game/services/OnlineServices.h"
 #include "game/startup/Intro.h"
 #include "game/startup/StreamVideo.h"
 #include "game/state/GameAA.h"
@@ -8,6 +9,7 @@
 #include "game/state/LevelCatalogue.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/device/Settings.h"
 #include "platform/scene/Scenes.h"
@@ -84,6 +86,8 @@ void build_intro_scene(platform::World& world, const StartupContent& content) {
   poster.preserve_aspect = true;
   platform::Text& version = label(world, "Version", canvas, kBottomRight, kVersionPosition, kVersionLabel);
   version.alignment = platform::TextAlign::Right;
+  // The games service's manager tells the intro who plays; its panels would show over the poster.
+  AddOnlineSceneParts(world, canvas);
 
   Intro& intro = world.create("Intro").add_component<Intro>();
   intro.nextScene = "Level";
@@ -109,7 +113,12 @@ void build_video_scene(platform::World& world, const StartupContent& content) {
   stream.videoDuration = content.videoDuration;
 
   platform::Localization* texts = world.find_service<platform::Localization>();
-  if (texts) texts->set_language(GameManager::AA().language.value_or(""));
+  // The save's language; with no save yet (the scene entered before any intro), the device's, as
+  // a first start would choose it.
+  const std::optional<std::string>& saved = GameManager::AA().language;
+  const auto* device = world.find_service<platform::Device>();
+  const std::string language = saved ? *saved : device ? device->interface_language() : std::string();
+  if (texts) texts->set_language(language);
   const auto translate = [texts](std::string_view term) { return texts ? texts->translate(term) : std::string(term); };
 
   platform::GameObject& canvas = world.create("VideoCanvas");

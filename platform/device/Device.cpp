@@ -26,7 +26,7 @@ Device::~Device() {
 }
 
 std::string Device::interface_language() const {
-  return language_name_for_locale(locale_);
+  return language_override_ ? *language_override_ : language_name_for_locale(locale_);
 }
 
 bool Device::network_reachable() const {

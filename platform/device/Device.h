@@ -38,8 +38,10 @@ class Device {
   Device& operator=(const Device&) = delete;
 
   // The interface language by the game's names ("Portuguese" for pt_BR.UTF-8), "English" for a
-  // language the game does not list.
+  // language the game does not list; the override instead, when one is set.
   std::string interface_language() const;
+  // A language name that replaces the locale's (the game's --language option); nullopt: the locale's.
+  void override_interface_language(std::optional<std::string> name) { language_override_ = std::move(name); }
   const std::string& locale() const { return locale_; }
   void set_locale(std::string locale) { locale_ = std::move(locale); }
 
@@ -74,6 +76,7 @@ class Device {
   void reap_children();
 
   std::string locale_;
+  std::optional<std::string> language_override_;
   bool supports_shadows_ = true;
   DisplaySize screen_;
   std::optional<bool> network_pinned_;

@@ -201,6 +201,8 @@ bool SdlHost::open(const WindowOptions& options) {
   renderer_->set_encode_gamma(!srgb_framebuffer_);
   gl_ui_->set_encode_gamma(!srgb_framebuffer_);
   engine_.device().set_supports_shadows(true);
+  SDL_StopTextInput();  // on until a text field asks for it
+  text_input_on_ = false;
   resized();
   log::info("window: {}x{} OpenGL {} ({}), {}x MSAA, {} colour", width_, height_,
             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
@@ -268,7 +270,20 @@ void SdlHost::handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focus(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focus(false);
       break;
+    case SDL_TEXTINPUT:
+      if (input.wants_text()) input.type_text(e.text.text);
+      break;
     case SDL_KEYDOWN:
+      // While a text field takes typing, keys are text: letters come as SDL_TEXTINPUT, and none of
+      // them is a swipe or a shortcut. Backspace repeats while held, as in any text box.
+      if (input.wants_text() && e.key.keysym.scancode != SDL_SCANCODE_ESCAPE &&
+          e.key.keysym.scancode != SDL_SCANCODE_F11) {
+        if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE) input.type_backspace();
+        if (!e.key.repeat &&
+            (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER))
+          input.type_submit();
+        break;
+      }
       if (e.key.repeat) break;
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
         input.back_key();
@@ -401,6 +416,15 @@ bool SdlHost::write_png(const std::filesystem::path& file) {
 }
 
 bool SdlHost::step(const std::filesystem::path* screenshot) {
+  // Text input (and an input method's window) only while a text field wants it.
+  if (const bool wanted = engine_.input().wants_text(); wanted != text_input_on_) {
+    text_input_on_ = wanted;
+    if (wanted) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
   if (closing_) return false;

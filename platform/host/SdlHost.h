@@ -1,7 +1,8 @@
 // The window host: an SDL2 window with an OpenGL 3.3 core context (vsync, 4x MSAA and sRGB where
 // available), the frame loop with the measured frame time clamped to 0.1 s, and the window's
 // events turned into the engine's: mouse drags and fingers into touches, right-drag into a
-// two-finger twist, Escape into the back key, focus changes, keys and gamepad into swipes.
+// two-finger twist, Escape into the back key, focus changes, keys and gamepad into swipes, and
+// typed text (while a text field wants it) into the input's typed-text queue.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -122,6 +123,7 @@ class SdlHost {
   bool srgb_framebuffer_ = false;
   bool software_renderer_ = false;
   bool screen_kept_on_ = false;
+  bool text_input_on_ = true;  // SDL starts with text input on
   bool fullscreen_ = false;
   bool closing_ = false;
   bool first_frame_done_ = false;

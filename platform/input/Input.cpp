@@ -3,6 +3,7 @@
 
 #include "platform/device/Log.h"
 #include "platform/input/GestureRecognizer.h"
+#include "platform/input/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,32 @@ void Input::push(const InputEvent& event) {
   if (event.kind != InputEvent::Kind::TouchMove) move_run_start_ = queue_.size();
 }
 
+void Input::type_text(std::string_view utf8) {
+  std::u32string characters;
+  if (!decode_utf8(utf8, characters))
+    log::warning("input: typed text of {} bytes is not UTF-8 from byte {} on; the rest was dropped", utf8.size(),
+                 to_utf8(characters).size());
+  for (char32_t c : characters)
+    if (is_typed_character(c)) push(InputEvent::typed(c));
+}
+
+void Input::take_text_focus(const GameObject& owner) {
+  text_owner_ = owner.ref();
+}
+
+void Input::release_text_focus(const GameObject& owner) {
+  if (has_text_focus(owner)) text_owner_ = {};
+}
+
+bool Input::has_text_focus(const GameObject& owner) const {
+  return text_owner_.get() == &owner;
+}
+
+bool Input::wants_text() const {
+  const GameObject* owner = text_owner_.get();
+  return owner && owner->active_in_hierarchy() && !owner->destroy_pending();
+}
+
 bool Input::play(std::vector<std::vector<InputEvent>> frames) {
   if (script_.size() + frames.size() > kMaxScriptFrames) {
     log::error("input: injected input of {} frames refused; {} frames already waiting, at most {}", frames.size(),
@@ -128,6 +155,7 @@ void Input::step() {
   back_pressed_ = false;
   touch_began_ = false;
   primary_began_ = false;
+  typed_.clear();
   // Injected events of this frame queue behind the host's.
   if (!script_.empty()) {
     std::vector<InputEvent> batch = std::move(script_.front());
@@ -169,6 +197,11 @@ void Input::deliver(const InputEvent& event) {
       break;
     case InputEvent::Kind::Focus:
       deliver_focus(event.has_focus);
+      break;
+    case InputEvent::Kind::Character:
+    case InputEvent::Kind::Backspace:
+    case InputEvent::Kind::Submit:
+      typed_.push_back({event.kind, event.character});
       break;
   }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/core/World.h"
 #include "platform/input/Subscription.h"
 
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -27,19 +30,30 @@ struct ScreenSize {
   int height = 1080;
 };
 
-// One queued event. Positions are screen pixels, origin bottom-left, y up.
+// One queued event. Positions are screen pixels, origin bottom-left, y up. Typed text travels as
+// one event per character (a Unicode code point), so it keeps its order with touches and keys.
 struct InputEvent {
-  enum class Kind : std::uint8_t { TouchDown, TouchMove, TouchUp, BackKey, Focus };
+  enum class Kind : std::uint8_t { TouchDown, TouchMove, TouchUp, BackKey, Focus, Character, Backspace, Submit };
   Kind kind = Kind::TouchMove;
   int finger = 0;
   Vec2 position{0.0f};
   bool has_focus = true;
+  char32_t character = 0;
 
-  static InputEvent down(int finger, Vec2 p) { return {Kind::TouchDown, finger, p, true}; }
-  static InputEvent move(int finger, Vec2 p) { return {Kind::TouchMove, finger, p, true}; }
-  static InputEvent up(int finger, Vec2 p) { return {Kind::TouchUp, finger, p, true}; }
-  static InputEvent back_key() { return {Kind::BackKey, 0, Vec2{0.0f}, true}; }
-  static InputEvent focus(bool has_focus) { return {Kind::Focus, 0, Vec2{0.0f}, has_focus}; }
+  static InputEvent down(int finger, Vec2 p) { return {Kind::TouchDown, finger, p, true, 0}; }
+  static InputEvent move(int finger, Vec2 p) { return {Kind::TouchMove, finger, p, true, 0}; }
+  static InputEvent up(int finger, Vec2 p) { return {Kind::TouchUp, finger, p, true, 0}; }
+  static InputEvent back_key() { return {Kind::BackKey, 0, Vec2{0.0f}, true, 0}; }
+  static InputEvent focus(bool has_focus) { return {Kind::Focus, 0, Vec2{0.0f}, has_focus, 0}; }
+  static InputEvent typed(char32_t c) { return {Kind::Character, 0, Vec2{0.0f}, true, c}; }
+  static InputEvent backspace() { return {Kind::Backspace, 0, Vec2{0.0f}, true, 0}; }
+  static InputEvent submit() { return {Kind::Submit, 0, Vec2{0.0f}, true, 0}; }
+};
+
+// One edit of this frame's typed text: a character, a backspace, or Enter (submit).
+struct TextEdit {
+  InputEvent::Kind kind = InputEvent::Kind::Character;
+  char32_t character = 0;
 };
 
 // A finger held on the screen.
@@ -69,6 +83,25 @@ class Input {
   void back_key() { push(InputEvent::back_key()); }
   void focus(bool has_focus) { push(InputEvent::focus(has_focus)); }
   void push(const InputEvent& event);
+
+  // Typed text, host side: UTF-8 as the window system gives it (an invalid sequence is dropped
+  // with a warning; control characters are never typed), the backspace key and Enter. Queued like
+  // every other event, so tests and the simulator type through the same path.
+  void type_text(std::string_view utf8);
+  void type_backspace() { push(InputEvent::backspace()); }
+  void type_submit() { push(InputEvent::submit()); }
+  // What was typed, as of this frame's Input step, in order, until someone takes it.
+  const std::vector<TextEdit>& typed() const { return typed_; }
+  // Takes this frame's typed edits (the focused field does), so no other reader applies them too.
+  std::vector<TextEdit> take_typed() { return std::exchange(typed_, {}); }
+
+  // The object that takes typed text (a focused text field), one at a time; a new owner replaces
+  // the old one. While an active owner holds it the window host sends keys as text, not swipes.
+  void take_text_focus(const GameObject& owner);
+  // Gives the focus up, if `owner` holds it.
+  void release_text_focus(const GameObject& owner);
+  bool has_text_focus(const GameObject& owner) const;
+  bool wants_text() const;
 
   // Injected input: one batch of events per coming Input step, played after any script still
   // waiting, each batch behind the host's events of that frame. Returns false (and logs) when
@@ -141,6 +174,8 @@ class Input {
   bool primary_began_ = false;
   bool has_focus_ = true;
   bool moves_pending_ = false;
+  std::vector<TextEdit> typed_;
+  ObjRef text_owner_;
 
   std::vector<GestureRecognizer*> recognizers_;
   int delivering_depth_ = 0;

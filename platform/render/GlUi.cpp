@@ -46,6 +46,21 @@ Vec2 align_offset(TextAlign align, Vec2 box, Vec2 text) {
   }
   return room * 0.5f;
 }
+// Where the lines of a wrapped text sit in their block: 0 left, 0.5 centred, 1 right.
+float line_share(TextAlign align) {
+  switch (align) {
+    case TextAlign::TopLeft:
+    case TextAlign::Left:
+    case TextAlign::BottomLeft:
+      return 0.0f;
+    case TextAlign::TopRight:
+    case TextAlign::Right:
+    case TextAlign::BottomRight:
+      return 1.0f;
+    default:
+      return 0.5f;
+  }
+}
 }  // namespace
 
 GlUi::GlUi(const Ui& ui, GlTextures& textures) : ui_(ui), textures_(textures) {}
@@ -179,7 +194,7 @@ void GlUi::render(int width, int height, const PointerState& pointer) {
       if (!glyphs_ || !glyphs_->available() || text->text().empty()) continue;
       const float scale = e.canvas ? ui_.scale_factor(*e.canvas) : 1.0f;
       const TextLayout& layout = glyphs_->layout(text->font, static_cast<int>(text->size * scale + 0.5f), text->text(),
-                                                 text->wrap ? rect.size().x : 0.0f);
+                                                 text->wrap ? rect.size().x : 0.0f, line_share(text->alignment));
       const Vec2 at = rect.min + align_offset(text->alignment, rect.size(), layout.size);
       for (const PlacedGlyph& g : layout.glyphs) quad(at + g.min, at + g.max, g.uv_min, g.uv_max);
       flush(kGlyphs, colour, glyphs_->texture());

@@ -2,6 +2,7 @@
 #include "platform/render/GlyphCache.h"
 
 #include "platform/device/Log.h"
+#include "platform/text/LineBreak.h"
 
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
@@ -13,10 +14,13 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kFontFolders[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/truetype/noto/"};
-// Tried in order for glyphs the chosen font lacks.
+constexpr const char* kFontFolders[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/truetype/noto/",
+                                        "/usr/share/fonts/opentype/noto/"};
+// Tried in order for glyphs the chosen font lacks: Latin and Cyrillic, Arabic, Hebrew, then
+// Chinese and Japanese (ideographs, kana, fullwidth forms; the collection's first face, the
+// Japanese one, whose ideographs Chinese readers read as well).
 constexpr const char* kFallbackFiles[] = {"NotoSans-Regular.ttf", "NotoSansArabic-Regular.ttf",
-                                          "NotoSansHebrew-Regular.ttf", "DejaVuSans.ttf"};
+                                          "NotoSansHebrew-Regular.ttf", "NotoSansCJK-Regular.ttc", "DejaVuSans.ttf"};
 constexpr int kGlyphPadding = 1;
 constexpr std::size_t kMaxCachedLayouts = 512;
 
@@ -27,45 +31,6 @@ std::string find_font_file(std::string_view file) {
     if (std::filesystem::exists(p, ec)) return p.string();
   }
   return {};
-}
-
-// Decodes UTF-8; a broken sequence becomes U+FFFD and decoding goes on after its first byte.
-std::u32string decode_utf8(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t extra = 0;
-    char32_t code = c;
-    if (c >= 0x80) {
-      if ((c >> 5) == 6) {
-        extra = 1, code = c & 0x1F;
-      } else if ((c >> 4) == 14) {
-        extra = 2, code = c & 0x0F;
-      } else if ((c >> 3) == 30) {
-        extra = 3, code = c & 0x07;
-      } else {
-        out.push_back(0xFFFD);
-        ++i;
-        continue;
-      }
-    }
-    bool ok = i + extra < s.size();
-    for (std::size_t k = 1; ok && k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + k]);
-      ok = (cc >> 6) == 2;
-      code = (code << 6) | (cc & 0x3F);
-    }
-    if (!ok) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(code);
-    i += extra + 1;
-  }
-  return out;
 }
 
 }  // namespace
@@ -167,7 +132,18 @@ const GlyphCache::Glyph* GlyphCache::glyph(Font& f, char32_t code) {
   if (it != f.glyphs.end()) return &it->second;
   Glyph g;
   std::size_t face = 0;
-  while (face + 1 < f.faces.size() && !TTF_GlyphIsProvided32(f.faces[face], code)) ++face;
+  while (face < f.faces.size() && !TTF_GlyphIsProvided32(f.faces[face], code)) ++face;
+  if (face == f.faces.size()) {
+    // No font of the chain has it (a font package missing): left out rather than drawn as a box.
+    if (!missing_glyph_warned_) {
+      missing_glyph_warned_ = true;
+      log::warning(
+          "text: no font has the character U+{:04X} (install fonts-noto-core and fonts-noto-cjk); such characters "
+          "are left out",
+          static_cast<unsigned>(code));
+    }
+    return &f.glyphs.emplace(code, g).first->second;
+  }
   TTF_Font* ttf = f.faces[face];
   g.face = static_cast<int>(face);
   int min_x = 0, max_x = 0, min_y = 0, max_y = 0, advance = 0;
@@ -205,9 +181,11 @@ const GlyphCache::Glyph* GlyphCache::glyph(Font& f, char32_t code) {
 }
 
 const TextLayout& GlyphCache::layout(std::string_view font_name, int pixel_size, std::string_view text,
-                                     float wrap_width) {
+                                     float wrap_width, float line_align) {
   pixel_size = std::clamp(pixel_size, 4, 256);
-  auto key = std::make_tuple(std::string(font_name), pixel_size, std::string(text), static_cast<int>(wrap_width));
+  line_align = std::clamp(line_align, 0.0f, 1.0f);
+  auto key = std::make_tuple(std::string(font_name), pixel_size, std::string(text), static_cast<int>(wrap_width),
+                             static_cast<int>(line_align * 2.0f));
   auto it = layouts_.find(key);
   if (it != layouts_.end()) return it->second;
   if (layouts_.size() >= kMaxCachedLayouts) layouts_.clear();
@@ -216,43 +194,17 @@ const TextLayout& GlyphCache::layout(std::string_view font_name, int pixel_size,
   if (!f) return out;
   out.line_height = f->line_height;
 
-  // Break into lines: explicit newlines, then greedy word wrapping.
+  // Break into lines by the shared rule (newlines, spaces, between CJK characters).
   const std::u32string codes = decode_utf8(text);
-  const auto advance_of = [&](char32_t c) { return glyph(*f, c)->advance; };
-  std::vector<std::u32string> lines(1);
-  float line_width = 0.0f;
-  std::u32string word;
-  float word_width = 0.0f;
-  const auto flush_word = [&] {
-    if (word.empty()) return;
-    if (wrap_width > 0.0f && line_width > 0.0f && line_width + word_width > wrap_width) {
-      while (!lines.back().empty() && lines.back().back() == U' ') lines.back().pop_back();
-      lines.emplace_back();
-      line_width = 0.0f;
-    }
-    lines.back() += word;
-    line_width += word_width;
-    word.clear();
-    word_width = 0.0f;
-  };
-  for (char32_t c : codes) {
-    if (c == U'\n') {
-      flush_word();
-      lines.emplace_back();
-      line_width = 0.0f;
-    } else if (c == U' ') {
-      flush_word();
-      lines.back().push_back(c);
-      line_width += static_cast<float>(advance_of(c));
-    } else {
-      word.push_back(c);
-      word_width += static_cast<float>(advance_of(c));
-    }
-  }
-  flush_word();
+  const std::vector<std::u32string> lines =
+      break_lines(codes, wrap_width, [&](char32_t c) { return static_cast<float>(glyph(*f, c)->advance); });
+
+  // A right-to-left paragraph lines up on the right where others line up on the left.
+  if (line_align == 0.0f && has_right_to_left_letters(codes)) line_align = 1.0f;
 
   const float height = static_cast<float>(lines.size() * static_cast<std::size_t>(f->line_height));
   float widest = 0.0f;
+  std::vector<std::pair<std::size_t, float>> line_ends;  // first glyph after the line, its width
   for (std::size_t li = 0; li < lines.size(); ++li) {
     const float top = height - static_cast<float>(li * static_cast<std::size_t>(f->line_height));
     float pen = 0.0f;
@@ -273,6 +225,16 @@ const TextLayout& GlyphCache::layout(std::string_view font_name, int pixel_size,
       previous = c;
     }
     widest = std::max(widest, pen);
+    line_ends.emplace_back(out.glyphs.size(), pen);
+  }
+  std::size_t first = 0;
+  for (const auto& [end, width] : line_ends) {
+    const float shift = (widest - width) * line_align;
+    for (std::size_t i = first; i < end; ++i) {
+      out.glyphs[i].min.x += shift;
+      out.glyphs[i].max.x += shift;
+    }
+    first = end;
   }
   out.size = Vec2(widest, height);
   return out;

@@ -1,6 +1,7 @@
 // Text for the interface: fonts through SDL2_ttf, glyphs rendered once into an atlas texture and
-// laid out with kerning and wrapping. Fonts are found by name in the system font folders; a
-// glyph a font lacks comes from the fallback fonts (Latin, Cyrillic, Arabic, Hebrew).
+// laid out with kerning and wrapping (platform/text/LineBreak.h). Fonts are found by name in the
+// system font folders; a glyph a font lacks comes from the fallback fonts (Latin, Cyrillic,
+// Arabic, Hebrew, Chinese and Japanese); one that no font has is left out, with one warning.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -34,7 +35,9 @@ std::vector<std::string> font_files_for(std::string_view font_name);
 
 class GlyphCache {
  public:
-  static constexpr int kAtlasSize = 1024;
+  // Room for the few hundred different ideographs a Chinese or Japanese interface shows at
+  // several sizes.
+  static constexpr int kAtlasSize = 2048;
 
   GlyphCache();
   GlyphCache(const GlyphCache&) = delete;
@@ -44,10 +47,12 @@ class GlyphCache {
   // False (with one warning line) when no font file at all can be opened: texts are then skipped.
   bool available() const { return available_; }
 
-  // Lays out UTF-8 `text` at `pixel_size`, wrapping at `wrap_width` pixels when it is above 0.
-  // Lines are left-aligned; the caller aligns the whole block. Allocates while new glyphs or
-  // sizes appear.
-  const TextLayout& layout(std::string_view font, int pixel_size, std::string_view text, float wrap_width);
+  // Lays out UTF-8 `text` at `pixel_size`, breaking lines by break_lines at `wrap_width` pixels.
+  // Lines sit in the block by `line_align` (0 left, 0.5 centred, 1 right; right-to-left text
+  // given 0 goes right); the caller places the whole block. Allocates while new glyphs or sizes
+  // appear.
+  const TextLayout& layout(std::string_view font, int pixel_size, std::string_view text, float wrap_width,
+                           float line_align = 0.0f);
   // The atlas texture (single channel coverage), 0 before the first glyph.
   unsigned int texture() const { return texture_; }
 
@@ -74,9 +79,10 @@ class GlyphCache {
   unsigned int texture_ = 0;
   int shelf_x_ = 0, shelf_y_ = 0, shelf_height_ = 0;
   bool atlas_full_warned_ = false;
+  bool missing_glyph_warned_ = false;
   std::map<FontKey, std::unique_ptr<Font>> fonts_;
   // The last layouts, so a label drawn every frame lays out once.
-  std::map<std::tuple<std::string, int, std::string, int>, TextLayout> layouts_;
+  std::map<std::tuple<std::string, int, std::string, int, int>, TextLayout> layouts_;
 };
 
 }  // namespace platform

@@ -54,6 +54,11 @@ TEST_F(DeviceTest, FactsHaveTheirDefaultsAndTakeTheHostsValues) {
   EXPECT_EQ(device.screen_size().height, 480);
   EXPECT_TRUE(device.keep_screen_on());
 
+  device.override_interface_language("Japanese");
+  EXPECT_EQ(device.interface_language(), "Japanese") << "the override wins over the locale";
+  device.override_interface_language(std::nullopt);
+  EXPECT_EQ(device.interface_language(), "Spanish");
+
   device.pin_network_reachable(false);
   EXPECT_FALSE(device.network_reachable());
   device.pin_network_reachable(true);

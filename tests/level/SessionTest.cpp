@@ -11,6 +11,8 @@
 #include "game/services/AdsManager.h"
 #include "game/services/GPSManager.h"
 #include "game/services/NotificationManager.h"
+#include "game/startup/StartupScenes.h"
+#include "game/startup/StreamVideo.h"
 #include "game/startup/UIAnimation.h"
 #include "platform/host/Engine.h"
 #include "platform/render/Camera.h"
@@ -184,8 +186,10 @@ TEST_F(SessionTest, ASceneChangeIgnoresTheBackKeyAndFocusAndIsSilentAtTheEnd) {
 }
 
 TEST_F(SessionTest, TheVideoOfferComesWithTheHintOfferAndTheBackKeyClosesIt) {
-  game::AdsManager::isAdAvailable = true;
   LevelSession& s = open(2);
+  // The scene's video manager starts with no video ready (there are no video sources here).
+  EXPECT_FALSE(game::AdsManager::isAdAvailable);
+  game::AdsManager::isAdAvailable = true;
   s.swipe(game::MoveDir::Right);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(s.click("restart"));
   LevelsManager& c = controller();
@@ -314,6 +318,42 @@ TEST_F(SessionTest, TheClosingScenesButtonLeadsBackThroughTheHitTest) {
   EXPECT_EQ(s.scene(), "Level3");
   EXPECT_TRUE(controller().panels.levelSelect->active_self());
   EXPECT_FALSE(s.world().find(LevelsManager::kOpenLevelSelectRequest)) << "the request is used up";
+}
+
+TEST_F(SessionTest, TheClosingScenesStoryButtonPlaysTheVideoThenTheFirstLevel) {
+  LevelSession& s = open(2);
+  game::StartupContent content;
+  content.videoDuration = 1.0f;
+  game::register_startup_scenes(s.engine().scenes(), content);
+  for (game::MoveDir d : {game::MoveDir::Right, game::MoveDir::Right, game::MoveDir::Down}) s.swipe(d);
+  ASSERT_TRUE(s.click("next"));
+  ASSERT_EQ(s.scene(), "Final");
+  const platform::GameObject* button = s.world().find("WatchStoryButton");
+  ASSERT_TRUE(button);
+  EXPECT_TRUE(button->get_component<platform::Button>());
+  ASSERT_TRUE(s.click("watchStory"));
+  ASSERT_EQ(s.scene(), game::kIntroVideoScene);
+  EXPECT_FALSE(s.world().find_component<game::FinalManager>());
+  // The story: the video, then the text panel, then a touch goes on to the first level.
+  s.wait(content.videoDuration + game::StreamVideo::kDefaultTextDuration + 1.5);
+  s.tap();
+  EXPECT_EQ(s.scene(), "Level1");
+  EXPECT_TRUE(s.ready());
+  EXPECT_EQ(GameManager::AA().currentLevelID, 0);
+  const std::optional<GameAA> stored = saved();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->currentLevelID, 0);
+  ASSERT_GE(stored->levelProps.size(), 3u);
+  EXPECT_GT(stored->levelProps[2].stars, 0) << "the progress stays";
+}
+
+TEST_F(SessionTest, TheStoryButtonStaysWhenThereIsNoStoryScene) {
+  LevelSession& s = open(2);
+  for (game::MoveDir d : {game::MoveDir::Right, game::MoveDir::Right, game::MoveDir::Down}) s.swipe(d);
+  ASSERT_TRUE(s.click("next"));
+  s.click("watchStory");
+  EXPECT_EQ(s.scene(), "Final");
+  EXPECT_TRUE(log.contains("no story scene \"IntroVideo\""));
 }
 
 }  // namespace

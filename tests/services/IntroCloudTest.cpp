@@ -57,14 +57,21 @@ class IntroCloudTest : public test::StartupFixture {
     StartupFixture::TearDown();
   }
 
-  // The intro scene with the games service's manager in it, as the game's first scene.
+  // The intro scene (its games service's manager comes with it), as the game's first scene.
   void StartIntro(bool first) {
     if (first) {
       start_game();
     } else {
       engine().scenes().load(kIntroScene);
     }
-    world().create("GPS").add_component<GPSManager>();
+  }
+
+  // The game starts again: a new save store, and the games service on it.
+  void RestartGame() {
+    games.reset();
+    restart_game();
+    games = std::make_unique<platform::LocalGamesService>(world(), store(), *queue, AchievementCatalogue(nullptr),
+                                                          LeaderboardCatalogue(nullptr), [] { return kPlayerNumber; });
   }
 
   // Frames in step with the network: each answer is applied in the frame after it came.
@@ -95,7 +102,7 @@ TEST_F(IntroCloudTest, TheFirstStartRestoresTheCopyAndGoesToItsLevel) {
   EXPECT_EQ(GameManager::AA().totalMedals, 2);
   EXPECT_EQ(GameManager::AA().levels.size(), 3u) << "the catalogue stays the device's";
 
-  restart_game();
+  RestartGame();
   StartIntro(false);
   RunInStep(6.2);
   EXPECT_EQ(server.count(Route::Read), 1u) << "FirstPlay is 1: no second read";

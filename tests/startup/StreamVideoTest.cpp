@@ -1,6 +1,8 @@
 // The intro video scene: playback and its soundtrack, the save at the start, the text panel, and
 // the touch gate that opens after the video and text times.
 #include "game/startup/StreamVideo.h"
+#include "platform/text/Localization.h"
+#include "platform/ui/Text.h"
 #include "platform/video/VideoPlayer.h"
 #include "tests/startup/StartupFixture.h"
 
@@ -109,6 +111,28 @@ TEST_F(StreamVideoTest, VideoThatCannotBeOpenedStillLeadsOnToLevel1) {
   EXPECT_TRUE(stream().isLoaded);
   touch();
   EXPECT_EQ(scene(), "Level1");
+}
+
+TEST_F(StreamVideoTest, PanelSpeaksTheSavedLanguageOrWithNoneTheDevices) {
+  ASSERT_TRUE(engine().text().load_csv("Term,English,Japanese,Russian\nintro.title,The story,お話,История\n", "test"));
+  engine().device().override_interface_language("Japanese");
+  const auto title = [this] {
+    for (platform::GameObject* root : world().roots())
+      for (platform::GameObject* panel : root->children())
+        if (panel->name() == "StoryPanel")
+          for (platform::GameObject* label : panel->children())
+            if (label->name() == "Title") return label->get_component<platform::Text>()->text();
+    return std::string("<no title>");
+  };
+  open_video(true);
+  run_frames(1);
+  EXPECT_EQ(title(), "お話") << "no save yet: the device's language";
+
+  GameManager::AA().language = "Russian";
+  ASSERT_TRUE(DataManager::Save());
+  engine().scenes().load(kIntroVideoScene);
+  run_frames(1);
+  EXPECT_EQ(title(), "История") << "the saved language wins";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// FreeType measurement of glyph advances along the font chain, and the greedy word wrap.
+// FreeType measurement of glyph advances along the font chain, wrapped by the renderer's rule.
 #include "tests/texts/TextMeasure.h"
+
+#include "platform/text/LineBreak.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,12 +13,13 @@
 namespace game::test {
 namespace {
 
-// The window's glyph cache draws DejaVuSans first and falls back through the Noto fonts; the CJK
-// font is the one the game needs for Chinese, Japanese and Korean.
+// The window's glyph cache draws DejaVuSans first and falls back through the Noto fonts, the CJK
+// collection last (its first face, as the glyph cache opens it).
 constexpr const char* kFontChain[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
     "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf",
     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
 };
 
@@ -31,20 +34,6 @@ struct TextMeasure::Fonts {
     if (library) FT_Done_FreeType(library);
   }
 };
-
-std::u32string decode_utf8(std::string_view s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : 3;
-    char32_t code = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < s.size(); ++k)
-      code = (code << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
-    out.push_back(code);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
-}
 
 TextMeasure::TextMeasure() : fonts_(std::make_unique<Fonts>()) {
   if (FT_Init_FreeType(&fonts_->library) != 0) {
@@ -92,38 +81,27 @@ TextExtent TextMeasure::measure(std::string_view text, float size, float wrapWid
   FT_Set_Pixel_Sizes(primary, 0, static_cast<FT_UInt>(pixels));
   const float lineHeight = static_cast<float>(primary->size->metrics.height) / 64.0f;
 
-  std::vector<float> lines(1, 0.0f);
-  std::vector<float> trailing(1, 0.0f);  // width of the spaces at a line's end, dropped at a wrap
-  float word = 0.0f;
-  const auto flush = [&] {
-    if (word == 0.0f) return;
-    if (wrapWidth > 0.0f && lines.back() > 0.0f && lines.back() + word > wrapWidth) {
-      lines.back() -= trailing.back();
-      lines.push_back(0.0f);
-      trailing.push_back(0.0f);
-    }
-    lines.back() += word;
-    trailing.back() = 0.0f;
-    word = 0.0f;
-  };
-  for (char32_t c : decode_utf8(text)) {
+  // The renderer's own line breaking, with the advances of this font chain.
+  const std::u32string codes = platform::decode_utf8(text);
+  for (char32_t c : codes) {
     bool found = true;
-    if (c == U'\n') {
-      flush();
-      lines.push_back(0.0f);
-      trailing.push_back(0.0f);
-    } else if (c == U' ') {
-      flush();
-      const float w = advance(c, pixels, found);
-      lines.back() += w;
-      trailing.back() += w;
-    } else {
-      word += advance(c, pixels, found);
-      if (!found) extent.missing.push_back(c);
-    }
+    if (c != U'\n') advance(c, pixels, found);
+    if (!found) extent.missing.push_back(c);
   }
-  flush();
-  for (std::size_t i = 0; i < lines.size(); ++i) extent.width = std::max(extent.width, lines[i] - trailing[i]);
+  const std::vector<std::u32string> lines = platform::break_lines(codes, wrapWidth, [&](char32_t c) {
+    bool found = true;
+    return advance(c, pixels, found);
+  });
+  for (const std::u32string& line : lines) {
+    // Spaces that end a line take no room in it.
+    const std::size_t end = line.find_last_not_of(U' ');
+    float width = 0.0f;
+    for (std::size_t i = 0; end != std::u32string::npos && i <= end; ++i) {
+      bool found = true;
+      width += advance(line[i], pixels, found);
+    }
+    extent.width = std::max(extent.width, width);
+  }
   extent.lines = static_cast<int>(lines.size());
   extent.height = static_cast<float>(extent.lines) * lineHeight;
   return extent;

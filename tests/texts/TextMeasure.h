@@ -27,8 +27,8 @@ class TextMeasure {
   bool ready() const { return ready_; }
   const std::string& problem() const { return problem_; }
 
-  // Lays `text` out at `size` pixels, wrapping greedily at spaces when a line would pass
-  // `wrapWidth` (as the renderer does: explicit line breaks, then words), and measures it.
+  // Lays `text` out at `size` pixels, breaking lines where it passes `wrapWidth` by the renderer's
+  // rule (platform::break_lines: newlines, spaces, between CJK characters), and measures it.
   TextExtent measure(std::string_view text, float size, float wrapWidth);
 
  private:
@@ -38,7 +38,5 @@ class TextMeasure {
   bool ready_ = false;
   std::string problem_;
 };
-
-std::u32string decode_utf8(std::string_view text);
 
 }  // namespace game::test

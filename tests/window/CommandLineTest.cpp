@@ -67,4 +67,52 @@ TEST(CommandLineTest, ScriptedRunsAndDefaults) {
   platform::log::set_stderr(true);
 }
 
+TEST(CommandLineTest, LanguageSceneAndShotTimeOfTheWholeGame) {
+  platform::log::set_stderr(false);
+  const std::filesystem::path content = std::filesystem::path(ZR_SOURCE_DIR) / "content";
+  const std::filesystem::path demo = std::filesystem::path(ZR_SOURCE_DIR) / "tests/fixtures/levels/window";
+  {
+    const char* argv[] = {"zadarevu",     "--language", "Japanese",     "--scene",  "IntroVideo",
+                          "--shot-after", "12.5",       "--screenshot", "video.png"};
+    auto line = game::window::parse_command_line(9, argv, content, demo);
+    ASSERT_FALSE(line.exit_code);
+    EXPECT_EQ(line.game.language, "Japanese");
+    EXPECT_EQ(line.game.first_scene, "IntroVideo");
+    EXPECT_DOUBLE_EQ(line.game.shot_seconds, 12.5);
+    EXPECT_TRUE(line.game.full_game);
+  }
+  {
+    const char* argv[] = {"zadarevu"};
+    auto line = game::window::parse_command_line(1, argv, content, demo);
+    EXPECT_FALSE(line.game.language) << "the device's language";
+    EXPECT_FALSE(line.game.first_scene) << "the intro";
+    EXPECT_DOUBLE_EQ(line.game.shot_seconds, game::window::GameOptions::kDefaultShotSeconds);
+  }
+  struct Bad {
+    std::vector<const char*> args;
+    const char* says;
+  };
+  const Bad bad[] = {
+      {{"--language", "Klingon"}, "--language \"Klingon\" is not one of the game's languages (English, "},
+      {{"--language", "japanese"}, "--language \"japanese\""},
+      {{"--scene", "Level1"}, "--scene \"Level1\" is not a scene the game can start in (Intro, IntroVideo)"},
+      {{"--shot-after", "0"}, "--shot-after 0 is not"},
+      {{"--shot-after", "-3"}, "--shot-after -3 is not"},
+      {{"--shot-after", "1e9"}, "--shot-after 1000000000 is not"},
+      {{"--scene", "Intro", "--moves", "R"}, "--scene and --shot-after are for a --screenshot of the whole game"},
+      {{"--scene", "IntroVideo"}, "--scene and --shot-after are for a --screenshot of the whole game"},
+      {{"--shot-after", "3"}, "--scene and --shot-after are for a --screenshot of the whole game"},
+  };
+  for (const Bad& b : bad) {
+    platform::LogCapture captured;
+    std::vector<const char*> argv{"zadarevu"};
+    argv.insert(argv.end(), b.args.begin(), b.args.end());
+    auto line = game::window::parse_command_line(static_cast<int>(argv.size()), argv.data(), content, demo);
+    EXPECT_EQ(line.exit_code, 2) << b.says;
+    EXPECT_TRUE(captured.contains(platform::LogLevel::Error, b.says)) << b.says;
+    EXPECT_EQ(captured.lines().size(), 1u) << "one clear line: " << b.says;
+  }
+  platform::log::set_stderr(true);
+}
+
 }  // namespace

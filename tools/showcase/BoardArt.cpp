@@ -151,17 +151,6 @@ View fit_view(const std::vector<game::tls>& tiles, int w, int h, float margin) {
   return v;
 }
 
-platform::Vec3 start_of(const std::vector<game::tls>& tiles, game::PlayerType who) {
-  for (const game::tls& t : tiles) {
-    const auto kind = static_cast<int>(t.type);
-    const bool start = kind <= static_cast<int>(TileType::StartDown);
-    const bool end = kind >= static_cast<int>(TileType::EndLeft) && kind <= static_cast<int>(TileType::EndDown);
-    if ((who == game::PlayerType::Zada && start) || (who == game::PlayerType::Revu && end))
-      return t.pos + platform::Vec3(0.0f, 0.1f, 0.0f);
-  }
-  return platform::Vec3(0.0f, 0.1f, 0.0f);
-}
-
 void draw_board(Raster& r, const View& v, const std::vector<game::tls>& tiles, const std::vector<Figure>& figures,
                 const std::vector<float>& lift) {
   struct Item {

@@ -32,7 +32,4 @@ Point project(const View& view, const platform::Vec3& p);
 void draw_board(Raster& raster, const View& view, const std::vector<game::tls>& tiles,
                 const std::vector<Figure>& figures, const std::vector<float>& lift = {});
 
-// Where a level's characters start: Zada on the start tile, Revu on the end tile, 0.1 above.
-platform::Vec3 start_of(const std::vector<game::tls>& tiles, game::PlayerType who);
-
 }  // namespace showcase

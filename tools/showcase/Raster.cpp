@@ -1,8 +1,5 @@
-// Scanline filling with supersampled coverage, FreeType text, PNG through stb_image_write.
+// Scanline filling with supersampled coverage, PNG through stb_image_write.
 #include "tools/showcase/Raster.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -14,20 +11,6 @@ namespace showcase {
 namespace {
 
 constexpr int kSamples = 4;  // per axis
-
-std::u32string decode(std::string_view s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : 3;
-    char32_t code = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k <= extra && i + static_cast<std::size_t>(k) < s.size(); ++k)
-      code = (code << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
-    out.push_back(code);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -126,60 +109,6 @@ std::vector<std::uint8_t> Raster::rgba8() const {
 bool Raster::write_png(const std::filesystem::path& file) const {
   const std::vector<std::uint8_t> bytes = rgba8();
   return stbi_write_png(file.c_str(), width_, height_, 4, bytes.data(), width_ * 4) != 0;
-}
-
-struct TextPainter::Library {
-  FT_Library ft = nullptr;
-};
-
-TextPainter::TextPainter(const std::filesystem::path& font_file) : library_(std::make_unique<Library>()) {
-  if (FT_Init_FreeType(&library_->ft) != 0) return;
-  FT_Face face = nullptr;
-  if (FT_New_Face(library_->ft, font_file.c_str(), 0, &face) == 0) face_ = face;
-}
-
-TextPainter::~TextPainter() {
-  if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
-  if (library_->ft) FT_Done_FreeType(library_->ft);
-}
-
-float TextPainter::width(std::string_view text, int size) {
-  auto face = static_cast<FT_Face>(face_);
-  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
-  float w = 0.0f;
-  for (char32_t c : decode(text))
-    if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) == 0) w += static_cast<float>(face->glyph->advance.x) / 64.0f;
-  return w;
-}
-
-void TextPainter::draw(Raster& raster, std::string_view text, int size, Point origin, const Rgba& c) {
-  auto face = static_cast<FT_Face>(face_);
-  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
-  float pen = origin.x;
-  for (char32_t code : decode(text)) {
-    if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0) continue;
-    const FT_GlyphSlot g = face->glyph;
-    const int left = static_cast<int>(std::lround(pen)) + g->bitmap_left;
-    const int top = static_cast<int>(std::lround(origin.y)) - g->bitmap_top;
-    for (unsigned row = 0; row < g->bitmap.rows; ++row)
-      for (unsigned col = 0; col < g->bitmap.width; ++col)
-        raster.blend(left + static_cast<int>(col), top + static_cast<int>(row), c,
-                     g->bitmap.buffer[row * static_cast<unsigned>(g->bitmap.pitch) + col] / 255.0f);
-    pen += static_cast<float>(g->advance.x) / 64.0f;
-  }
-}
-
-void TextPainter::title(Raster& raster, std::string_view text, int size, float centre_x, float baseline, const Rgba& c,
-                        const Rgba& shadow) {
-  const float x = centre_x - width(text, size) / 2.0f;
-  const float offset = static_cast<float>(size) * 0.06f;
-  for (int i = 3; i >= 1; --i) {
-    Rgba soft = shadow;
-    soft.a = shadow.a / static_cast<float>(i + 1);
-    draw(raster, text, size,
-         {x + offset * static_cast<float>(i) * 0.6f, baseline + offset * static_cast<float>(i) * 0.6f}, soft);
-  }
-  draw(raster, text, size, {x, baseline}, c);
 }
 
 }  // namespace showcase

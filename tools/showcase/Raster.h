@@ -1,13 +1,9 @@
 // A small 2D painter for the generated art: an RGBA picture with filled polygons, ellipses and
-// gradients (coverage from 4 × 4 samples a pixel), text through FreeType, and PNG output.
+// gradients (coverage from 4 × 4 samples a pixel), and PNG output.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace showcase {
@@ -44,28 +40,6 @@ class Raster {
  private:
   int width_, height_;
   std::vector<Rgba> pixels_;
-};
-
-// Text drawn with a TrueType font file.
-class TextPainter {
- public:
-  explicit TextPainter(const std::filesystem::path& font_file);
-  ~TextPainter();
-  TextPainter(const TextPainter&) = delete;
-  TextPainter& operator=(const TextPainter&) = delete;
-  bool ready() const { return face_ != nullptr; }
-
-  float width(std::string_view text, int size);
-  // Draws `text` with its baseline starting at `origin`.
-  void draw(Raster& raster, std::string_view text, int size, Point origin, const Rgba& c);
-  // Centred on `centre_x`, with a soft drop shadow.
-  void title(Raster& raster, std::string_view text, int size, float centre_x, float baseline, const Rgba& c,
-             const Rgba& shadow);
-
- private:
-  struct Library;
-  std::unique_ptr<Library> library_;
-  void* face_ = nullptr;
 };
 
 }  // namespace showcase

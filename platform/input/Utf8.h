@@ -1,0 +1,19 @@
+// UTF-8 to code points and back, strict: no overlong forms, no surrogates, nothing past U+10FFFF.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Appends the code points of `utf8` to `out`. Returns false at the first malformed sequence,
+// with the code points before it appended.
+bool decode_utf8(std::string_view utf8, std::u32string& out);
+// Appends the UTF-8 form of a code point (U+FFFD for one that is not a character).
+void append_utf8(char32_t c, std::string& out);
+std::string to_utf8(std::u32string_view text);
+
+// Characters that are typed into a text, as opposed to controls (C0, DEL, C1), which never are.
+bool is_typed_character(char32_t c);
+
+}  // namespace platform

@@ -1,0 +1,313 @@
+// The whole game with its online services, headless, through the real scenes: the host's settings
+// point at the local test server; a fresh install gets its cloud copy back in the intro and goes to
+// that level's scene; a scene change writes the copy; the settings panel's account sheet signs in
+// with typed text. With no settings, or no online services at all, the game plays offline.
+#include "game/level/AccountPanel.h"
+#include "game/level/LevelOnline.h"
+#include "game/level/LevelSession.h"
+#include "game/level/LevelsManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/GPSManager.h"
+#include "game/services/OnlineHost.h"
+#include "game/services/OnlineServices.h"
+#include "game/services/ServicePanels.h"
+#include "game/startup/Intro.h"
+#include "game/startup/StartupScenes.h"
+#include "game/state/DataManager.h"
+#include "platform/core/World.h"
+#include "platform/device/Log.h"
+#include "platform/host/Engine.h"
+#include "platform/storage/SaveStore.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
+#include "tests/online/FirebaseTestServer.h"
+#include "tests/online/OnlineTestSupport.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+using namespace game;
+using platform::LogLevel;
+using platform::test::FirebaseTestServer;
+using Route = FirebaseTestServer::Route;
+
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(ZR_SOURCE_DIR) / "content";
+constexpr const char* kEmail = "zada@example.com";
+constexpr const char* kPassword = "pw-zada-1";
+constexpr const char* kUserId = "uid-zada";
+constexpr int kCopiedLevel = 40;  // "Level2-40" of the catalogue
+constexpr int kCopiedHints = 7;
+constexpr double kSceneSeconds = 30.0;
+
+// A copy with levels 0 .. 39 complete (two stars each) and level 40 current, unlocked.
+std::string CloudCopyJson() {
+  std::string records;
+  for (int i = 0; i <= kCopiedLevel; ++i) {
+    const bool done = i < kCopiedLevel;
+    records += fmt::format(
+        R"({}{{"id":{},"stars":{},"bestMoves":{},"lastMoves":{},"bestTime":5,"lastTime":5,"levelUnlock":true,"levelComplete":{}}})",
+        i == 0 ? "" : ",", i, done ? 2 : 0, done ? 4 : 0, done ? 4 : 0, done ? "true" : "false");
+  }
+  return fmt::format(R"({{"totalMedals":3,"availableHints":{},"levelProps":[{}],"adFree":false,"currentLevelID":{}}})",
+                     kCopiedHints, records, kCopiedLevel);
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class OnlineGameTest : public ::testing::Test {
+ protected:
+  OnlineGameTest() {
+    platform::log::set_stderr(false);
+    // Never a real desktop notification from a test.
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+    ResetStatics();
+    server.add_account(kEmail, kPassword, kUserId, "Zada");
+  }
+  ~OnlineGameTest() override {
+    online.reset();  // clears the world while the services are there
+    session.reset();
+    ResetStatics();
+    GameManager::AA(GameAA{});
+    platform::log::set_stderr(true);
+  }
+  static void ResetStatics() {
+    GPSManager::accountUserId.reset();
+    GPSManager::localUserId.reset();
+    AdsManager::isAdAvailable = false;
+  }
+
+  // settings.json in the data folder: the test server's addresses, and the account when asked.
+  void WriteSettings(bool account) {
+    const std::string accountKeys =
+        account ? fmt::format(R"("email":"{}","password":"{}",)", kEmail, kPassword) : std::string();
+    std::ofstream(folder.path() / platform::Settings::kFileName) << fmt::format(
+        R"({{"database":{{"url":"{}","apiKey":"{}"}},"account":{{{}"authUrl":"{}","tokenUrl":"{}"}}}})",
+        server.database_url(), FirebaseTestServer::kApiKey, accountKeys, server.auth_url(), server.token_url());
+  }
+
+  // Starts the game as the window host does: the host's online part, the intro first. Each frame
+  // waits for the online worker first, so the network keeps step with the frames.
+  void StartGame(bool withOnline = true) {
+    LevelSessionOptions options;
+    options.saveFolder = folder.path();
+    session = std::make_unique<LevelSession>(options);
+    session->engine().device().pin_network_reachable(true);
+    register_startup_scenes(session->engine().scenes(), startup_content(kContent));
+    if (withOnline)
+      online =
+          std::make_unique<OnlineHost>(session->world(), &session->store(), OnlineHostOptions{folder.path(), kContent});
+    session->set_stepper([this] {
+      if (OnlineServices* services = online ? online->services() : nullptr) {
+        ASSERT_TRUE(services->online().wait_idle(std::chrono::milliseconds(3000)));
+      }
+      session->engine().frame(session->step_seconds());
+    });
+    session->engine().scenes().load(kIntroScenePosition);
+  }
+
+  bool InLevelScene(const std::string& scene) {
+    return session->run_until([&] { return session->scene() == scene && session->ready(); }, kSceneSeconds);
+  }
+  AccountPanel* Account() {
+    platform::GameObject* settings = session->controller()->panels.settings.get();
+    return settings ? settings->get_component<AccountPanel>() : nullptr;
+  }
+  void Type(std::string_view text) {
+    session->engine().input().type_text(text);
+    session->engine().input().type_submit();
+    session->run_frames(2);
+  }
+  // Every line is information, but the level view's own line on the screen's shape.
+  void ExpectOnlyInfoLines() {
+    for (const platform::LogLine& line : captured.lines())
+      if (line.level != LogLevel::Info && line.text.rfind("Aspect Ratio: ", 0) != 0) ADD_FAILURE() << line.text;
+  }
+  void ExpectNoSecretInTheLog() {
+    for (const platform::LogLine& line : captured.lines())
+      EXPECT_EQ(line.text.find(kPassword), std::string::npos) << line.text;
+  }
+
+  platform::LogCapture captured;
+  platform::test::ScratchFolder folder;
+  FirebaseTestServer server;
+  std::unique_ptr<LevelSession> session;
+  std::unique_ptr<OnlineHost> online;
+};
+
+TEST_F(OnlineGameTest, AFreshInstallGetsItsCopyBackInTheIntroAndASceneChangeWritesIt) {
+  WriteSettings(true);
+  StartGame();
+  // The games service signs the local player in within the first frames; the copy waits under
+  // that player's id.
+  ASSERT_TRUE(session->run_until([] { return GPSManager::instance && GPSManager::instance->Authenticated(); }, 1.0));
+  const std::string node = fmt::format("users/{}/{}", kUserId, GPSManager::instance->PlayerId());
+  server.set_node(node, CloudCopyJson());
+
+  ASSERT_TRUE(InLevelScene("Level2")) << "the copy's current level is Level2-40";
+  EXPECT_TRUE(captured.contains(LogLevel::Info, fmt::format("Restore Data: {} {}", kCopiedLevel + 1, kCopiedHints)));
+  const GameAA& aa = GameManager::AA();
+  EXPECT_EQ(aa.currentLevelID, kCopiedLevel);
+  ASSERT_EQ(aa.levelProps.size(), static_cast<std::size_t>(kCopiedLevel + 1));
+  EXPECT_TRUE(aa.levelProps[39].levelComplete);
+  EXPECT_EQ(aa.levelProps[39].stars, 2);
+  EXPECT_EQ(aa.availableHints, kCopiedHints);
+  EXPECT_EQ(aa.levels.size(), 100u) << "the catalogue stays the device's";
+  EXPECT_EQ(session->store().get_int(Intro::kFirstPlayKey), 1);
+  EXPECT_EQ(server.count(Route::Read), 1u);
+  EXPECT_EQ(server.count(Route::Write), 0u);
+
+  // The level select's way into a level: a scene change by name, which writes the copy first.
+  GameManager::AA().availableHints = kCopiedHints + 2;
+  session->world().send(*session->world().find(std::string(LevelsManager::kObjectName)), "LoadLevel");
+  ASSERT_TRUE(session->run_until([&] { return captured.contains("Data Saved OK"); }, kSceneSeconds));
+  EXPECT_EQ(server.count(Route::Write), 1u);
+  const std::optional<std::string> written = server.node(node);
+  ASSERT_TRUE(written);
+  EXPECT_NE(written->find(fmt::format(R"("availableHints":{})", kCopiedHints + 2)), std::string::npos) << *written;
+  EXPECT_NE(written->find(fmt::format(R"("currentLevelID":{})", kCopiedLevel)), std::string::npos) << *written;
+  ASSERT_TRUE(InLevelScene("Level2"));
+  EXPECT_EQ(captured.count(LogLevel::Error), 0u);
+  ExpectNoSecretInTheLog();
+}
+
+TEST_F(OnlineGameTest, WithNoSettingsTheIntroMovesOnOfflineAsBefore) {
+  StartGame();
+  ASSERT_TRUE(InLevelScene("Level1"));
+  EXPECT_GE(session->world().clock().game_time(), Intro::kDefaultTimeShowingIntro);
+  EXPECT_EQ(session->store().get_int(Intro::kFirstPlayKey), 1);
+  ASSERT_EQ(GameManager::AA().levelProps.size(), 1u);
+  EXPECT_TRUE(GameManager::AA().levelProps[0].levelUnlock);
+  EXPECT_TRUE(server.seen().empty());
+  EXPECT_FALSE(GPSManager::CanSaveCloudCopy());
+  ExpectOnlyInfoLines();
+}
+
+TEST_F(OnlineGameTest, TheAccountSheetSignsInWithTypedTextAndKeepsNoPassword) {
+  WriteSettings(false);  // the addresses, but no account: the player signs in in the game
+  StartGame();
+  ASSERT_TRUE(InLevelScene("Level1"));
+  EXPECT_EQ(server.count(Route::SignIn), 0u);
+  ASSERT_TRUE(session->click("pause"));
+  ASSERT_TRUE(session->click("settings"));
+  ASSERT_TRUE(session->click("account"));
+  AccountPanel* account = Account();
+  ASSERT_TRUE(account);
+  ASSERT_TRUE(account->sheet->active_self());
+  EXPECT_EQ(account->status(), AccountPanel::Status::Prompt);
+  ASSERT_TRUE(account->email->focused()) << "the sheet opens ready for the e-mail";
+
+  // A wrong password: refused, and the field is empty again.
+  Type(kEmail);
+  EXPECT_TRUE(account->password->focused()) << "Enter moves on to the password";
+  Type("not-the-password");
+  EXPECT_EQ(account->password->length(), 0u);
+  ASSERT_TRUE(session->run_until([&] { return account->status() == AccountPanel::Status::Failed; }, 5.0));
+  EXPECT_FALSE(GPSManager::accountUserId);
+
+  // The right one, through the Sign in button.
+  ASSERT_TRUE(account->password->focus());
+  session->engine().input().type_text(kPassword);
+  session->run_frames(1);
+  std::string dots;
+  for (std::size_t i = 0; i < std::strlen(kPassword); ++i) dots += "\u2022";
+  EXPECT_EQ(account->password->label->text(), dots + "|") << "the field shows dots, never the password";
+  ASSERT_TRUE(session->click("signIn"));
+  ASSERT_TRUE(session->run_until([&] { return account->status() == AccountPanel::Status::SignedIn; }, 5.0));
+  EXPECT_EQ(GPSManager::accountUserId, kUserId);
+  EXPECT_EQ(account->password->length(), 0u);
+  const std::string kept = ReadFile(folder.path() / platform::OnlineConfig::kTokenFileName);
+  EXPECT_FALSE(kept.empty()) << "the sign-in is kept for the next start";
+  EXPECT_EQ(kept.find(kPassword), std::string::npos);
+  EXPECT_EQ(ReadFile(folder.path() / platform::Settings::kFileName).find(kPassword), std::string::npos);
+  ExpectNoSecretInTheLog();
+
+  // Closing the settings closes the sheet; the next scene change writes the copy.
+  ASSERT_TRUE(session->click("closeAccount"));
+  EXPECT_FALSE(account->sheet->active_self());
+  ASSERT_TRUE(session->click("closeSettings"));
+  session->world().send(*session->world().find(std::string(LevelsManager::kObjectName)), "LoadLevel");
+  ASSERT_TRUE(session->run_until([&] { return captured.contains("Data Saved OK"); }, kSceneSeconds));
+  EXPECT_EQ(server.count(Route::Write), 1u);
+
+  // The next start signs in with the kept sign-in, no password asked for.
+  online.reset();
+  session.reset();
+  ResetStatics();
+  StartGame();
+  ASSERT_TRUE(InLevelScene("Level1"));
+  EXPECT_EQ(GPSManager::accountUserId, kUserId);
+  EXPECT_EQ(server.count(Route::Refresh), 1u);
+  EXPECT_EQ(server.count(Route::SignIn), 2u) << "the two in the sheet; none at this start";
+  ExpectNoSecretInTheLog();
+}
+
+TEST_F(OnlineGameTest, TheLevelInterfaceOpensTheGamesScreensAndTheVideoOfferGrantsAHint) {
+  StartGame();
+  ASSERT_TRUE(InLevelScene("Level1"));
+  GamesPanel* screens = session->world().find_component<GamesPanel>();
+  ASSERT_TRUE(screens);
+  ASSERT_TRUE(session->click("pause"));
+  ASSERT_TRUE(session->click("leaderboards"));
+  ASSERT_TRUE(screens->shown());
+  EXPECT_EQ(screens->lines().front(), "Leaderboards");
+  EXPECT_FALSE(session->click("achievements")) << "the screen covers the pause panel until closed";
+  screens->Close();
+  ASSERT_TRUE(session->click("achievements"));
+  EXPECT_EQ(screens->lines().front(), "Achievements");
+  screens->Close();
+  ASSERT_TRUE(session->click("resume"));
+
+  // Three restarts bring the hint offer, and with a video ready the video offer beside it.
+  ASSERT_TRUE(session->run_until([] { return AdsManager::isAdAvailable; }, 5.0));
+  LevelsManager& controller = *session->controller();
+  for (int i = 0; i < controller.restartsToShowHint; ++i) ASSERT_TRUE(session->click("restart"));
+  ASSERT_TRUE(controller.panels.ad->active_self());
+  const int hints = GameManager::AA().availableHints;
+  ASSERT_TRUE(session->click("adWatch"));
+  VideoAdPanel* video = session->world().find_component<VideoAdPanel>();
+  ASSERT_TRUE(video && video->shown());
+  ASSERT_TRUE(session->run_until([&] { return GameManager::AA().availableHints == hints + 1; },
+                                 OnlineServices::kPromotionSeconds + 2.0));
+  session->run_frames(2);
+  EXPECT_FALSE(video->shown());
+  EXPECT_FALSE(controller.panels.ad->active_self()) << "the offer hides once the hint is given";
+  GameManager::AA(GameAA{});
+  ASSERT_EQ(DataManager::Load(), platform::EntryLoad::Loaded);
+  EXPECT_EQ(GameManager::AA().availableHints, hints + 1) << "and the game is saved";
+}
+
+TEST_F(OnlineGameTest, WithoutOnlineServicesTheScenesPlayAndTheirControlsStayQuiet) {
+  StartGame(false);
+  ASSERT_TRUE(InLevelScene("Level1"));
+  EXPECT_TRUE(GPSManager::instance) << "the scene has its manager, with no service to reach";
+  ASSERT_TRUE(session->click("pause"));
+  EXPECT_TRUE(session->click("leaderboards"));
+  EXPECT_TRUE(session->click("achievements"));
+  ASSERT_TRUE(session->click("settings"));
+  ASSERT_TRUE(session->click("account"));
+  AccountPanel* account = Account();
+  ASSERT_TRUE(account);
+  EXPECT_EQ(account->status(), AccountPanel::Status::Offline);
+  Type(kEmail);
+  Type(kPassword);
+  EXPECT_EQ(account->status(), AccountPanel::Status::Offline);
+  EXPECT_FALSE(AdsManager::isAdAvailable);
+  ExpectOnlyInfoLines();
+  ExpectNoSecretInTheLog();
+  EXPECT_TRUE(server.seen().empty());
+}
+
+}  // namespace
