@@ -41,6 +41,24 @@ std::string_view token_kind_name(TokenKind kind) {
   return "?";
 }
 
+// Plays one move token on either session; whether it counted (a reset or a wait always does).
+template <class Session>
+bool play_move(Session& session, const MoveToken& move) {
+  switch (move.kind) {
+    case TokenKind::Swipe:
+      return session.swipe(move.dir);
+    case TokenKind::Undo:
+      return session.undo();
+    case TokenKind::Reset:
+      session.reset();
+      return true;
+    case TokenKind::Wait:
+      session.wait(move.seconds);
+      return true;
+  }
+  return true;
+}
+
 // Makes the save folder if it is missing. Returns an error line, or empty.
 std::string prepare_save_dir(const std::filesystem::path& dir) {
   std::error_code ec;
@@ -130,21 +148,7 @@ SimResult play_level(Level level, const std::vector<MoveToken>& tokens, const Si
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const MoveToken& token = tokens[i];
     tracer.event("token", {{"index", i}, {"token", token.text}, {"kind", token_kind_name(token.kind)}});
-    bool accepted = true;
-    switch (token.kind) {
-      case TokenKind::Swipe:
-        accepted = session.swipe(token.dir);
-        break;
-      case TokenKind::Undo:
-        accepted = session.undo();
-        break;
-      case TokenKind::Reset:
-        session.reset();
-        break;
-      case TokenKind::Wait:
-        session.wait(token.seconds);
-        break;
-    }
+    const bool accepted = play_move(session, token);
     result.swipes.push_back({token.text, accepted});
     tracer.event("settled", {{"index", i}, {"token", token.text}, {"accepted", accepted}});
   }
@@ -205,21 +209,9 @@ SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& t
     bool accepted = true;
     switch (token.action) {
       case SceneAction::Move:
-        switch (token.move.kind) {
-          case TokenKind::Swipe:
-            accepted = session.swipe(token.move.dir);
-            break;
-          case TokenKind::Undo:
-            accepted = session.undo();
-            break;
-          case TokenKind::Reset:
-            session.reset();
-            break;
-          case TokenKind::Wait:
-            session.wait(token.move.seconds);
-            session.follow();
-            break;
-        }
+        accepted = play_move(session, token.move);
+        // What a wait ran into (a scene change, a meeting) is followed as after any other token.
+        if (token.move.kind == TokenKind::Wait) session.follow();
         break;
       case SceneAction::Click:
         accepted = session.click(token.button);

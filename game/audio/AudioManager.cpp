@@ -3,6 +3,7 @@
 
 #include "game/state/GameAA.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/RecordingBackend.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
@@ -107,6 +108,14 @@ void AudioManager::OnDestroy() {
   if (instance.get() == this) instance = {};
   for (auto* channel : {&_audioBGM, &_audioDore, &_audioDare})
     if (channel->object() == object().ref()) *channel = {};
+}
+
+std::vector<std::string> AudioManager::PlayedSounds(const platform::RecordingBackend* recorded) {
+  std::vector<std::string> names;
+  if (recorded)
+    for (const platform::AudioEvent& event : recorded->events())
+      if (event.kind == platform::AudioEventKind::Play && event.source == kObjectName) names.push_back(event.clip);
+  return names;
 }
 
 }  // namespace game

@@ -9,9 +9,12 @@
 #include "platform/core/Ref.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
+class RecordingBackend;
 class Scenes;
 struct SceneInfo;
 }  // namespace platform
@@ -30,11 +33,16 @@ class AudioManager : public platform::Component {
   static inline platform::Ref<platform::AudioSource> _audioDare;  // Revu's voice
   // The live manager, set when it starts; Play2D does nothing without it.
   static inline platform::Ref<AudioManager> instance;
+  // The name the scenes give the manager's object; its channels' sounds are recorded under it.
+  static constexpr std::string_view kObjectName = "AudioManager";
 
   // Plays the sound `clip` (one of the names of kSoundNames) on the Dore channel when `flag` is
   // true, else on the Dare channel, cutting whatever that channel played. An unknown or missing
   // name leaves the channel stopped and silent. Nothing happens while the sound switch is off.
   static void Play2D(std::optional<std::string_view> clip, bool flag);
+  // The named sounds the voice channels played in `recorded`, in order (music loops are left out);
+  // none without a recording.
+  static std::vector<std::string> PlayedSounds(const platform::RecordingBackend* recorded);
 
   // Registered with the scene service while enabled: makes the channels on the first call and
   // starts the scene's music from its beginning, or stops it for scenes without music.

@@ -53,7 +53,7 @@ void build_board_objects(platform::World& world) {
   clear_level_flags();
 
   // The sound manager: its channels come with the scene-loaded call that follows this builder.
-  auto& sounds = world.create("AudioManager").add_component<AudioManager>();
+  auto& sounds = world.create(std::string(AudioManager::kObjectName)).add_component<AudioManager>();
   if (auto* audio = world.find_service<platform::AudioSystem>()) sounds.audios = clips_from_bank(audio->bank());
 
   platform::GameObject& hand = world.create("Hand");

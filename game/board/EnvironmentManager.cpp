@@ -12,8 +12,9 @@ namespace game {
 
 void EnvironmentManager::Start() {
   const GameAA& aa = GameManager::AA();
-  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return;
-  const auto index = static_cast<std::size_t>(aa.levels[static_cast<std::size_t>(aa.currentLevelID)].environment);
+  const Level* level = CurrentLevel(aa);
+  if (!level) return;
+  const auto index = static_cast<std::size_t>(level->environment);
   if (index >= envs.size()) {
     platform::log::error("environment: level {} asks for scenery {} but the scene lists {}; no scenery",
                          aa.currentLevelID, index + 1, envs.size());

@@ -1,6 +1,7 @@
 // The headless play session (see PlaySession.h).
 #include "game/board/PlaySession.h"
 
+#include "game/audio/AudioManager.h"
 #include "game/board/BoardScene.h"
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
@@ -9,34 +10,34 @@
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
 #include "platform/host/HeadlessHost.h"
-#include "platform/input/SwipeInjector.h"
-
-#include <cmath>
 
 namespace game {
 
 namespace {
 constexpr int kSceneListPosition = 1;  // position 0 is the start-up scene
 constexpr std::string_view kDefaultSceneName = "Level1";
-constexpr std::string_view kSoundManagerObject = "AudioManager";
+constexpr std::string_view kWho = "play session";
 int live_sessions = 0;  // sessions share the process-wide game state and sound manager
-}  // namespace
 
-PlaySession::PlaySession(Level level, SessionOptions options) : options_(options) {
+// Counts a new session and mends its options, with an error line for each mend.
+SessionOptions open_session(SessionOptions options) {
   if (live_sessions++ > 0)
     platform::log::warning(
         "play session: another session is still open; both share the game state, so the "
         "older one should be closed first");
-  if (!(options_.fps > 0.0) || !std::isfinite(options_.fps)) {
-    platform::log::error("play session: frame rate {} is not a positive number; playing at {} fps", options_.fps,
-                         SessionOptions::kDefaultFps);
-    options_.fps = SessionOptions::kDefaultFps;
+  options.fps = playable_fps(kWho, options.fps, SessionOptions::kDefaultFps);
+  if (options.levelIndex < 0) {
+    platform::log::error("play session: catalogue index {} is negative; the level goes to index 0", options.levelIndex);
+    options.levelIndex = 0;
   }
-  if (options_.levelIndex < 0) {
-    platform::log::error("play session: catalogue index {} is negative; the level goes to index 0",
-                         options_.levelIndex);
-    options_.levelIndex = 0;
-  }
+  return options;
+}
+}  // namespace
+
+PlaySession::PlaySession(Level level, SessionOptions options)
+    : options_(open_session(options)),
+      frames_(
+          {std::string(kWho), options_.fps, options_.settleSeconds, [this] { step(); }, [this] { return settled(); }}) {
   GameAA fresh;
   fresh.levels.resize(static_cast<std::size_t>(options_.levelIndex) + 1);
   const std::string scene(level.name.empty() ? kDefaultSceneName : scene_of(level.name));
@@ -69,23 +70,6 @@ void PlaySession::step() {
   if (observer_) observer_();
 }
 
-void PlaySession::run_frames(int count) {
-  for (int i = 0; i < count; ++i) step();
-}
-
-bool PlaySession::run_until(const std::function<bool()>& done, double seconds) {
-  const int limit = static_cast<int>(std::ceil(seconds * options_.fps));
-  for (int i = 0; i < limit; ++i) {
-    step();
-    if (done()) return true;
-  }
-  return done();
-}
-
-void PlaySession::wait(double seconds) {
-  run_frames(static_cast<int>(std::lround(seconds * options_.fps)));
-}
-
 bool PlaySession::start() {
   const bool ready = run_until(
       [this] {
@@ -109,48 +93,9 @@ bool PlaySession::settled() const {
   return !(tiles && tiles->LiftFlipPending());
 }
 
-bool PlaySession::run_until_settled() {
-  if (settled()) return true;
-  const bool calm = run_until([this] { return settled(); }, options_.settleSeconds);
-  if (!calm)
-    platform::log::error("play session: the board was still moving after {} s; going on", options_.settleSeconds);
-  return calm;
-}
-
-float PlaySession::swipe_angle(MoveDir dir) {
-  switch (dir) {
-    case MoveDir::Up:
-      return 45.0f;
-    case MoveDir::Left:
-      return 135.0f;
-    case MoveDir::Down:
-      return 225.0f;
-    case MoveDir::Right:
-      return 315.0f;
-    case MoveDir::None:
-      break;
-  }
-  return 0.0f;
-}
-
 bool PlaySession::swipe(MoveDir dir) {
   const int before = moves();
-  platform::Input& touch = engine_->input();
-  const platform::ScreenSize screen = touch.screen_size();
-  const platform::Vec2 centre(static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f);
-  const float angle = swipe_angle(dir);
-  touch.touch_down(platform::kInjectedFinger, centre);
-  step();
-  platform::Vec2 at = centre;
-  for (int i = 1; i <= kSwipeMoveFrames; ++i) {
-    const float share = static_cast<float>(i) / static_cast<float>(kSwipeMoveFrames);
-    at = centre + platform::swipe_vector(angle, kSwipeLengthPixels * share);
-    touch.touch_move(platform::kInjectedFinger, at);
-    step();
-  }
-  run_until_settled();
-  touch.touch_up(platform::kInjectedFinger, at);
-  step();
+  frames_.held_swipe(engine_->input(), dir);
   return moves() > before;
 }
 
@@ -209,13 +154,7 @@ std::vector<TileState> PlaySession::tiles() const {
 }
 
 std::vector<std::string> PlaySession::sounds() const {
-  std::vector<std::string> names;
-  // The named sounds are the ones the sound manager's channels played (music loops are left out).
-  if (const platform::RecordingBackend* recorded = engine_->recording())
-    for (const platform::AudioEvent& event : recorded->events())
-      if (event.kind == platform::AudioEventKind::Play && event.source == kSoundManagerObject)
-        names.push_back(event.clip);
-  return names;
+  return AudioManager::PlayedSounds(engine_->recording());
 }
 
 std::uint64_t PlaySession::frame() const {

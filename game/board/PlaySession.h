@@ -3,6 +3,7 @@
 // Tests and the simulator use it. One session at a time: the game state is process-wide.
 #pragma once
 
+#include "game/board/SessionFrames.h"
 #include "game/state/Enums.h"
 #include "game/state/GameAA.h"
 #include "game/state/Records.h"
@@ -29,19 +30,11 @@ class PlayerController;
 class ScreenGesture;
 class TileManager;
 
-struct SessionOptions {
-  static constexpr std::uint32_t kDefaultSeed = 5489u;
-  static constexpr double kDefaultFps = 60.0;
-  static constexpr double kDefaultSettleSeconds = 60.0;
-
-  std::uint32_t seed = kDefaultSeed;
-  double fps = kDefaultFps;
+struct SessionOptions : SessionPace {
   // Where the level goes in the catalogue (GameAA.levels, GameAA.currentLevelID). Not 0 or 1 by
   // default: the first two levels start in hint mode, which takes only the solution's swipes.
   static constexpr int kDefaultLevelIndex = 2;
   int levelIndex = kDefaultLevelIndex;
-  // The longest wait for the board to settle after a token, or for the start.
-  double settleSeconds = kDefaultSettleSeconds;
   // Record what plays (the sound read-outs need it); off, sound goes nowhere and costs nothing.
   bool recordSounds = true;
 };
@@ -55,8 +48,8 @@ struct TileState {
 
 class PlaySession {
  public:
-  static constexpr float kSwipeLengthPixels = 200.0f;
-  static constexpr int kSwipeMoveFrames = 4;
+  static constexpr float kSwipeLengthPixels = SessionFrames::kSwipeLengthPixels;
+  static constexpr int kSwipeMoveFrames = SessionFrames::kSwipeMoveFrames;
 
   explicit PlaySession(Level level, SessionOptions options = {});
   ~PlaySession();
@@ -77,16 +70,16 @@ class PlaySession {
   // TileManager::ResetTile, then frames until the board has settled.
   void reset();
   // Runs frames for `seconds`.
-  void wait(double seconds);
+  void wait(double seconds) { frames_.wait(seconds); }
   // Runs frames until `done` holds after a frame, for at most `seconds`; returns whether it held.
-  bool run_until(const std::function<bool()>& done, double seconds);
-  void run_frames(int count);
+  bool run_until(const std::function<bool()>& done, double seconds) { return frames_.run_until(done, seconds); }
+  void run_frames(int count) { frames_.run_frames(count); }
 
   // No character steps or holds an accepted attempt, no tween runs, no delayed call is pending and
   // no lift-switch flip waits for the board's lift watch.
   bool settled() const;
   // Runs frames until settled(); false (with an error line) when the settle time runs out.
-  bool run_until_settled();
+  bool run_until_settled() { return frames_.run_until_settled(); }
 
   // Read-outs.
   const GameAA& state() const;
@@ -112,12 +105,13 @@ class PlaySession {
   void set_frame_observer(std::function<void()> observer) { observer_ = std::move(observer); }
 
   // The screen angle of the swipe for a direction, degrees counter-clockwise from screen +x.
-  static float swipe_angle(MoveDir dir);
+  static float swipe_angle(MoveDir dir) { return SessionFrames::swipe_angle(dir); }
 
  private:
   void step();
 
   SessionOptions options_;
+  SessionFrames frames_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::HeadlessHost> host_;
   std::function<void()> observer_;

@@ -94,9 +94,7 @@ PlayerController* TileManager::RevuController() {
 }
 
 const Level* TileManager::CurrentLevel() const {
-  const GameAA& aa = GameManager::AA();
-  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return nullptr;
-  return &aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
+  return game::CurrentLevel(GameManager::AA());
 }
 
 void TileManager::Start() {

@@ -43,10 +43,7 @@ void DialogsManager::Awake() {
 
 void DialogsManager::Start() {
   const GameAA& aa = GameManager::AA();
-  if (const Level* level = aa.currentLevelID >= 0 && static_cast<std::size_t>(aa.currentLevelID) < aa.levels.size()
-                               ? &aa.levels[static_cast<std::size_t>(aa.currentLevelID)]
-                               : nullptr)
-    dialogs = level->dialogs;
+  if (const Level* level = CurrentLevel(aa)) dialogs = level->dialogs;
   for (const platform::ObjRef* templ : {&leftPanel, &rightPanel})
     if (platform::GameObject* t = templ->get()) t->set_active(false);
   if (!dialogs.empty()) invoke("ShowDialog", kFirstLineSeconds);

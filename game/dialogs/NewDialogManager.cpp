@@ -16,8 +16,7 @@ void NewDialogManager::Start() {
   for (const platform::ObjRef* templ : {&leftPanel, &rightPanel})
     if (platform::GameObject* t = templ->get()) t->set_active(false);
   const GameAA& aa = GameManager::AA();
-  if (aa.currentLevelID >= 0 && static_cast<std::size_t>(aa.currentLevelID) < aa.levels.size())
-    dialogs = aa.levels[static_cast<std::size_t>(aa.currentLevelID)].dialogs;
+  if (const Level* level = CurrentLevel(aa)) dialogs = level->dialogs;
   if (!dialogs.empty()) invoke("ShowDialog", kFirstLineSeconds);
 }
 

@@ -101,8 +101,8 @@ void ScreenGesture::manipulationTransformedHandler() {
   if (moveDir == MoveDir::None) return;
 
   if (aa.isHintMode) {
-    const bool levelKnown = aa.currentLevelID >= 0 && static_cast<std::size_t>(aa.currentLevelID) < aa.levels.size();
-    const auto* hints = levelKnown ? &aa.levels[static_cast<std::size_t>(aa.currentLevelID)].hints : nullptr;
+    const Level* level = CurrentLevel(aa);
+    const auto* hints = level ? &level->hints : nullptr;
     const bool stepLeft = hints && aa.currentHintID >= 0 && static_cast<std::size_t>(aa.currentHintID) < hints->size();
     if (!stepLeft || (*hints)[static_cast<std::size_t>(aa.currentHintID)].dir != moveDir) {
       aa.moveDir = MoveDir::None;

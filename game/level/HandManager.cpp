@@ -1,6 +1,7 @@
 // The older hint hand animation (see HandManager.h).
 #include "game/level/HandManager.h"
 
+#include "game/state/DirectionTable.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRenderer.h"
@@ -18,25 +19,12 @@ struct Turn {
   platform::Vec3 move;
 };
 
-const Turn* turn_for(MoveDir dir) {
-  static constexpr Turn kLeft{0.0f, {-1.0f, 0.0f, 0.0f}};
-  static constexpr Turn kRight{180.0f, {1.0f, 0.0f, 0.0f}};
-  static constexpr Turn kUp{90.0f, {0.0f, 0.0f, 1.0f}};
-  static constexpr Turn kDown{270.0f, {0.0f, 0.0f, -1.0f}};
-  switch (dir) {
-    case MoveDir::Left:
-      return &kLeft;
-    case MoveDir::Right:
-      return &kRight;
-    case MoveDir::Up:
-      return &kUp;
-    case MoveDir::Down:
-      return &kDown;
-    case MoveDir::None:
-      break;
-  }
-  return nullptr;
-}
+constexpr DirectionTable<Turn> kTurns{
+    .left = {0.0f, {-1.0f, 0.0f, 0.0f}},
+    .right = {180.0f, {1.0f, 0.0f, 0.0f}},
+    .up = {90.0f, {0.0f, 0.0f, 1.0f}},
+    .down = {270.0f, {0.0f, 0.0f, -1.0f}},
+};
 
 }  // namespace
 
@@ -66,11 +54,11 @@ void HandManager::MoveHand() {
   const GameAA& aa = GameManager::AA();
   if (!aa.isHintMode) return;
   if (h) h->set_active(false);
-  const bool known = aa.currentLevelID >= 0 && static_cast<std::size_t>(aa.currentLevelID) < aa.levels.size();
-  const auto* hints = known ? &aa.levels[static_cast<std::size_t>(aa.currentLevelID)].hints : nullptr;
+  const Level* level = CurrentLevel(aa);
+  const auto* hints = level ? &level->hints : nullptr;
   if (!hints || aa.currentHintID < 0 || static_cast<std::size_t>(aa.currentHintID) >= hints->size()) return;
   if (h) h->set_local_position(platform::Vec3(0.0f));
-  if (const Turn* t = turn_for((*hints)[static_cast<std::size_t>(aa.currentHintID)].dir)) {
+  if (const Turn* t = kTurns.find((*hints)[static_cast<std::size_t>(aa.currentHintID)].dir)) {
     if (h) h->set_local_yaw(t->yaw);
     move = t->move;
   }

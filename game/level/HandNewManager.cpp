@@ -1,6 +1,7 @@
 // The hint hand's manager (see HandNewManager.h).
 #include "game/level/HandNewManager.h"
 
+#include "game/state/DirectionTable.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
 
@@ -8,30 +9,9 @@
 
 namespace game {
 
-namespace {
-
-const Level* current_level() {
-  const GameAA& aa = GameManager::AA();
-  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return nullptr;
-  return &aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
-}
-
-}  // namespace
-
 const HandNewManager::Pose* HandNewManager::PoseFor(MoveDir dir) {
-  switch (dir) {
-    case MoveDir::Left:
-      return &kLeft;
-    case MoveDir::Right:
-      return &kRight;
-    case MoveDir::Up:
-      return &kUp;
-    case MoveDir::Down:
-      return &kDown;
-    case MoveDir::None:
-      break;
-  }
-  return nullptr;
+  static constexpr DirectionTable<Pose> kPoses{kLeft, kRight, kUp, kDown};
+  return kPoses.find(dir);
 }
 
 void HandNewManager::Awake() {
@@ -41,7 +21,7 @@ void HandNewManager::Awake() {
 void HandNewManager::Start() {
   GameAA& aa = GameManager::AA();
   aa.currentHintID = 0;
-  if (const Level* level = current_level()) PlaceBeside(*level);
+  if (const Level* level = CurrentLevel(aa)) PlaceBeside(*level);
   if (aa.currentLevelID >= 0 && aa.currentLevelID < kHintModeLevels) {
     aa.isHintMode = true;
     ShowHand(false);
@@ -51,14 +31,9 @@ void HandNewManager::Start() {
 
 void HandNewManager::PlaceBeside(const Level& level) {
   if (level.tiles.empty()) return;
-  platform::Vec3 lo = level.tiles.front().pos;
-  platform::Vec3 hi = lo;
-  for (const tls& t : level.tiles) {
-    lo = glm::min(lo, t.pos);
-    hi = glm::max(hi, t.pos);
-  }
-  const platform::Vec3 centre = (lo + hi) * 0.5f;
-  const float radius = glm::length(platform::Vec3(hi.x - lo.x + 1.0f, 0.0f, hi.z - lo.z + 1.0f)) * 0.5f;
+  const TileBounds bounds = tile_bounds(level);
+  const platform::Vec3 centre = bounds.centre();
+  const float radius = bounds.radius();
   // Screen right is the board's +x (down-right) plus +z (up-right).
   const platform::Vec3 screenRight = glm::normalize(platform::Vec3(1.0f, 0.0f, 1.0f));
   platform::Vec3 beside = centre + screenRight * (radius + kBesideBoardMargin);
@@ -89,7 +64,7 @@ bool HandNewManager::IsShown() const {
 void HandNewManager::MoveHand() {
   ShowHand(false);
   const GameAA& aa = GameManager::AA();
-  const Level* level = current_level();
+  const Level* level = CurrentLevel(aa);
   if (!aa.isHintMode || !level || aa.currentHintID < 0 ||
       static_cast<std::size_t>(aa.currentHintID) >= level->hints.size())
     return;

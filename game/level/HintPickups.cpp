@@ -65,9 +65,10 @@ std::size_t HintPickupTable::load_folder(const std::filesystem::path& folder) {
 int spawn_hint_pickups(platform::World& world) {
   const auto* table = world.find_service<HintPickupTable>();
   const GameAA& aa = GameManager::AA();
-  if (!table || aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return 0;
+  const Level* level = CurrentLevel(aa);
+  if (!table || !level) return 0;
   int placed = 0;
-  for (const platform::Vec3& tile : table->find(aa.levels[static_cast<std::size_t>(aa.currentLevelID)].name)) {
+  for (const platform::Vec3& tile : table->find(level->name)) {
     platform::GameObject& pickup = world.create("HintPickup");
     pickup.set_position(tile + platform::Vec3(0.0f, HintPickupTable::kHeight, 0.0f));
     pickup.add_component<platform::MeshRenderer>().mesh = std::string(kPickupMesh);

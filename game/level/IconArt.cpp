@@ -1,25 +1,21 @@
 // Interface icons drawn from signed distances (see IconArt.h). Shapes are laid out in a unit square
-// from −1 to 1 on each axis (y up); every pixel takes the colour of the layers covering its centre,
-// edges smoothed over about one pixel.
+// from −1 to 1 on each axis (y up) and painted with DrawnShapes.
 #include "game/level/IconArt.h"
 
+#include "game/level/DrawnShapes.h"
 #include "game/level/LevelIcons.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <numbers>
 
 namespace game {
 
 namespace {
 
+using namespace shapes;
 using platform::Colour;
-using P = glm::vec2;
-// A shape: the signed distance from a point to its edge, negative inside.
-using Shape = std::function<float(P)>;
+using P = Point;
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kDiscRadius = 0.94f;
 
 const Colour kGlyph{1.0f, 1.0f, 1.0f, 1.0f};
@@ -35,30 +31,6 @@ Colour face(float r, float g, float b) {
 }
 
 // --- Shapes -------------------------------------------------------------------------------------
-
-Shape circle(P centre, float radius) {
-  return [=](P p) { return glm::length(p - centre) - radius; };
-}
-
-Shape ring(P centre, float radius, float half_width) {
-  return [=](P p) { return std::abs(glm::length(p - centre) - radius) - half_width; };
-}
-
-Shape box(P centre, P half, float round = 0.0f) {
-  return [=](P p) {
-    const P d = glm::abs(p - centre) - (half - P(round));
-    return glm::length(glm::max(d, P(0.0f))) + std::min(std::max(d.x, d.y), 0.0f) - round;
-  };
-}
-
-// A bar of half-width `w` from a to b, with round ends.
-Shape segment(P a, P b, float w) {
-  return [=](P p) {
-    const P pa = p - a, ba = b - a;
-    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-    return glm::length(pa - ba * h) - w;
-  };
-}
 
 // A triangle with corners a, b, c (any order).
 Shape triangle(P a, P b, P c) {
@@ -90,40 +62,6 @@ Shape arc(P centre, float radius, float half_width, float from, float to) {
   };
 }
 
-// A five-pointed star of outer radius `outer`.
-Shape star(P centre, float outer, float inner) {
-  return [=](P p) {
-    float best = 1e9f;
-    bool inside = false;
-    P corners[10];
-    for (int i = 0; i < 10; ++i) {
-      const float a = kPi * 0.5f + static_cast<float>(i) * kPi / 5.0f;
-      const float r = i % 2 == 0 ? outer : inner;
-      corners[i] = centre + r * P(std::cos(a), std::sin(a));
-    }
-    for (int i = 0, j = 9; i < 10; j = i++) {
-      const P a = corners[j], b = corners[i];
-      const P e = b - a, w = p - a;
-      const P d = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
-      best = std::min(best, glm::dot(d, d));
-      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-    }
-    return inside ? -std::sqrt(best) : std::sqrt(best);
-  };
-}
-
-Shape unite(std::vector<Shape> parts) {
-  return [parts = std::move(parts)](P p) {
-    float d = 1e9f;
-    for (const Shape& s : parts) d = std::min(d, s(p));
-    return d;
-  };
-}
-
-Shape cut(Shape from, Shape hole) {
-  return [=](P p) { return std::max(from(p), -hole(p)); };
-}
-
 // An arrow head pointing along `dir` with its tip at `tip`.
 Shape head(P tip, P dir, float length, float half_width) {
   const P d = glm::normalize(dir);
@@ -133,37 +71,6 @@ Shape head(P tip, P dir, float length, float half_width) {
 }
 
 // --- Pictures -----------------------------------------------------------------------------------
-
-struct Layer {
-  Shape shape;
-  Colour colour;
-};
-
-class Canvas {
- public:
-  explicit Canvas(int size) : size_(size), pixels_(static_cast<std::size_t>(size * size), platform::kClear) {}
-
-  void paint(const Layer& layer) {
-    const float pixel = 2.0f / static_cast<float>(size_);
-    for (int y = 0; y < size_; ++y)
-      for (int x = 0; x < size_; ++x) {
-        const P p(-1.0f + (static_cast<float>(x) + 0.5f) * pixel, -1.0f + (static_cast<float>(y) + 0.5f) * pixel);
-        const float coverage = std::clamp(0.5f - layer.shape(p) / pixel, 0.0f, 1.0f);
-        if (coverage <= 0.0f) continue;
-        Colour& dst = pixels_[static_cast<std::size_t>(y * size_ + x)];
-        const float a = layer.colour.a * coverage;
-        const float out = a + dst.a * (1.0f - a);
-        if (out <= 0.0f) continue;
-        const glm::vec3 rgb = (glm::vec3(layer.colour) * a + glm::vec3(dst) * dst.a * (1.0f - a)) / out;
-        dst = Colour(rgb, out);
-      }
-  }
-  std::vector<Colour> take() { return std::move(pixels_); }
-
- private:
-  int size_;
-  std::vector<Colour> pixels_;
-};
 
 // A round button face: a rim, the disc in its colour, and the glyph.
 std::vector<Layer> button(const Colour& disc, Shape glyph, const Colour& ink = kGlyph) {
@@ -271,10 +178,8 @@ IconPicture draw_level_icon(std::string_view name, int size) {
   picture.name = std::string(name);
   const std::vector<Layer> layers = layers_for(name);
   if (layers.empty() || size <= 0) return picture;
-  Canvas canvas(size);
-  for (const Layer& layer : layers) canvas.paint(layer);
   picture.size = size;
-  picture.pixels = canvas.take();
+  picture.pixels = paint(size, size, layers);
   return picture;
 }
 

@@ -62,12 +62,7 @@ void LevelsManager::Restart(bool flag) {
 
 void LevelsManager::ResetProgress() {
   GameAA& aa = GameManager::AA();
-  aa.levelProps.clear();
-  aa.currentLevelID = 0;
-  LevelProps first;
-  first.id = 0;
-  first.levelUnlock = true;
-  aa.levelProps.push_back(first);
+  StartProgressOver(aa);
   SetTimeScale(1.0f);
   aa.isPaused = false;
   Restart(false);

@@ -42,16 +42,8 @@ const Vec3 kLightDirection{0.45f, -1.0f, 0.75f};
 
 // The centre of the current level's board, from its tiles.
 Vec3 board_centre() {
-  const GameAA& aa = GameManager::AA();
-  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return Vec3(0.0f);
-  const Level& level = aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
-  if (level.tiles.empty()) return Vec3(0.0f);
-  Vec3 lo = level.tiles.front().pos, hi = lo;
-  for (const tls& t : level.tiles) {
-    lo = glm::min(lo, t.pos);
-    hi = glm::max(hi, t.pos);
-  }
-  return (lo + hi) * 0.5f;
+  const Level* level = CurrentLevel(GameManager::AA());
+  return level ? tile_bounds(*level).centre() : Vec3(0.0f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The headless level-scene session (see LevelSession.h).
 #include "game/level/LevelSession.h"
 
+#include "game/audio/AudioManager.h"
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
@@ -16,15 +17,18 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
-#include <cmath>
-
 namespace game {
 
 namespace {
 
-constexpr std::string_view kSoundManagerObject = "AudioManager";
 constexpr std::string_view kFinalBackButton = "back";
 constexpr std::string_view kFinalStoryButton = "watchStory";
+constexpr std::string_view kWho = "level session";
+
+LevelSessionOptions checked_options(LevelSessionOptions options) {
+  options.fps = playable_fps(kWho, options.fps, LevelSessionOptions::kDefaultFps);
+  return options;
+}
 
 bool character_calm(const PlayerController* c) {
   return !c || (!c->isMoving && !c->isStaticMove && !c->is_invoking());
@@ -32,12 +36,10 @@ bool character_calm(const PlayerController* c) {
 
 }  // namespace
 
-LevelSession::LevelSession(LevelSessionOptions options) : options_(std::move(options)) {
-  if (!(options_.fps > 0.0) || !std::isfinite(options_.fps)) {
-    platform::log::error("level session: frame rate {} is not a positive number; playing at {} fps", options_.fps,
-                         LevelSessionOptions::kDefaultFps);
-    options_.fps = LevelSessionOptions::kDefaultFps;
-  }
+LevelSession::LevelSession(LevelSessionOptions options)
+    : options_(checked_options(std::move(options))),
+      frames_(
+          {std::string(kWho), options_.fps, options_.settleSeconds, [this] { step(); }, [this] { return settled(); }}) {
   store_ = std::make_unique<platform::SaveStore>(options_.saveFolder);
   DataManager::SetStore(store_.get());
   engine_ = std::make_unique<platform::Engine>();
@@ -70,23 +72,6 @@ void LevelSession::step() {
     host_->run_frames(1);
   }
   if (observer_) observer_();
-}
-
-void LevelSession::run_frames(int count) {
-  for (int i = 0; i < count; ++i) step();
-}
-
-bool LevelSession::run_until(const std::function<bool()>& done, double seconds) {
-  const int limit = static_cast<int>(std::ceil(seconds * options_.fps));
-  for (int i = 0; i < limit; ++i) {
-    step();
-    if (done()) return true;
-  }
-  return done();
-}
-
-void LevelSession::wait(double seconds) {
-  run_frames(static_cast<int>(std::lround(seconds * options_.fps)));
 }
 
 bool LevelSession::enter(const std::string& scene) {
@@ -163,49 +148,10 @@ bool LevelSession::settled() const {
   return true;
 }
 
-bool LevelSession::run_until_settled() {
-  if (settled()) return true;
-  const bool calm = run_until([this] { return settled(); }, options_.settleSeconds);
-  if (!calm)
-    platform::log::error("level session: the board was still moving after {} s; going on", options_.settleSeconds);
-  return calm;
-}
-
-float LevelSession::swipe_angle(MoveDir dir) {
-  switch (dir) {
-    case MoveDir::Up:
-      return 45.0f;
-    case MoveDir::Left:
-      return 135.0f;
-    case MoveDir::Down:
-      return 225.0f;
-    case MoveDir::Right:
-      return 315.0f;
-    case MoveDir::None:
-      break;
-  }
-  return 0.0f;
-}
-
 bool LevelSession::swipe(MoveDir dir) {
   const platform::ObjRef before = scene_root();
   const int moves = GameManager::AA().moves;
-  platform::Input& touch = engine_->input();
-  const platform::ScreenSize screen = touch.screen_size();
-  const platform::Vec2 centre(static_cast<float>(screen.width) * 0.5f, static_cast<float>(screen.height) * 0.5f);
-  const float angle = swipe_angle(dir);
-  touch.touch_down(platform::kInjectedFinger, centre);
-  step();
-  platform::Vec2 at = centre;
-  for (int i = 1; i <= kSwipeMoveFrames; ++i) {
-    const float share = static_cast<float>(i) / static_cast<float>(kSwipeMoveFrames);
-    at = centre + platform::swipe_vector(angle, kSwipeLengthPixels * share);
-    touch.touch_move(platform::kInjectedFinger, at);
-    step();
-  }
-  run_until_settled();
-  touch.touch_up(platform::kInjectedFinger, at);
-  step();
+  frames_.held_swipe(engine_->input(), dir);
   const bool counted = GameManager::AA().moves > moves;
   follow_from(before);
   return counted;
@@ -343,12 +289,7 @@ platform::Vec3 LevelSession::revu_position() const {
 }
 
 std::vector<std::string> LevelSession::sounds() const {
-  std::vector<std::string> names;
-  if (const platform::RecordingBackend* recorded = engine_->recording())
-    for (const platform::AudioEvent& event : recorded->events())
-      if (event.kind == platform::AudioEventKind::Play && event.source == kSoundManagerObject)
-        names.push_back(event.clip);
-  return names;
+  return AudioManager::PlayedSounds(engine_->recording());
 }
 
 std::uint64_t LevelSession::frame() const {

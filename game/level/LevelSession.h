@@ -4,6 +4,7 @@
 // and the scenario tests use it. One session at a time: the game state is process-wide.
 #pragma once
 
+#include "game/board/SessionFrames.h"
 #include "game/level/LevelScene.h"
 #include "game/state/Enums.h"
 #include "game/state/GameAA.h"
@@ -32,23 +33,16 @@ class LevelsManager;
 class FinalManager;
 class TileManager;
 
-struct LevelSessionOptions {
-  static constexpr std::uint32_t kDefaultSeed = 5489u;
-  static constexpr double kDefaultFps = 60.0;
-  static constexpr double kDefaultSettleSeconds = 60.0;
-
-  std::uint32_t seed = kDefaultSeed;
-  double fps = kDefaultFps;
+struct LevelSessionOptions : SessionPace {
   std::filesystem::path saveFolder;  // where save.db lives; the scenes load and save through it
   std::filesystem::path textFolder;  // localization tables; empty: content/text of the source tree
-  double settleSeconds = kDefaultSettleSeconds;
   LevelSceneHooks hooks;
 };
 
 class LevelSession {
  public:
-  static constexpr float kSwipeLengthPixels = 200.0f;
-  static constexpr int kSwipeMoveFrames = 4;
+  static constexpr float kSwipeLengthPixels = SessionFrames::kSwipeLengthPixels;
+  static constexpr int kSwipeMoveFrames = SessionFrames::kSwipeMoveFrames;
   // Frames run after a click, the back key or a loss of focus: long enough for the slides and
   // the controller's short delayed calls (up to 0.5 s) to play out.
   static constexpr double kUiSeconds = 1.0;
@@ -93,9 +87,9 @@ class LevelSession {
   void follow();
   // The same, also when the scene already changed since `before` (its root object) was read.
   void follow_from(platform::ObjRef before);
-  void wait(double seconds);
-  bool run_until(const std::function<bool()>& done, double seconds);
-  void run_frames(int count);
+  void wait(double seconds) { frames_.wait(seconds); }
+  bool run_until(const std::function<bool()>& done, double seconds) { return frames_.run_until(done, seconds); }
+  void run_frames(int count) { frames_.run_frames(count); }
   // No character steps, holds an attempt or waits for its own delayed call; no tile, lift or
   // character tweens; no lift-switch flip waits for the board's watch.
   bool settled() const;
@@ -127,14 +121,15 @@ class LevelSession {
   void set_stepper(std::function<void()> stepper) { stepper_ = std::move(stepper); }
   double step_seconds() const { return 1.0 / options_.fps; }
 
-  static float swipe_angle(MoveDir dir);
+  static float swipe_angle(MoveDir dir) { return SessionFrames::swipe_angle(dir); }
 
  private:
   void step();
   platform::ObjRef scene_root() const;
-  bool run_until_settled();
+  bool run_until_settled() { return frames_.run_until_settled(); }
 
   LevelSessionOptions options_;
+  SessionFrames frames_;
   std::unique_ptr<platform::SaveStore> store_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::HeadlessHost> host_;

@@ -2,6 +2,7 @@
 #include "game/level/LevelStartup.h"
 
 #include "game/state/DataManager.h"
+#include "game/state/GameAA.h"
 #include "game/state/LevelFile.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
@@ -67,9 +68,9 @@ void unlock_through(GameAA& aa, int levelId) {
 }
 
 std::string current_level_scene(const GameAA& aa) {
-  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size())
-    return std::string(kDefaultScene);
-  const std::string_view scene = scene_of(aa.levels[static_cast<std::size_t>(aa.currentLevelID)].name);
+  const Level* level = CurrentLevel(aa);
+  if (!level) return std::string(kDefaultScene);
+  const std::string_view scene = scene_of(level->name);
   return std::string(scene.empty() ? kDefaultScene : scene);
 }
 

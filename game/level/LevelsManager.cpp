@@ -39,12 +39,6 @@ struct AspectFov {
 };
 constexpr AspectFov kAspectFovs[] = {{2.22f, 10.8f}, {2.0f, 11.8f}, {1.7f, 12.5f}, {1.6f, 13.2f}};
 
-const Level* current_level() {
-  const GameAA& aa = GameManager::AA();
-  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return nullptr;
-  return &aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
-}
-
 }  // namespace
 
 float FieldOfViewForAspect(float aspect, float sceneFov) {
@@ -126,7 +120,8 @@ platform::Routine LevelsManager::StartRoutine() {
   const platform::Localization* text = world().find_service<platform::Localization>();
   const std::string caption = text ? text->translate(kLevelTerm) : std::string(kLevelTerm);
   SetLabel(labels.levelName, fmt::format("{} {}", caption, GameManager::AA().currentLevelID + 1));
-  if (const Level* level = current_level()) SetLabel(labels.targetMoves, std::to_string(level->targetMoves));
+  if (const Level* level = CurrentLevel(GameManager::AA()))
+    SetLabel(labels.targetMoves, std::to_string(level->targetMoves));
   // 11. and 12.
   WireButtons();
   // 13.
@@ -149,7 +144,7 @@ void LevelsManager::ApplyLevelView() {
   if (!aa.shadowOnOff || !aa.supportsShadow)
     if (platform::GameObject* light = world().find_with_tag("Light"))
       if (auto* l = light->get_component<platform::Light>()) l->set_shadows(platform::ShadowMode::None);
-  const Level* level = current_level();
+  const Level* level = CurrentLevel(aa);
   auto* render = world().find_service<platform::RenderSettings>();
   if (!level || !render) return;
   if (level->fogDistance != platform::Vec2(0.0f)) {

@@ -1,9 +1,9 @@
 // Menu, hint and story pictures from signed distances, and the hint meshes (see MenuArt.h). A
-// picture is laid out with y from −1 to 1 and x from −aspect to aspect; each pixel takes the colour
-// of the layers covering its centre, edges smoothed over about one pixel.
+// picture is laid out with y from −1 to 1 and x from −aspect to aspect and painted with DrawnShapes.
 #include "game/level/MenuArt.h"
 
 #include "game/dialogs/StoryPresenter.h"
+#include "game/level/DrawnShapes.h"
 #include "game/level/LevelSceneMenus.h"
 #include "game/levelselect/LevelSelectPanel.h"
 #include "platform/render/Mesh.h"
@@ -12,20 +12,16 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
-#include <numbers>
 
 namespace game {
 
 namespace {
 
+using namespace shapes;
 using platform::Colour;
-using P = glm::vec2;
-using Shape = std::function<float(P)>;
+using P = Point;
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kButtonPixels = 128;
 constexpr int kStripWidth = 192;
 constexpr int kStripHeight = 64;
@@ -42,82 +38,8 @@ const Colour kGold = rgb(1.0f, 0.74f, 0.12f);
 const Colour kGoldDark = rgb(0.70f, 0.40f, 0.04f);
 const Colour kStarEmpty = rgb(0.05f, 0.07f, 0.12f, 0.6f);
 
-Shape circle(P c, float r) {
-  return [=](P p) { return glm::length(p - c) - r; };
-}
-Shape box(P c, P half, float round = 0.0f) {
-  return [=](P p) {
-    const P d = glm::abs(p - c) - (half - P(round));
-    return glm::length(glm::max(d, P(0.0f))) + std::min(std::max(d.x, d.y), 0.0f) - round;
-  };
-}
-Shape segment(P a, P b, float w) {
-  return [=](P p) {
-    const P pa = p - a, ba = b - a;
-    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-    return glm::length(pa - ba * h) - w;
-  };
-}
-Shape ring(P c, float r, float w) {
-  return [=](P p) { return std::abs(glm::length(p - c) - r) - w; };
-}
-Shape unite(std::vector<Shape> parts) {
-  return [parts = std::move(parts)](P p) {
-    float d = 1e9f;
-    for (const Shape& s : parts) d = std::min(d, s(p));
-    return d;
-  };
-}
-Shape intersect(Shape a, Shape b) {
-  return [=](P p) { return std::max(a(p), b(p)); };
-}
-// A polygon given by its corners in order (even-odd inside test).
-Shape polygon(std::vector<P> corners) {
-  return [corners = std::move(corners)](P p) {
-    float best = 1e9f;
-    bool inside = false;
-    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-      const P a = corners[j], b = corners[i];
-      const P e = b - a, w = p - a;
-      const P d = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
-      best = std::min(best, glm::dot(d, d));
-      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-    }
-    return inside ? -std::sqrt(best) : std::sqrt(best);
-  };
-}
-Shape star(P c, float outer, float inner) {
-  std::vector<P> corners;
-  for (int i = 0; i < 10; ++i) {
-    const float a = kPi * 0.5f + static_cast<float>(i) * kPi / 5.0f;
-    corners.push_back(c + (i % 2 == 0 ? outer : inner) * P(std::cos(a), std::sin(a)));
-  }
-  return polygon(std::move(corners));
-}
-
-struct Layer {
-  Shape shape;
-  Colour colour;
-};
-
-MenuPicture paint(std::string name, int width, int height, const std::vector<Layer>& layers) {
-  MenuPicture picture{std::move(name), width, height,
-                      std::vector<Colour>(static_cast<std::size_t>(width * height), platform::kClear)};
-  const float pixel = 2.0f / static_cast<float>(height);
-  const float aspect = static_cast<float>(width) / static_cast<float>(height);
-  for (const Layer& layer : layers)
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const P p(-aspect + (static_cast<float>(x) + 0.5f) * pixel, -1.0f + (static_cast<float>(y) + 0.5f) * pixel);
-        const float coverage = std::clamp(0.5f - layer.shape(p) / pixel, 0.0f, 1.0f);
-        if (coverage <= 0.0f) continue;
-        Colour& dst = picture.pixels[static_cast<std::size_t>(y * width + x)];
-        const float a = layer.colour.a * coverage;
-        const float out = a + dst.a * (1.0f - a);
-        if (out <= 0.0f) continue;
-        dst = Colour((glm::vec3(layer.colour) * a + glm::vec3(dst) * dst.a * (1.0f - a)) / out, out);
-      }
-  return picture;
+MenuPicture picture(std::string name, int width, int height, const std::vector<Layer>& layers) {
+  return {std::move(name), width, height, paint(width, height, layers)};
 }
 
 // A rounded tile for a level button, in the stage colour, with a lighter top.
@@ -213,44 +135,44 @@ std::vector<MenuPicture> all_pictures() {
   using L = LevelSelectPictures;
   std::vector<MenuPicture> out;
   const int b = kButtonPixels;
-  out.push_back(paint(L::kLocked, b, b, padlock()));
-  out.push_back(paint(L::kGris, b, b, level_tile(rgb(0.46f, 0.49f, 0.56f))));
-  out.push_back(paint(L::kVerde, b, b, level_tile(rgb(0.25f, 0.58f, 0.33f))));
-  out.push_back(paint(L::kAzul, b, b, level_tile(rgb(0.22f, 0.42f, 0.74f))));
+  out.push_back(picture(L::kLocked, b, b, padlock()));
+  out.push_back(picture(L::kGris, b, b, level_tile(rgb(0.46f, 0.49f, 0.56f))));
+  out.push_back(picture(L::kVerde, b, b, level_tile(rgb(0.25f, 0.58f, 0.33f))));
+  out.push_back(picture(L::kAzul, b, b, level_tile(rgb(0.22f, 0.42f, 0.74f))));
   const char* strips[] = {L::kStars, L::kStar1, L::kStar2, L::kStar3};
-  for (int i = 0; i < 4; ++i) out.push_back(paint(strips[i], kStripWidth, kStripHeight, stars_strip(i)));
-  out.push_back(paint(L::kArrowLeft, b, b, round_button(rgb(0.30f, 0.40f, 0.62f), arrow(-1.0f))));
-  out.push_back(paint(L::kArrowRight, b, b, round_button(rgb(0.30f, 0.40f, 0.62f), arrow(1.0f))));
+  for (int i = 0; i < 4; ++i) out.push_back(picture(strips[i], kStripWidth, kStripHeight, stars_strip(i)));
+  out.push_back(picture(L::kArrowLeft, b, b, round_button(rgb(0.30f, 0.40f, 0.62f), arrow(-1.0f))));
+  out.push_back(picture(L::kArrowRight, b, b, round_button(rgb(0.30f, 0.40f, 0.62f), arrow(1.0f))));
   const std::vector<Layer> flags[] = {flag_english(), flag_spanish(), flag_portuguese(), flag_russian()};
   for (std::size_t i = 0; i < kFlagPictures.size(); ++i)
-    out.push_back(paint(std::string(kFlagPictures[i]), kFlagWidth, kFlagHeight, flags[i]));
+    out.push_back(picture(std::string(kFlagPictures[i]), kFlagWidth, kFlagHeight, flags[i]));
   out.push_back(
-      paint(std::string(kSpeakerDore), b, b, portrait(rgb(1.0f, 0.80f, 0.62f), rgb(0.95f, 0.55f, 0.20f), false)));
+      picture(std::string(kSpeakerDore), b, b, portrait(rgb(1.0f, 0.80f, 0.62f), rgb(0.95f, 0.55f, 0.20f), false)));
   out.push_back(
-      paint(std::string(kSpeakerDare), b, b, portrait(rgb(0.80f, 0.90f, 0.95f), rgb(0.15f, 0.62f, 0.66f), true)));
+      picture(std::string(kSpeakerDare), b, b, portrait(rgb(0.80f, 0.90f, 0.95f), rgb(0.15f, 0.62f, 0.66f), true)));
   out.push_back(
-      paint(std::string(kSpeakerZezad), b, b, portrait(rgb(0.70f, 0.90f, 0.55f), rgb(0.20f, 0.50f, 0.22f), true)));
+      picture(std::string(kSpeakerZezad), b, b, portrait(rgb(0.70f, 0.90f, 0.55f), rgb(0.20f, 0.50f, 0.22f), true)));
   const Colour web = rgb(0.22f, 0.52f, 0.78f);
   out.push_back(
-      paint("ui_web", b, b,
-            round_button(web, unite({ring(P(0.0f), 0.45f, 0.06f), segment(P(-0.45f, 0.0f), P(0.45f, 0.0f), 0.05f),
-                                     segment(P(0.0f, -0.45f), P(0.0f, 0.45f), 0.05f)}))));
+      picture("ui_web", b, b,
+              round_button(web, unite({ring(P(0.0f), 0.45f, 0.06f), segment(P(-0.45f, 0.0f), P(0.45f, 0.0f), 0.05f),
+                                       segment(P(0.0f, -0.45f), P(0.0f, 0.45f), 0.05f)}))));
   out.push_back(
-      paint("ui_policy", b, b,
-            round_button(rgb(0.36f, 0.44f, 0.58f), polygon({P(0.0f, 0.5f), P(0.4f, 0.32f), P(0.34f, -0.2f),
-                                                            P(0.0f, -0.5f), P(-0.34f, -0.2f), P(-0.4f, 0.32f)}))));
+      picture("ui_policy", b, b,
+              round_button(rgb(0.36f, 0.44f, 0.58f), polygon({P(0.0f, 0.5f), P(0.4f, 0.32f), P(0.34f, -0.2f),
+                                                              P(0.0f, -0.5f), P(-0.34f, -0.2f), P(-0.4f, 0.32f)}))));
   out.push_back(
-      paint("ui_facebook", b, b,
-            round_button(rgb(0.23f, 0.35f, 0.60f),
-                         unite({segment(P(0.04f, -0.52f), P(0.04f, 0.22f), 0.1f),
-                                intersect(ring(P(0.30f, 0.22f), 0.26f, 0.1f), box(P(0.10f, 0.42f), P(0.26f, 0.22f))),
-                                segment(P(-0.18f, 0.02f), P(0.28f, 0.02f), 0.08f)}))));
-  out.push_back(paint(
+      picture("ui_facebook", b, b,
+              round_button(rgb(0.23f, 0.35f, 0.60f),
+                           unite({segment(P(0.04f, -0.52f), P(0.04f, 0.22f), 0.1f),
+                                  intersect(ring(P(0.30f, 0.22f), 0.26f, 0.1f), box(P(0.10f, 0.42f), P(0.26f, 0.22f))),
+                                  segment(P(-0.18f, 0.02f), P(0.28f, 0.02f), 0.08f)}))));
+  out.push_back(picture(
       "ui_instagram", b, b,
       round_button(rgb(0.80f, 0.25f, 0.52f), unite({intersect(box(P(0.0f), P(0.44f), 0.16f),
                                                               [](P p) { return -(box(P(0.0f), P(0.32f), 0.08f)(p)); }),
                                                     ring(P(0.0f), 0.16f, 0.06f), circle(P(0.24f, 0.24f), 0.05f)}))));
-  out.push_back(paint(
+  out.push_back(picture(
       "ui_twitter", b, b,
       round_button(rgb(0.11f, 0.63f, 0.95f), unite({circle(P(-0.02f, -0.02f), 0.26f), circle(P(0.20f, 0.20f), 0.14f),
                                                     polygon({P(-0.5f, 0.2f), P(-0.1f, -0.1f), P(-0.2f, 0.25f)}),

@@ -64,6 +64,14 @@ platform::PanelSlide& package_slide(GameObject& panel, float seconds) {
   return slide;
 }
 
+// A centred panel the animation package drops in, hidden until asked for.
+GameObject& package_panel(World& world, GameObject& canvas, std::string name, Vec2 size) {
+  GameObject& p = ui::panel(world, std::move(name), canvas, ui::kCentre, Vec2(0.0f), size, palette::kPanel);
+  package_slide(p, kPackageSlideSeconds);
+  p.set_active(false);
+  return p;
+}
+
 // A caption under an icon button.
 void caption(World& world, GameObject& parent, const platform::Button& button, std::string_view term) {
   const Vec2 at = button.object().get_component<platform::RectTransform>()->anchored_position();
@@ -82,10 +90,7 @@ LabelRef tref(platform::Text& t) {
 }  // namespace
 
 void build_win_panel(World& world, GameObject& canvas, LevelsManager& controller) {
-  GameObject& win =
-      ui::panel(world, "WinPanel", canvas, ui::kCentre, Vec2(0.0f), Vec2(980.0f, 800.0f), palette::kPanel);
-  package_slide(win, kPackageSlideSeconds);
-  win.set_active(false);
+  GameObject& win = package_panel(world, canvas, "WinPanel", Vec2(980.0f, 800.0f));
   controller.panels.win = win.ref();
   title(world, win, "LevelComplete", -30.0f, 900.0f);
 
@@ -266,10 +271,7 @@ void build_menu_panels(World& world, GameObject& canvas, LevelsManager& controll
 }
 
 void build_warning_and_loading(World& world, GameObject& canvas, LevelsManager& controller) {
-  GameObject& warning =
-      ui::panel(world, "WarningPanel", canvas, ui::kCentre, Vec2(0.0f), Vec2(1060.0f, 600.0f), palette::kPanel);
-  package_slide(warning, kPackageSlideSeconds);
-  warning.set_active(false);
+  GameObject& warning = package_panel(world, canvas, "WarningPanel", Vec2(1060.0f, 600.0f));
   controller.panels.warning = warning.ref();
   title(world, warning, "SlowTitle", -40.0f, 960.0f);
   body(world, warning, "SlowText", 70.0f, 940.0f);

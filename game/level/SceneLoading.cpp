@@ -19,12 +19,13 @@ constexpr float kWipeSeconds = 0.5f;  // the loading screen fades in over this, 
 
 void LevelsManager::LoadLevel() {
   const GameAA& aa = GameManager::AA();
-  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) {
+  const Level* level = CurrentLevel(aa);
+  if (!level) {
     platform::log::error("level select: level {} is not in the catalogue of {} levels; staying in this scene",
                          aa.currentLevelID, aa.levels.size());
     return;
   }
-  LoadScene(std::string(scene_of(aa.levels[static_cast<std::size_t>(aa.currentLevelID)].name)));
+  LoadScene(std::string(scene_of(level->name)));
 }
 
 void LevelsManager::LoadScene(std::string levelName) {

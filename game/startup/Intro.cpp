@@ -101,13 +101,7 @@ void Intro::ShowNextScene() {
   }
   if (platform::SaveStore* store = DataManager::Store()) store->set_int(kFirstPlayKey, 1);
   GameAA& aa = GameManager::AA();
-  if (aa.levelProps.empty()) {
-    aa.currentLevelID = 0;
-    LevelProps first;
-    first.id = 0;
-    first.levelUnlock = true;
-    aa.levelProps.push_back(first);
-  }
+  if (aa.levelProps.empty()) StartProgressOver(aa);
   aa.supportsShadow = world().service<platform::Device>().supports_shadows();
   if (aa.levels.empty()) {
     platform::log::error("intro: the level catalogue is empty; the intro stays on screen");

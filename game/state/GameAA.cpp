@@ -19,4 +19,18 @@ void ClearLevelFlags(GameAA& aa) {
   aa.isDialogOn = false;
 }
 
+void StartProgressOver(GameAA& aa) {
+  aa.levelProps.clear();
+  aa.currentLevelID = 0;
+  LevelProps first;
+  first.id = 0;
+  first.levelUnlock = true;
+  aa.levelProps.push_back(first);
+}
+
+const Level* CurrentLevel(const GameAA& aa) {
+  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return nullptr;
+  return &aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
+}
+
 }  // namespace game

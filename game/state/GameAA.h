@@ -74,4 +74,10 @@ class GameManager {
 // too, or every step would be refused until a dialog cleared it.
 void ClearLevelFlags(GameAA& aa);
 
+// Starts the progress list over as a new game has it: level 1 unlocked and current, nothing else.
+void StartProgressOver(GameAA& aa);
+
+// The catalogue record of the level currentLevelID names; nullptr when it names none.
+const Level* CurrentLevel(const GameAA& aa);
+
 }  // namespace game

@@ -25,16 +25,7 @@ void GameSetup::Start() {
   const bool hadVersion = store->has(kBuildVersionKey);
   const float stored = store->get_float(kBuildVersionKey, 0.0f);
   if (!DeleteData && stored == buildVersion) {
-    const platform::EntryLoad loaded = DataManager::Load();
-    if (loaded == platform::EntryLoad::Loaded) {
-      outcome_ = Outcome::Loaded;
-      ApplyLanguage();
-      return;
-    }
-    if (loaded == platform::EntryLoad::Unreadable) {
-      PlayWithoutSaving();
-      return;
-    }
+    if (PlaySavedEntry(Outcome::Loaded)) return;
     // Missing, or undecodable and already moved aside by the store with its own error line.
     platform::log::warning(
         "first-run set-up: build version {} is stored but there is no readable save entry {}; "
@@ -42,6 +33,20 @@ void GameSetup::Start() {
         buildVersion, DataManager::kEntry);
   }
   CreateData(stored, hadVersion);
+}
+
+bool GameSetup::PlaySavedEntry(Outcome whenLoaded) {
+  const platform::EntryLoad loaded = DataManager::Load();
+  if (loaded == platform::EntryLoad::Loaded) {
+    outcome_ = whenLoaded;
+    ApplyLanguage();
+    return true;
+  }
+  if (loaded == platform::EntryLoad::Unreadable) {
+    PlayWithoutSaving();
+    return true;
+  }
+  return false;
 }
 
 void GameSetup::PlayWithoutSaving() {
@@ -96,16 +101,7 @@ void GameSetup::CreateData(float storedVersion, bool hadVersion) {
           "first-run set-up: could not keep save entry {} aside in {}; keeping the old data and "
           "trying again at the next start",
           DataManager::kEntry, store.file().string());
-      const platform::EntryLoad loaded = DataManager::Load();
-      if (loaded == platform::EntryLoad::Loaded) {
-        outcome_ = Outcome::KeptOld;
-        ApplyLanguage();
-        return;
-      }
-      if (loaded == platform::EntryLoad::Unreadable) {
-        PlayWithoutSaving();
-        return;
-      }
+      if (PlaySavedEntry(Outcome::KeptOld)) return;
       // The old entry could not be decoded either; the store has moved it aside: carry on fresh.
     } else {
       keptAs_ = aside;

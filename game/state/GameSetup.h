@@ -49,6 +49,10 @@ class GameSetup : public platform::Component {
   void CreateData(float storedVersion, bool hadVersion);
   void FillFreshRecord();
   void PlayWithoutSaving();
+  // Loads the save entry and plays it (outcome `whenLoaded`), or plays without saving when it
+  // cannot be read; false when there is nothing to play from (missing, or undecodable and moved
+  // aside by the store).
+  bool PlaySavedEntry(Outcome whenLoaded);
   std::optional<std::string> FreeAsideName(float storedVersion, bool hadVersion) const;
   void ApplyLanguage() const;
 

@@ -88,4 +88,15 @@ struct Stage {
 // The scene that plays a level: the text of its name before the first "-", or the whole name.
 std::string_view scene_of(std::string_view name);
 
+// The box a level's tile positions span (both corners zero for a level without tiles), and the
+// circle on the ground that holds every tile whole (a tile is one unit across).
+struct TileBounds {
+  platform::Vec3 lo{0.0f};
+  platform::Vec3 hi{0.0f};
+
+  platform::Vec3 centre() const { return (lo + hi) * 0.5f; }
+  float radius() const;
+};
+TileBounds tile_bounds(const Level& level);
+
 }  // namespace game

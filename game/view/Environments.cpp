@@ -21,6 +21,7 @@ namespace game {
 
 using platform::Colour;
 using platform::GameObject;
+using platform::hash01;
 using platform::MeshBuilder;
 using platform::MeshData;
 using platform::Vec3;
@@ -60,15 +61,6 @@ const std::array<Palette, kEnvironmentCount> kPalettes{{
     {{0.4f, 0.55f, 0.3f, 1}, {0.85f, 0.75f, 0.85f, 1}, {0.95f, 0.6f, 0.75f, 1}, {Prop::Tree, Prop::Mushroom}, 10},
     {{0.1f, 0.1f, 0.14f, 1}, {0.02f, 0.02f, 0.05f, 1}, {0.9f, 0.9f, 0.5f, 1}, {Prop::Crystal, Prop::Mushroom}, 12},
 }};
-
-float hash01(std::uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return static_cast<float>(x & 0xffffffU) / static_cast<float>(0xffffffU);
-}
 
 MeshData prop_mesh(Prop prop, const Colour& accent) {
   MeshData m;
@@ -139,17 +131,10 @@ GameObject& build(platform::World& world, int env) {
 
   // Where the board lies: props stand around it, never in front of the camera (which looks
   // from +x, −z towards the board).
-  Vec3 lo(0.0f), hi(0.0f);
-  const GameAA& aa = GameManager::AA();
-  if (aa.currentLevelID >= 0 && static_cast<std::size_t>(aa.currentLevelID) < aa.levels.size()) {
-    const auto& tiles = aa.levels[static_cast<std::size_t>(aa.currentLevelID)].tiles;
-    if (!tiles.empty()) lo = hi = tiles.front().pos;
-    for (const auto& t : tiles) {
-      lo = glm::min(lo, t.pos);
-      hi = glm::max(hi, t.pos);
-    }
-  }
-  const Vec3 centre = (lo + hi) * 0.5f;
+  TileBounds bounds;
+  if (const Level* level = CurrentLevel(GameManager::AA())) bounds = tile_bounds(*level);
+  const Vec3 lo = bounds.lo, hi = bounds.hi;
+  const Vec3 centre = bounds.centre();
   const float board_radius = glm::length(Vec3(hi.x - lo.x, 0.0f, hi.z - lo.z)) * 0.5f + kPropMargin;
   const Vec3 camera_side = glm::normalize(Vec3(1.0f, 0.0f, -1.0f));
   for (int i = 0; i < kProps; ++i) {

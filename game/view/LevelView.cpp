@@ -46,14 +46,9 @@ float field_of_view_for_aspect(float aspect, float scene_fov) {
 }
 
 void board_extent(const Level& level, platform::Vec3& centre, float& radius) {
-  platform::Vec3 lo(0.0f), hi(0.0f);
-  if (!level.tiles.empty()) lo = hi = level.tiles.front().pos;
-  for (const auto& t : level.tiles) {
-    lo = glm::min(lo, t.pos);
-    hi = glm::max(hi, t.pos);
-  }
-  centre = (lo + hi) * 0.5f;
-  radius = glm::length(platform::Vec3(hi.x - lo.x + 1.0f, 0.0f, hi.z - lo.z + 1.0f)) * 0.5f;
+  const TileBounds bounds = tile_bounds(level);
+  centre = bounds.centre();
+  radius = bounds.radius();
 }
 
 void apply_level_view(platform::World& world, const Level& level) {
@@ -95,8 +90,9 @@ void LookAtBoard::Update() {
 
 void LevelViewSetup::Start() {
   const GameAA& aa = GameManager::AA();
-  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return;
-  const Level& level = aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
+  const Level* current = CurrentLevel(aa);
+  if (!current) return;
+  const Level& level = *current;
   platform::World& w = world();
   platform::Vec3 centre;
   float radius = 1.0f;

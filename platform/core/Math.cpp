@@ -25,4 +25,13 @@ bool approx_equal(const Vec3& a, const Vec3& b, float tolerance) {
   return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
 }
 
+float hash01(std::uint32_t x) {
+  x ^= x >> 16;
+  x *= 0x7feb352dU;
+  x ^= x >> 15;
+  x *= 0x846ca68bU;
+  x ^= x >> 16;
+  return static_cast<float>(x & 0xffffffU) / static_cast<float>(0xffffffU);
+}
+
 }  // namespace platform

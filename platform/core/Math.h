@@ -1,5 +1,7 @@
-// Vector and rotation types of the engine (GLM) and the yaw helpers the board uses.
+// Vector and rotation types of the engine (GLM), the yaw helpers the board uses and a fixed hash.
 #pragma once
+
+#include <cstdint>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -20,5 +22,9 @@ float yaw_of(const Quat& q);
 Quat euler_rotation(const Vec3& degrees);
 
 bool approx_equal(const Vec3& a, const Vec3& b, float tolerance = 1e-4f);
+
+// A value in [0, 1] well scattered from any integer: a fixed mix with no state, for spreads that
+// must come out the same on every run and every frame (scenery props, particle paths).
+float hash01(std::uint32_t x);
 
 }  // namespace platform

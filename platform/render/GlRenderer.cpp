@@ -41,15 +41,6 @@ struct SceneUniforms {
 };
 SceneUniforms g_scene_uniforms{};  // NOTE: one renderer per process; locations are the same for every context.
 
-float hash01(std::uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7feb352dU;
-  x ^= x >> 15;
-  x *= 0x846ca68bU;
-  x ^= x >> 16;
-  return static_cast<float>(x & 0xffffffU) / static_cast<float>(0xffffffU);
-}
-
 }  // namespace
 
 glm::mat4 world_matrix(const GameObject& object) {
@@ -138,26 +129,7 @@ bool GlRenderer::init(std::string& error) {
   MeshData ball;
   MeshBuilder(ball).sphere(Vec3(0.0f), Vec3(1.0f), 5, 8);
   GpuMesh& m = gpu_meshes_[kParticleMesh];
-  glGenVertexArrays(1, &m.vao);
-  glGenBuffers(1, &m.vbo);
-  glGenBuffers(1, &m.ibo);
-  glBindVertexArray(m.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ball.vertices.size() * sizeof(Vertex)), ball.vertices.data(),
-               GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ball.indices.size() * sizeof(std::uint32_t)),
-               ball.indices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, colour)));
-  glBindVertexArray(0);
-  m.index_count = static_cast<int>(ball.indices.size());
+  upload(m, ball);
   m.version = ~std::uint64_t{0};
   m.radius = 1.0f;
   return true;
@@ -172,18 +144,28 @@ GlRenderer::GpuMesh* GlRenderer::mesh(const std::string& name) {
   if (it != gpu_meshes_.end() && it->second.version == version) return &it->second;
   if (it == gpu_meshes_.end()) it = gpu_meshes_.emplace(name, GpuMesh{}).first;
   GpuMesh& m = it->second;
-  if (!m.vao) {
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ibo);
+  upload(m, *data);
+  m.version = version;
+  Vec3 lo, hi;
+  data->bounds(lo, hi);
+  m.centre = (lo + hi) * 0.5f;
+  m.radius = glm::length(hi - lo) * 0.5f;
+  return &m;
+}
+
+void GlRenderer::upload(GpuMesh& gpu, const MeshData& data) {
+  if (!gpu.vao) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
   }
-  glBindVertexArray(m.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->vertices.size() * sizeof(Vertex)), data->vertices.data(),
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
                GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->indices.size() * sizeof(std::uint32_t)),
-               data->indices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
@@ -193,13 +175,7 @@ GlRenderer::GpuMesh* GlRenderer::mesh(const std::string& name) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, colour)));
   glBindVertexArray(0);
-  m.index_count = static_cast<int>(data->indices.size());
-  m.version = version;
-  Vec3 lo, hi;
-  data->bounds(lo, hi);
-  m.centre = (lo + hi) * 0.5f;
-  m.radius = glm::length(hi - lo) * 0.5f;
-  return &m;
+  gpu.index_count = static_cast<int>(data.indices.size());
 }
 
 void GlRenderer::collect() {

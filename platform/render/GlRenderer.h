@@ -23,6 +23,7 @@ class TextureLibrary;
 class MeshRenderer;
 class ParticleEmitter;
 struct Material;
+struct MeshData;
 struct Image;
 
 namespace gl {
@@ -95,6 +96,8 @@ class GlRenderer {
     bool transparent;
   };
   GpuMesh* mesh(const std::string& name);
+  // Puts `data` into `gpu`'s buffers (made on first use) and sets its index count.
+  static void upload(GpuMesh& gpu, const MeshData& data);
   void collect();
   void draw_shadow_map(const glm::mat4& light_view_projection);
   void draw_items(bool transparent, const glm::mat4& view_projection);

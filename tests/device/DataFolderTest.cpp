@@ -2,10 +2,9 @@
 #include "TestEnv.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/Log.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -68,19 +67,11 @@ TEST(DataFolder, ResolutionOrder) {
 
 class DataFolderFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    log::set_stderr(false);
-    root = fs::temp_directory_path() / ("zr-data-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
-  void TearDown() override {
-    log::set_stderr(true);
-    fs::remove_all(root);
-  }
+  void SetUp() override { log::set_stderr(false); }
+  void TearDown() override { log::set_stderr(true); }
   LogCapture captured;
-  fs::path root;
+  zr_test::ScratchFolder scratch;
+  fs::path root = scratch.path();
 };
 
 TEST_F(DataFolderFiles, MissingFolderIsCreatedForItsOwnerOnly) {

@@ -8,6 +8,7 @@
 #include "game/state/GameAA.h"
 #include "platform/device/Log.h"
 #include "platform/storage/SaveStore.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -56,14 +57,6 @@ struct SceneRun {
 
 class SceneFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("zr_scene_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // zadarevu-sim --scene --level N --levels-dir <fixture> --save-dir <dir> --moves MOVES [extra...]
   SceneRun scene(int level, const std::string& moves, std::vector<std::string> extra = {},
                  std::string_view cat = "scene") {
@@ -97,7 +90,8 @@ class SceneFixture : public ::testing::Test {
     ASSERT_TRUE(store.write_entry(game::DataManager::kEntry, game::DataManager::Encode(record)));
   }
 
-  fs::path dir;
+  zr_test::ScratchFolder scratch;
+  fs::path dir = scratch.path();
 };
 
 }  // namespace scene_test

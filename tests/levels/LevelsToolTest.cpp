@@ -2,6 +2,7 @@
 // generate (its output checked by check).
 #include "app/levels/LevelsTool.h"
 #include "game/state/LevelFile.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/solver/BoardText.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace game::levels {
 namespace {
@@ -52,13 +51,6 @@ constexpr const char* kGood = R"({
 
 class LevelsToolTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zr_levels_tool_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string write(const std::string& name, const std::string& text) const {
     std::ofstream(dir_ / name) << text;
     return (dir_ / name).string();
@@ -69,7 +61,8 @@ class LevelsToolTest : public ::testing::Test {
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
   }
-  fs::path dir_;
+  zr_test::ScratchFolder scratch_;
+  fs::path dir_ = scratch_.path();
 };
 
 TEST_F(LevelsToolTest, CheckProvesAGoodLevel) {

@@ -2,38 +2,15 @@
 #pragma once
 
 #include "platform/core/World.h"
-
-#include <unistd.h>
+#include "tests/support/ScratchFolder.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <string>
-#include <system_error>
 #include <thread>
 
 namespace platform::test {
 
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zr-online-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using zr_test::ScratchFolder;
 
 // Runs frames of 1/60 s until `done` holds, for at most `limit` of wall time (a network answer
 // takes real time to come); whether it came.

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/startup/UIAnimationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,26 +19,12 @@ namespace {
 using game::UIAnimation;
 using platform::Vec2;
 
-class UIAnimationTest : public ::testing::Test {
+class UIAnimationTest : public game::test::UIAnimationFixture {
  protected:
-  void SetUp() override { platform::log::set_stderr(false); }
-  void TearDown() override { platform::log::set_stderr(true); }
-
   // A 400×200 panel under a canvas at anchored position `at`, with its animation set up and started.
   UIAnimation& panel(Vec2 at, Vec2 in, Vec2 out, game::MoveType type, game::MoveFrom from, float seconds = 1.0f) {
-    if (!canvas) {
-      canvas = &engine.world().create("Canvas");
-      canvas->add_component<platform::Canvas>();
-    }
-    platform::GameObject& p = engine.world().create("Panel", canvas);
-    p.add_component<platform::RectTransform>().place({0.5f, 0.5f}, at, {400.0f, 200.0f});
-    p.add_component<platform::Image>();
-    UIAnimation& a = p.add_component<UIAnimation>();
-    a.TimeSpeed = seconds;
-    a.MoveInPosition = in;
-    a.MoveOutPosition = out;
-    a.moveType = type;
-    a.moveFrom = from;
+    if (!canvas) canvas = &make_canvas();
+    UIAnimation& a = make_panel(*canvas, at, {400.0f, 200.0f}, {in, out, type, from, seconds});
     host.run_frames(1);  // Start places it
     return a;
   }
@@ -47,9 +34,6 @@ class UIAnimationTest : public ::testing::Test {
     EXPECT_NEAR(pos(a).y, expected.y, 1e-3f) << what;
   }
 
-  platform::LogCapture captured;
-  platform::Engine engine;
-  platform::HeadlessHost host{engine.world()};
   platform::GameObject* canvas = nullptr;
 };
 

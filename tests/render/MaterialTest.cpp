@@ -3,6 +3,7 @@
 #include "platform/device/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "tests/render/RenderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,7 @@ using namespace platform;
 
 namespace {
 
-class MaterialTest : public ::testing::Test {
- protected:
-  void SetUp() override { log::set_stderr(false); }
-  void TearDown() override {
-    world.clear();
-    log::set_stderr(true);
-  }
-  LogCapture captured;
-  World world;
-  RenderSettings render{world};
-};
+class MaterialTest : public test::RenderFixture {};
 
 TEST_F(MaterialTest, SharedMaterialChangesReachEveryRendererOwnCopiesOnlyTheirOwn) {
   auto water = render.materials().get("Water");

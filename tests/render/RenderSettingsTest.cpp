@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "tests/render/RenderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,7 @@ using namespace platform;
 
 namespace {
 
-class RenderSettingsTest : public ::testing::Test {
- protected:
-  void SetUp() override { log::set_stderr(false); }
-  void TearDown() override {
-    world.clear();
-    log::set_stderr(true);
-  }
-  LogCapture captured;
-  World world;
-  RenderSettings render{world};
-};
+class RenderSettingsTest : public test::RenderFixture {};
 
 TEST_F(RenderSettingsTest, QualityPresetsZeroToTwoAreTakenAndOthersRefused) {
   struct Case {

@@ -2,9 +2,9 @@
 // bad inputs that each end with status 2 and one line naming the problem.
 #include "app/sim/Simulator.h"
 #include "platform/device/Log.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -42,16 +42,7 @@ struct SimRun {
 
 class SimulatorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // The process id keeps runs of the same test (two builds at once) out of each other's folder.
-    dir = fs::temp_directory_path() /
-          ("zr_sim_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-           std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    write("walk.json", kWalk);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  void SetUp() override { write("walk.json", kWalk); }
 
   fs::path write(const std::string& name, const std::string& text) {
     std::ofstream(dir / name, std::ios::binary) << text;
@@ -70,7 +61,8 @@ class SimulatorTest : public ::testing::Test {
   }
   std::string level(const char* name = "walk.json") const { return (dir / name).string(); }
 
-  fs::path dir;
+  zr_test::ScratchFolder scratch;
+  fs::path dir = scratch.path();
 };
 
 TEST_F(SimulatorTest, APlayedRunPrintsTheOutcome) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/startup/UIAnimationFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,32 +26,16 @@ using platform::Vec2;
 
 namespace {
 
-class UIAnimationTest : public ::testing::Test {
+class UIAnimationTest : public game::test::UIAnimationFixture {
  protected:
-  void SetUp() override { platform::log::set_stderr(false); }
-  void TearDown() override { platform::log::set_stderr(true); }
-
   // A 400×300 panel in the middle of the canvas, at anchored position `at`.
   UIAnimation& panel(Vec2 at, Vec2 in, Vec2 out, MoveType type, MoveFrom from, float seconds = 1.0f) {
-    platform::GameObject& canvas = engine.world().create("Canvas");
-    canvas.add_component<platform::Canvas>();
-    platform::GameObject& p = engine.world().create("Panel", &canvas);
-    p.add_component<platform::RectTransform>().place({0.5f, 0.5f}, at, {400.0f, 300.0f});
-    p.add_component<platform::Image>();
-    UIAnimation& a = p.add_component<UIAnimation>();
-    a.TimeSpeed = seconds;
-    a.MoveInPosition = in;
-    a.MoveOutPosition = out;
-    a.moveType = type;
-    a.moveFrom = from;
+    UIAnimation& a = make_panel(make_canvas(), at, {400.0f, 300.0f}, {in, out, type, from, seconds});
     a.Place();
     return a;
   }
   static Vec2 at(const UIAnimation& a) { return {a.object().local_position().x, a.object().local_position().y}; }
   void seconds(double s) { host.run_frames(static_cast<int>(std::lround(s * 60.0))); }
-
-  platform::Engine engine;
-  platform::HeadlessHost host{engine.world()};
 };
 
 ::testing::AssertionResult near(Vec2 actual, Vec2 expected) {

@@ -42,7 +42,7 @@ class SaveStoreTest : public ::testing::Test {
 
   static void decode_catalogue(SaveReader& r) { zr_test::read_catalogue(r); }
 
-  zr_test::ScratchFolder folder;
+  zr_test::ScratchFolder folder{zr_test::ScratchReach::Everyone};  // the read-only case's child gets in
   LogCapture log;
 };
 
