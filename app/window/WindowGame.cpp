@@ -126,7 +126,7 @@ int Game::play_full_game() {
   StartupContent content = startup_content(options_.content);
   content.decoders = platform::ffmpeg_decoders();
   content.showFrame = [this](const platform::VideoFrame& frame) {
-    platform::Image picture;
+    platform::Picture picture;
     picture.width = frame.width;
     picture.height = frame.height;
     picture.repeat = false;

@@ -8,7 +8,7 @@ namespace game {
 
 void register_level_pictures(platform::TextureLibrary& textures) {
   for (IconPicture& icon : draw_level_icons()) {
-    platform::Image image(icon.size, icon.size, platform::kClear);
+    platform::Picture image(icon.size, icon.size, platform::kClear);
     // Edges are smoothed, so the pictures are filtered; they never tile.
     image.repeat = false;
     for (int y = 0; y < icon.size; ++y)

@@ -6,6 +6,7 @@
 #include "game/level/DrawnShapes.h"
 #include "game/level/LevelSceneMenus.h"
 #include "game/levelselect/LevelSelectPanel.h"
+#include "game/startup/HideCursor.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/Texture.h"
@@ -131,6 +132,15 @@ std::vector<Layer> portrait(const Colour& skin, const Colour& back, bool antenna
   return layers;
 }
 
+// The mouse pointer: a white arrow with a dark rim, its tip at the picture's top left.
+std::vector<Layer> pointer_arrow() {
+  const std::vector<P> arrow{P(-0.86f, 0.86f), P(-0.86f, -0.56f), P(-0.50f, -0.22f), P(-0.22f, -0.84f),
+                             P(0.0f, -0.74f),  P(-0.26f, -0.12f), P(0.24f, -0.12f)};
+  const Shape outline = polygon(arrow);
+  const Shape inside = [outline](P p) { return outline(p) + 0.09f; };
+  return {{outline, rgb(0.10f, 0.12f, 0.20f)}, {inside, kWhite}};
+}
+
 std::vector<MenuPicture> all_pictures() {
   using L = LevelSelectPictures;
   std::vector<MenuPicture> out;
@@ -152,6 +162,8 @@ std::vector<MenuPicture> all_pictures() {
       picture(std::string(kSpeakerDare), b, b, portrait(rgb(0.80f, 0.90f, 0.95f), rgb(0.15f, 0.62f, 0.66f), true)));
   out.push_back(
       picture(std::string(kSpeakerZezad), b, b, portrait(rgb(0.70f, 0.90f, 0.55f), rgb(0.20f, 0.50f, 0.22f), true)));
+  out.push_back(picture(std::string(HideCursor::kPointerPicture), HideCursor::kPointerPixels,
+                        HideCursor::kPointerPixels, pointer_arrow()));
   const Colour web = rgb(0.22f, 0.52f, 0.78f);
   out.push_back(
       picture("ui_web", b, b,
@@ -206,7 +218,7 @@ std::vector<MenuPicture> draw_menu_pictures() {
 
 void register_menu_art(platform::TextureLibrary& textures, platform::MeshLibrary& meshes) {
   for (MenuPicture& picture : all_pictures()) {
-    platform::Image image(picture.width, picture.height, platform::kClear);
+    platform::Picture image(picture.width, picture.height, platform::kClear);
     image.repeat = false;
     for (int y = 0; y < picture.height; ++y)
       for (int x = 0; x < picture.width; ++x)

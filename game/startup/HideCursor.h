@@ -7,6 +7,7 @@
 #include "platform/render/RenderSettings.h"
 
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -14,6 +15,11 @@ class HideCursor : public platform::Component {
  public:
   static constexpr char kShowKey = 'K';
   static constexpr char kSystemKey = 'L';
+  // The game's pointer picture (drawn with the menu art) and the pixel it points with, counted
+  // from its top left.
+  static constexpr std::string_view kPointerPicture = "ui_pointer";
+  static constexpr int kPointerPixels = 48;
+  static constexpr platform::Vec2 kPointerHotSpot{3.0f, 3.0f};
 
   std::string cursorTexture;  // the pointer picture by name
   platform::PointerMode cursorMode = platform::PointerMode::Auto;

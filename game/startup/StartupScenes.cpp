@@ -2,6 +2,7 @@
 #include "game/startup/StartupScenes.h"
 
 #include "game/services/OnlineServices.h"
+#include "game/startup/HideCursor.h"
 #include "game/startup/Intro.h"
 #include "game/startup/StreamVideo.h"
 #include "game/state/GameAA.h"
@@ -88,6 +89,13 @@ void build_intro_scene(platform::World& world, const StartupContent& content) {
   version.alignment = platform::TextAlign::Right;
   // The games service's manager tells the intro who plays; its panels would show over the poster.
   AddOnlineSceneParts(world, canvas);
+
+  // The pointer switch lives for the whole run: the first intro makes it.
+  if (!world.find_component<HideCursor>()) {
+    HideCursor& cursor = world.create("HideCursor").add_component<HideCursor>();
+    cursor.cursorTexture = std::string(HideCursor::kPointerPicture);
+    cursor.hotSpot = HideCursor::kPointerHotSpot;
+  }
 
   Intro& intro = world.create("Intro").add_component<Intro>();
   intro.nextScene = "Level";

@@ -15,9 +15,9 @@
 namespace game {
 
 using platform::Colour;
-using platform::Image;
 using platform::MeshBuilder;
 using platform::MeshData;
+using platform::Picture;
 using platform::Vec2;
 using platform::Vec3;
 
@@ -213,8 +213,8 @@ MeshData figure(MeshData body, const MeshData& arm, float shoulder_x, float shou
 }
 
 using Painter = std::function<Colour(float u, float v)>;
-Image paint(const Painter& painter, bool repeat = true, int size = kTexture) {
-  Image image(size, size);
+Picture paint(const Painter& painter, bool repeat = true, int size = kTexture) {
+  Picture image(size, size);
   image.repeat = repeat;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x)

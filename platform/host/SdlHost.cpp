@@ -5,6 +5,7 @@
 #include "platform/host/Engine.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Ui.h"
 
@@ -21,6 +22,12 @@ namespace platform {
 namespace {
 
 constexpr float kStickRange = 32767.0f;
+
+// The letter a key stands for, by its place on the keyboard (scancodes A to Z run in order).
+std::optional<char> letter_of(SDL_Scancode code) {
+  if (code < SDL_SCANCODE_A || code > SDL_SCANCODE_Z) return std::nullopt;
+  return static_cast<char>('A' + (code - SDL_SCANCODE_A));
+}
 
 std::optional<SwipeKey> swipe_key_of(SDL_Scancode code) {
   switch (code) {
@@ -91,10 +98,27 @@ void set_gl_attributes(int msaa, bool srgb) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
 }
 
+// A colour pointer from a picture (rows bottom to top) with its hot spot counted from the top left.
+SDL_Cursor* make_cursor(const Picture& picture, Vec2 hot_spot) {
+  const auto row = static_cast<std::size_t>(picture.width) * 4;
+  std::vector<std::uint8_t> top_down(picture.rgba.size());
+  for (int y = 0; y < picture.height; ++y)
+    std::copy_n(picture.rgba.data() + static_cast<std::size_t>(picture.height - 1 - y) * row, row,
+                top_down.data() + static_cast<std::size_t>(y) * row);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(top_down.data(), picture.width, picture.height, 32,
+                                                            static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  const int x = std::clamp(static_cast<int>(hot_spot.x), 0, picture.width - 1);
+  const int y = std::clamp(static_cast<int>(hot_spot.y), 0, picture.height - 1);
+  SDL_Cursor* cursor = SDL_CreateColorCursor(surface, x, y);
+  SDL_FreeSurface(surface);
+  return cursor;
+}
+
 }  // namespace
 
 SdlHost::SdlHost(Engine& engine, const MeshLibrary& meshes, const TextureLibrary& textures)
-    : engine_(engine), meshes_(meshes), textures_(textures) {}
+    : engine_(engine), meshes_(meshes), textures_(textures), keyboard_(engine.world()) {}
 
 SdlHost::~SdlHost() {
   if (context_) SDL_GL_MakeCurrent(window_, context_);
@@ -102,6 +126,7 @@ SdlHost::~SdlHost() {
   renderer_.reset();
   gl_textures_.reset();
   if (pad_) SDL_GameControllerClose(pad_);
+  if (cursor_) SDL_FreeCursor(cursor_);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
@@ -268,7 +293,10 @@ void SdlHost::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focus(true);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.focus(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        input.focus(false);
+        keyboard_.release_all();
+      }
       break;
     case SDL_TEXTINPUT:
       if (input.wants_text()) input.type_text(e.text.text);
@@ -285,6 +313,7 @@ void SdlHost::handle(const SDL_Event& e) {
         break;
       }
       if (e.key.repeat) break;
+      if (const auto letter = letter_of(e.key.keysym.scancode)) keyboard_.press(*letter);
       if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
         input.back_key();
       } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
@@ -294,6 +323,9 @@ void SdlHost::handle(const SDL_Event& e) {
       } else if (key_handler_) {
         key_handler_(SDL_GetScancodeName(e.key.keysym.scancode));
       }
+      break;
+    case SDL_KEYUP:
+      if (const auto letter = letter_of(e.key.keysym.scancode)) keyboard_.release(*letter);
       break;
     case SDL_MOUSEBUTTONDOWN: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -415,6 +447,23 @@ bool SdlHost::write_png(const std::filesystem::path& file) {
   return true;
 }
 
+void SdlHost::apply_pointer() {
+  const PointerPicture& wanted = engine_.render().pointer();
+  if (wanted.picture == cursor_picture_) return;
+  cursor_picture_ = wanted.picture;
+  SDL_Cursor* next = nullptr;
+  if (!wanted.is_system()) {
+    const Picture* picture = textures_.find(wanted.picture);
+    if (picture && picture->valid()) next = make_cursor(*picture, wanted.hot_spot);
+    if (!next) log::warning("window: pointer picture \"{}\" cannot be shown; the system pointer stays", wanted.picture);
+  }
+  // NOTE: the window always lets the system draw the pointer, whatever the mode asks: a drawn
+  // pointer would lag a frame behind the mouse.
+  SDL_SetCursor(next ? next : SDL_GetDefaultCursor());
+  if (cursor_) SDL_FreeCursor(cursor_);
+  cursor_ = next;
+}
+
 bool SdlHost::step(const std::filesystem::path* screenshot) {
   // Text input (and an input method's window) only while a text field wants it.
   if (const bool wanted = engine_.input().wants_text(); wanted != text_input_on_) {
@@ -446,6 +495,7 @@ bool SdlHost::step(const std::filesystem::path* screenshot) {
       SDL_EnableScreenSaver();
     }
   }
+  apply_pointer();
   renderer_->render(width_, height_);
   gl_ui_->render(width_, height_, pointer_);
   if (overlay_) overlay_(*gl_ui_, drawable_size());

@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/host/KeySwipes.h"
+#include "platform/keyboard/Keyboard.h"
 #include "platform/render/GlUi.h"
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <string_view>
 
 struct SDL_Window;
+struct SDL_Cursor;
 union SDL_Event;
 struct _SDL_GameController;
 
@@ -92,6 +94,8 @@ class SdlHost {
 
  private:
   void handle(const SDL_Event& event);
+  // Shows the render settings' pointer picture, or the system pointer, when the wish changes.
+  void apply_pointer();
   void resized();
   void key_swipe(SwipeKey key);
   void diagonal_swipe(Diagonal diagonal);
@@ -101,6 +105,7 @@ class SdlHost {
   Engine& engine_;
   const MeshLibrary& meshes_;
   const TextureLibrary& textures_;
+  Keyboard keyboard_;  // the letter keys held, for the game's key shortcuts
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GlTextures> gl_textures_;
@@ -109,6 +114,8 @@ class SdlHost {
   std::function<void(GlUi&, Vec2)> overlay_;
   std::function<void(std::string_view)> key_handler_;
   _SDL_GameController* pad_ = nullptr;
+  SDL_Cursor* cursor_ = nullptr;  // the pointer made from a picture, or none
+  std::string cursor_picture_;    // the picture it was made from
   StickDiagonal stick_;
   PadDiagonal dpad_;
   Vec2 stick_value_{0.0f};

@@ -55,7 +55,7 @@ GlTextures::~GlTextures() {
 
 unsigned int GlTextures::get(const std::string& name) {
   if (name.empty()) return 0;
-  const Image* image = library_.find(name);
+  const Picture* image = library_.find(name);
   if (!image) return 0;
   const std::uint64_t version = library_.version(name);
   auto it = entries_.find(name);

@@ -24,7 +24,7 @@ class MeshRenderer;
 class ParticleEmitter;
 struct Material;
 struct MeshData;
-struct Image;
+struct Picture;
 
 namespace gl {
 class Program;

@@ -27,7 +27,7 @@ int load_picture_folder(TextureLibrary& library, const std::filesystem::path& fo
       log::warning("pictures: cannot decode {} ({}); it is left out", file.string(), stbi_failure_reason());
       continue;
     }
-    Image image;
+    Picture image;
     image.width = w;
     image.height = h;
     image.repeat = false;

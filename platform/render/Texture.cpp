@@ -9,7 +9,7 @@
 
 namespace platform {
 
-Image::Image(int w, int h, const Colour& fill) : width(w), height(h) {
+Picture::Picture(int w, int h, const Colour& fill) : width(w), height(h) {
   rgba.resize(static_cast<std::size_t>(std::max(0, w) * std::max(0, h) * 4));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) set(x, y, fill);
@@ -25,7 +25,7 @@ float srgb_to_linear(float encoded) {
   return encoded <= 0.04045f ? encoded / 12.92f : std::pow((encoded + 0.055f) / 1.055f, 2.4f);
 }
 
-void Image::set(int x, int y, const Colour& c) {
+void Picture::set(int x, int y, const Colour& c) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
   const auto i = static_cast<std::size_t>((y * width + x) * 4);
   for (int k = 0; k < 3; ++k) {
@@ -35,7 +35,7 @@ void Image::set(int x, int y, const Colour& c) {
   rgba[i + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255.0f));
 }
 
-Colour Image::get(int x, int y) const {
+Colour Picture::get(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return kClear;
   const auto i = static_cast<std::size_t>((y * width + x) * 4);
   Colour c;
@@ -55,7 +55,7 @@ TextureLibrary::~TextureLibrary() {
   if (world_.find_service<TextureLibrary>() == this) world_.provide<TextureLibrary>(nullptr);
 }
 
-bool TextureLibrary::add(std::string name, Image image) {
+bool TextureLibrary::add(std::string name, Picture image) {
   if (!image.valid()) {
     log::error("textures: picture \"{}\" is {}x{} with {} bytes, not a whole RGBA image; not added", name, image.width,
                image.height, image.rgba.size());
@@ -65,7 +65,7 @@ bool TextureLibrary::add(std::string name, Image image) {
   return true;
 }
 
-const Image* TextureLibrary::find(std::string_view name) const {
+const Picture* TextureLibrary::find(std::string_view name) const {
   auto it = images_.find(name);
   return it == images_.end() ? nullptr : &it->second.image;
 }

@@ -15,7 +15,7 @@ namespace platform {
 
 class World;
 
-struct Image {
+struct Picture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // rows bottom to top, 4 bytes a pixel
@@ -23,8 +23,8 @@ struct Image {
   bool repeat = true;              // wraps when texture coordinates leave 0..1
   bool smooth = true;              // filtered and mipmapped; false for crisp pixels
 
-  Image() = default;
-  Image(int w, int h, const Colour& fill = kWhite);
+  Picture() = default;
+  Picture(int w, int h, const Colour& fill = kWhite);
   bool valid() const { return width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width * height * 4); }
   // `c` in linear colour, stored encoded when the image is sRGB.
   void set(int x, int y, const Colour& c);
@@ -43,16 +43,16 @@ class TextureLibrary {
   ~TextureLibrary();
 
   // Adds or replaces a picture. An invalid image is refused with a log line.
-  bool add(std::string name, Image image);
+  bool add(std::string name, Picture image);
   // nullptr for an unknown name (the renderer draws the material's colour alone).
-  const Image* find(std::string_view name) const;
+  const Picture* find(std::string_view name) const;
   // Grows with every add, so a renderer knows when to upload again.
   std::uint64_t version(std::string_view name) const;
   std::size_t size() const { return images_.size(); }
 
  private:
   struct Entry {
-    Image image;
+    Picture image;
     std::uint64_t version = 0;
   };
   World& world_;

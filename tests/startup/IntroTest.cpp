@@ -1,5 +1,6 @@
 // The intro: first start without a network, the second start, the cloud restore on the first start
 // only, the scene of the current level, quality presets, posters and the missing next scene.
+#include "game/startup/HideCursor.h"
 #include "game/startup/Intro.h"
 #include "platform/render/Quality.h"
 #include "platform/ui/Image.h"
@@ -7,6 +8,7 @@
 #include "tests/startup/StartupFixture.h"
 
 #include <set>
+#include <vector>
 
 namespace game {
 namespace {
@@ -48,6 +50,19 @@ TEST_F(IntroTest, VersionLabelAndScreenSleepAreSetAtStart) {
   EXPECT_EQ(world().find("Version")->get_component<platform::Text>()->text(),
             "v" + std::string(platform::Device::version()));
   EXPECT_TRUE(engine().device().keep_screen_on());
+}
+
+TEST_F(IntroTest, ThePointerSwitchIsMadeOnceAndOutlivesTheIntro) {
+  start_game();
+  run_seconds(5.2);
+  ASSERT_EQ(scene(), "Level1");
+  engine().scenes().load(kIntroScenePosition);
+  run_frames(2);
+  std::vector<HideCursor*> switches;
+  for (platform::GameObject* root : world().roots())
+    if (auto* cursor = root->get_component<HideCursor>()) switches.push_back(cursor);
+  ASSERT_EQ(switches.size(), 1u);
+  EXPECT_EQ(switches[0]->cursorTexture, HideCursor::kPointerPicture);
 }
 
 TEST_F(IntroTest, SecondStartGoesStraightToTheSavedLevelsScene) {

@@ -122,7 +122,7 @@ TEST_F(LibraryTest, BrokenMeshesAndPicturesAreRefusedWithALine) {
   broken.indices.back() = 99;
   EXPECT_FALSE(meshes.add("Broken", broken));
   EXPECT_TRUE(captured.contains(platform::LogLevel::Error, "\"Broken\""));
-  platform::Image bad(4, 4);
+  platform::Picture bad(4, 4);
   bad.rgba.pop_back();
   EXPECT_FALSE(textures.add("Bad", bad));
   EXPECT_EQ(textures.find("Bad"), nullptr);
@@ -137,7 +137,7 @@ TEST_F(LibraryTest, BrokenMeshesAndPicturesAreRefusedWithALine) {
 }
 
 TEST_F(LibraryTest, ColourSurvivesTheSrgbRoundTrip) {
-  platform::Image image(2, 1);
+  platform::Picture image(2, 1);
   const platform::Colour c{0.2f, 0.5f, 0.9f, 0.5f};
   image.set(1, 0, c);
   const platform::Colour back = image.get(1, 0);
@@ -156,7 +156,7 @@ TEST_F(LibraryTest, PicturesComeFromTheFoldersPngsAndBrokenOnesAreLeftOut) {
   std::ofstream(folder / "notes.txt") << "ignored";
   platform::TextureLibrary textures(world);
   EXPECT_EQ(platform::load_picture_folder(textures, folder), 1);
-  const platform::Image* poster = textures.find("Poster1");
+  const platform::Picture* poster = textures.find("Poster1");
   ASSERT_NE(poster, nullptr);
   EXPECT_TRUE(poster->valid());
   EXPECT_EQ(textures.find("Broken"), nullptr);
