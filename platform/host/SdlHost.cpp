@@ -496,6 +496,7 @@ bool SdlHost::step(const std::filesystem::path* screenshot) {
     }
   }
   apply_pointer();
+  gl_ui_->set_language(engine_.text().language());
   renderer_->render(width_, height_);
   gl_ui_->render(width_, height_, pointer_);
   if (overlay_) overlay_(*gl_ui_, drawable_size());

@@ -143,6 +143,10 @@ void GlUi::draw_text(std::string_view text, Vec2 at, float pixel_size, const Col
   end();
 }
 
+void GlUi::set_language(std::string_view language) {
+  if (glyphs_) glyphs_->set_han_form(han_form_for(language));
+}
+
 void GlUi::render(int width, int height, const PointerState& pointer) {
   width_ = width;
   height_ = height;

@@ -41,6 +41,8 @@ class GlUi {
 
   bool init(std::string& error);
   void set_encode_gamma(bool encode) { encode_gamma_ = encode; }
+  // The interface language: Chinese, Japanese and Korean texts take their own Han forms.
+  void set_language(std::string_view language);
 
   void render(int width, int height, const PointerState& pointer);
   // A line of text in screen pixels (bottom-left of the line at `at`), for the heads-up line.

@@ -17,10 +17,11 @@ namespace {
 constexpr const char* kFontFolders[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/truetype/noto/",
                                         "/usr/share/fonts/opentype/noto/"};
 // Tried in order for glyphs the chosen font lacks: Latin and Cyrillic, Arabic, Hebrew, then
-// Chinese and Japanese (ideographs, kana, fullwidth forms; the collection's first face, the
-// Japanese one, whose ideographs Chinese readers read as well).
+// Chinese, Japanese and Korean (ideographs, kana, hangul, fullwidth forms; the collection's face of
+// the language's Han forms).
+constexpr const char* kCjkCollection = "NotoSansCJK-Regular.ttc";
 constexpr const char* kFallbackFiles[] = {"NotoSans-Regular.ttf", "NotoSansArabic-Regular.ttf",
-                                          "NotoSansHebrew-Regular.ttf", "NotoSansCJK-Regular.ttc", "DejaVuSans.ttf"};
+                                          "NotoSansHebrew-Regular.ttf", kCjkCollection, "DejaVuSans.ttf"};
 constexpr int kGlyphPadding = 1;
 constexpr std::size_t kMaxCachedLayouts = 512;
 
@@ -33,7 +34,31 @@ std::string find_font_file(std::string_view file) {
   return {};
 }
 
+// The collection's faces: JP, KR, SC, TC, HK.
+int collection_face(HanForm form) {
+  switch (form) {
+    case HanForm::Korean:
+      return 1;
+    case HanForm::SimplifiedChinese:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
+
+HanForm han_form_for(std::string_view language) {
+  if (language == "Chinese") return HanForm::SimplifiedChinese;
+  if (language == "Korean") return HanForm::Korean;
+  return HanForm::Japanese;
+}
+
+void GlyphCache::set_han_form(HanForm form) {
+  if (form == han_form_) return;
+  han_form_ = form;
+  layouts_.clear();
+}
 
 std::vector<std::string> font_files_for(std::string_view font_name) {
   std::string primary;
@@ -96,12 +121,13 @@ GlyphCache::~GlyphCache() {
 }
 
 GlyphCache::Font* GlyphCache::font(std::string_view name, int size) {
-  FontKey key{std::string(name), size};
+  FontKey key{std::string(name), size, han_form_};
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second.get();
   auto f = std::make_unique<Font>();
   for (const std::string& file : font_files_for(name)) {
-    if (TTF_Font* face = TTF_OpenFont(file.c_str(), size)) {
+    const bool collection = std::filesystem::path(file).filename() == kCjkCollection;
+    if (TTF_Font* face = TTF_OpenFontIndex(file.c_str(), size, collection ? collection_face(han_form_) : 0)) {
       f->faces.push_back(face);
     } else {
       log::warning("text: cannot open font {} ({}); trying the next one", file, TTF_GetError());

@@ -33,6 +33,12 @@ struct TextLayout {
 // "DejaVuSans-Bold", "NotoSans"; anything else falls back to DejaVuSans with one warning.
 std::vector<std::string> font_files_for(std::string_view font_name);
 
+// Which regional glyph forms the CJK fallback draws Han characters in: the same character has
+// different shapes in Japanese, Korean and simplified Chinese writing.
+enum class HanForm { Japanese, Korean, SimplifiedChinese };
+// The forms for one of the game's language names ("Chinese", "Korean"; any other: Japanese).
+HanForm han_form_for(std::string_view language);
+
 class GlyphCache {
  public:
   // Room for the few hundred different ideographs a Chinese or Japanese interface shows at
@@ -53,6 +59,8 @@ class GlyphCache {
   // appear.
   const TextLayout& layout(std::string_view font, int pixel_size, std::string_view text, float wrap_width,
                            float line_align = 0.0f);
+  // Han characters from now on in these forms (cached layouts of other forms are dropped).
+  void set_han_form(HanForm form);
   // The atlas texture (single channel coverage), 0 before the first glyph.
   unsigned int texture() const { return texture_; }
 
@@ -68,6 +76,7 @@ class GlyphCache {
   struct FontKey {
     std::string name;
     int size;
+    HanForm han;
     auto operator<=>(const FontKey&) const = default;
   };
   struct Font;
@@ -76,6 +85,7 @@ class GlyphCache {
   bool pack(int w, int h, int& x, int& y);
 
   bool available_ = false;
+  HanForm han_form_ = HanForm::Japanese;
   unsigned int texture_ = 0;
   int shelf_x_ = 0, shelf_y_ = 0, shelf_height_ = 0;
   bool atlas_full_warned_ = false;
