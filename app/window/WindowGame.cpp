@@ -209,9 +209,10 @@ void Game::key(std::string_view name) {
 
 void Game::draw_hud(platform::GlUi& ui, platform::Vec2 screen) {
   const GameAA& aa = GameManager::AA();
-  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return;
-  const Level& level = aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
-  std::string line = fmt::format("Level {}   Moves {}   Target {}", aa.currentLevelID + 1, aa.moves, level.targetMoves);
+  const Level* level = CurrentLevel(aa);
+  if (!level) return;
+  std::string line =
+      fmt::format("Level {}   Moves {}   Target {}", aa.currentLevelID + 1, aa.moves, level->targetMoves);
   if (aa.isStarMode) line += fmt::format("   Stars {}", aa.currentLevelStars);
   if (aa.showWin) line += "   They met!";
   if (aa.isGameOver && !aa.showWin) line += "   Oops, a fall: trying again";

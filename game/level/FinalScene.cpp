@@ -101,7 +101,7 @@ void build_final_scene(World& world, const LevelSceneHooks& hooks) {
   GameObject& root = world.create("FinalManager");
   FinalManager& final = root.add_component<FinalManager>();
 
-  auto& sounds = world.create("AudioManager").add_component<AudioManager>();
+  auto& sounds = world.create(std::string(AudioManager::kObjectName)).add_component<AudioManager>();
   if (auto* audio = world.find_service<platform::AudioSystem>()) {
     add_placeholder_sounds(audio->bank());
     sounds.audios = clips_from_bank(audio->bank());

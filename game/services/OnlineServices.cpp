@@ -46,12 +46,10 @@ std::optional<platform::HouseClip> OnlineServices::IntroClip(const std::filesyst
 }
 
 std::optional<platform::HouseClip> OnlineServices::SolutionClip() {
-  const GameAA& aa = GameManager::AA();
-  if (aa.currentLevelID < 0 || static_cast<std::size_t>(aa.currentLevelID) >= aa.levels.size()) return std::nullopt;
-  const Level& level = aa.levels[static_cast<std::size_t>(aa.currentLevelID)];
-  if (level.hints.empty()) return std::nullopt;
-  const double seconds = std::max(kReplayMinSeconds, kReplayStepSeconds * static_cast<double>(level.hints.size()));
-  return platform::HouseClip{"solution/" + level.name, seconds};
+  const Level* level = CurrentLevel(GameManager::AA());
+  if (!level || level->hints.empty()) return std::nullopt;
+  const double seconds = std::max(kReplayMinSeconds, kReplayStepSeconds * static_cast<double>(level->hints.size()));
+  return platform::HouseClip{"solution/" + level->name, seconds};
 }
 
 OnlineServices::OnlineServices(platform::World& world, const platform::Settings& settings, platform::SaveStore& store,

@@ -152,15 +152,19 @@ bool OnlineService::sign_in(std::string email, std::string password, std::functi
                      done = std::move(done)]() mutable {
     AccountAnswer answer = sign_in_with_password(core->http, core->config, email, password);
     wipe(password);
-    SignInAnswer out = core->adopt(answer, {});
-    answers->post([weak, out = std::move(out), done = std::move(done)] {
-      const std::shared_ptr<Shared> shared = weak.lock();
-      if (!shared) return;
-      if (out.status == CallStatus::Ok) shared->user = out.user;
-      if (done) done(out);
-    });
+    post_sign_in(*answers, weak, core->adopt(answer, {}), std::move(done));
   });
   return true;
+}
+
+void OnlineService::post_sign_in(MainThreadQueue& answers, std::weak_ptr<Shared> weak, SignInAnswer out,
+                                 std::function<void(const SignInAnswer&)> done) {
+  answers.post([weak = std::move(weak), out = std::move(out), done = std::move(done)] {
+    const std::shared_ptr<Shared> shared = weak.lock();
+    if (!shared) return;
+    if (out.status == CallStatus::Ok) shared->user = out.user;
+    if (done) done(out);
+  });
 }
 
 bool OnlineService::has_kept_sign_in() const {
@@ -191,12 +195,7 @@ bool OnlineService::sign_in_kept(std::function<void(const SignInAnswer&)> done) 
       }
       out = core->adopt(answer, core->display_name);
     }
-    answers->post([weak, out = std::move(out), done = std::move(done)] {
-      const std::shared_ptr<Shared> shared = weak.lock();
-      if (!shared) return;
-      if (out.status == CallStatus::Ok) shared->user = out.user;
-      if (done) done(out);
-    });
+    post_sign_in(*answers, weak, std::move(out), std::move(done));
   });
   return true;
 }

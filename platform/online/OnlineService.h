@@ -86,6 +86,10 @@ class OnlineService {
   struct Core;  // worker-side state: HTTP client, tokens
   struct Shared;
   bool can_call(const char* what) const;
+  // Hands a sign-in's answer to the main thread: the user is kept when it succeeded, then `done`
+  // hears it; nothing happens once the service is gone.
+  static void post_sign_in(MainThreadQueue& answers, std::weak_ptr<Shared> weak, SignInAnswer out,
+                           std::function<void(const SignInAnswer&)> done);
 
   MainThreadQueue& answers_;
   OnlineConfig config_;
