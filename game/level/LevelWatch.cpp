@@ -1,7 +1,9 @@
 // The level controller's per-frame watch: back key, win and fall, heads-up display and frame-rate
 // average; pause, resume, loss of focus, ShowTopPanel; the low frame-rate watch and its warning.
 #include "game/audio/AudioManager.h"
+#include "game/level/AccountPanel.h"
 #include "game/level/LevelsManager.h"
+#include "game/services/ServicePanels.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -33,6 +35,7 @@ void LevelsManager::Update() {
 
 void LevelsManager::BackKey() {
   if (isLoading) return;
+  if (CloseTopSheet()) return;
   GameAA& aa = GameManager::AA();
   if (panels.warning && IsShown(panels.warning)) {
     CloseWarning();
@@ -57,6 +60,20 @@ void LevelsManager::BackKey() {
       Pause();
     }
   }
+}
+
+bool LevelsManager::CloseTopSheet() {
+  if (auto* screens = world().find_component<GamesPanel>(); screens && screens->shown()) {
+    screens->Close();
+    return true;
+  }
+  if (IsShown(panels.account))
+    if (const platform::GameObject* settings = panels.settings.get())
+      if (auto* account = settings->get_component<AccountPanel>()) {
+        account->Close();
+        return true;
+      }
+  return false;
 }
 
 void LevelsManager::RefreshHud() {

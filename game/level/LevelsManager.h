@@ -157,6 +157,10 @@ class LevelsManager : public platform::Component {
   void RefreshHud();
   void CountFrame();
 
+  // The back key closes the sheets over the menus first (the games service's screens, the account
+  // sheet); true when it closed one.
+  bool CloseTopSheet();
+
   // Panel helpers: every one skips a panel the scene lacks.
   static bool IsShown(const platform::ObjRef& panel);
   static void Show(const platform::ObjRef& panel, bool shown);

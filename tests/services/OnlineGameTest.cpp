@@ -264,7 +264,9 @@ TEST_F(OnlineGameTest, TheLevelInterfaceOpensTheGamesScreensAndTheVideoOfferGran
   ASSERT_TRUE(screens->shown());
   EXPECT_EQ(screens->lines().front(), "Leaderboards");
   EXPECT_FALSE(session->click("achievements")) << "the screen covers the pause panel until closed";
-  screens->Close();
+  session->back();
+  EXPECT_FALSE(screens->shown()) << "the back key closes the screen first";
+  EXPECT_TRUE(GameManager::AA().isPaused) << "and leaves the pause panel open under it";
   ASSERT_TRUE(session->click("achievements"));
   EXPECT_EQ(screens->lines().front(), "Achievements");
   screens->Close();
@@ -304,6 +306,9 @@ TEST_F(OnlineGameTest, WithoutOnlineServicesTheScenesPlayAndTheirControlsStayQui
   Type(kEmail);
   Type(kPassword);
   EXPECT_EQ(account->status(), AccountPanel::Status::Offline);
+  session->back();
+  EXPECT_FALSE(account->sheet->active_self()) << "the back key closes the sheet first";
+  EXPECT_TRUE(session->controller()->panels.settings.get()->active_self()) << "and leaves the settings open";
   EXPECT_FALSE(AdsManager::isAdAvailable);
   ExpectOnlyInfoLines();
   ExpectNoSecretInTheLog();
