@@ -1,7 +1,6 @@
 // The window build's level scene.
 #include "app/window/WindowScene.h"
 
-#include "game/board/BoardDecorations.h"
 #include "game/board/BoardScene.h"
 #include "game/board/EnvironmentManager.h"
 #include "game/board/TileManager.h"
@@ -40,10 +39,7 @@ void build_window_view(platform::World& world) {
 
 void dress_window_scene(platform::World& world) {
   register_window_content(world);
-  if (platform::GameObject* board = world.find_with_tag("TileManager")) {
-    board->add_component<BoardDecorations>();
-    board->add_component<BoardDressing>();
-  }
+  if (platform::GameObject* board = world.find_with_tag("TileManager")) board->add_component<BoardDressing>();
   platform::GameObject* scenery = world.find("Environment");
   if (!scenery) scenery = &world.create("Environment");
   if (!scenery->get_component<EnvironmentManager>())

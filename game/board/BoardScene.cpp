@@ -2,6 +2,7 @@
 #include "game/board/BoardScene.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/board/BoardDecorations.h"
 #include "game/board/BoardLayers.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/TileManager.h"
@@ -71,6 +72,9 @@ void build_board_objects(platform::World& world) {
   platform::GameObject& board = world.create("TileManager");
   board.set_tag("TileManager");
   board.add_component<TileManager>();
+  // The star pick-ups and the meeting tiles' bounce belong to every board, drawn or headless: a
+  // star counts when a character reaches it.
+  board.add_component<BoardDecorations>();
 }
 
 }  // namespace game

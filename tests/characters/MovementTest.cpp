@@ -128,7 +128,10 @@ TEST_F(Movement, AConveyorStepAfterTheMeetingStillLetsTheWinShow) {
   open("meet_conveyor.json");
   session->swipe(MoveDir::Right);
   ASSERT_TRUE(state().theyMet);
-  EXPECT_TRUE(near(session->zada_position(), Vec3(2, 0.1f, 0)));
+  // Carried one tile on. The board settles once the meeting tiles' bounce is over, and by then
+  // the win routine has sunk both characters: only the ground position is compared.
+  const Vec3 at = session->zada_position();
+  EXPECT_TRUE(near(Vec3(at.x, 0.0f, at.z), Vec3(2, 0, 0))) << at.x << ", " << at.z;
   EXPECT_FALSE(zada().isStaticMove);
   EXPECT_TRUE(session->run_until([this] { return zada().playerStateToAnimation == PlayerStateToAnimation::Win; }, 1.0));
   EXPECT_TRUE(session->run_until([this] { return state().showWin; }, 4.0));

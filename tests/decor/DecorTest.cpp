@@ -217,11 +217,11 @@ TEST_F(BoardStarTest, AStarNextToTheStartIsTakenDuringTheStep) {
       {"type": "StartRight", "pos": [0, 0, 0]}, {"type": "Empty", "pos": [1, 0, 0], "hasStar": true},
       {"type": "Empty", "pos": [2, 0, 0]},
       {"type": "EndRight", "pos": [0, 0, 2]}, {"type": "Empty", "pos": [1, 0, 2]}, {"type": "Empty", "pos": [2, 0, 2]}]})"));
-  s.world().find_with_tag("TileManager")->add_component<game::BoardDecorations>();
   s.run_frames(2);
   platform::GameObject* star = s.world().find("Star");
   ASSERT_NE(star, nullptr);
-  EXPECT_NE(star->get_component<game::StarManager>(), nullptr) << "the board's decorations gave it its behaviour";
+  EXPECT_NE(star->get_component<game::StarManager>(), nullptr)
+      << "the board's own decorations gave it its behaviour, headless too";
   s.swipe(game::MoveDir::Right);
   EXPECT_EQ(s.state().currentLevelStars, 1);
   EXPECT_EQ(s.world().find("Star"), nullptr);
