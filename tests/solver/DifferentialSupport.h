@@ -30,7 +30,6 @@ struct DiffCounts {
   int wins = 0;
   int falls = 0;
   int endless = 0;
-  int double_falls = 0;
 };
 
 // Mostly swipes, with an undo about one token in seven and a reset about one in twenty.
@@ -137,15 +136,6 @@ inline std::string play_both(const Level& level, const Board& board, const std::
     if (g != m) return "after \"" + played + "\"\n--- game\n" + g + "--- model\n" + m;
     if (model.world().theyMet) {
       ++counts.wins;
-      break;
-    }
-    if (model.world().isGameOver && t.kind == DiffKind::Swipe &&
-        (model.last_log().falls[0] > 1 || model.last_log().falls[1] > 1)) {
-      // NOTE: a falling character shoved off again by its partner's ride falls a second time, and
-      // the game's ResetPlayer ends only the newer of its two fall routines: the older one sinks
-      // the character from its start after the restart. Until the game mends that, the sequence
-      // stops here instead of resetting.
-      ++counts.double_falls;
       break;
     }
     if (model.world().isGameOver) {

@@ -79,8 +79,7 @@ TEST(Differential, ModelAgreesWithTheGameOnRandomSequences) {
   }
   std::cout << "[ diff     ] " << counts.sequences << " sequences, " << counts.tokens << " tokens (" << counts.swipes
             << " swipes, " << counts.undos << " undos, " << counts.resets << " resets), " << counts.wins << " wins, "
-            << counts.falls << " falls, " << counts.endless << " endless rides, " << counts.double_falls
-            << " double falls, " << levels.size() << " boards\n";
+            << counts.falls << " falls, " << counts.endless << " endless rides, " << levels.size() << " boards\n";
   EXPECT_EQ(counts.sequences, wanted);
   platform::log::set_min_level(platform::LogLevel::Info);
 }

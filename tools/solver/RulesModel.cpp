@@ -222,6 +222,8 @@ void RulesModel::GetDown(int c) {
 }
 
 void RulesModel::PlayerFall(int c) {
+  // A character shoved off again while it falls keeps its one fall, as in the game.
+  if (w_->ch[static_cast<std::size_t>(c)].isFalling) return;
   if (log_) ++log_->falls[static_cast<std::size_t>(c)];
   w_->isGameOver = true;
   kill_tweens(c);
