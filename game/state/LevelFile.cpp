@@ -4,10 +4,10 @@
 
 #include "game/state/EnumJson.h"
 #include "game/state/StrictJson.h"
+#include "platform/device/LogText.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonText.h"
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -85,17 +85,7 @@ Level read_level(const nlohmann::json& doc, std::vector<platform::Vec3>& hintPic
 // are, and a key may hold a line break.
 LevelFileResult failure(std::string_view source, std::string_view reason) {
   LevelFileResult result;
-  const std::string line = std::string(source) + ": " + std::string(reason);
-  for (const char ch : line) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '\n') {
-      result.error += "\\n";
-    } else if (c < 0x20 || c == 0x7f) {
-      result.error += fmt::format("\\x{:02x}", c);
-    } else {
-      result.error += ch;
-    }
-  }
+  result.error = platform::log_escaped(std::string(source) + ": " + std::string(reason));
   return result;
 }
 

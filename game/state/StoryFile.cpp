@@ -3,6 +3,7 @@
 
 #include "game/state/EnumJson.h"
 #include "game/state/StrictJson.h"
+#include "platform/device/LogText.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonText.h"
 
@@ -49,10 +50,9 @@ StoryTable read_story(const nlohmann::json& doc) {
 }
 
 StoryFileResult failure(std::string_view source, std::string_view reason) {
+  // The error line, with control characters escaped as the level files' are.
   StoryFileResult result;
-  result.error = std::string(source) + ": " + std::string(reason);
-  for (char& c : result.error)
-    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  result.error = platform::log_escaped(std::string(source) + ": " + std::string(reason));
   return result;
 }
 

@@ -151,6 +151,8 @@ TEST(StoryFile, ReadsLinesByIndexAndRefusesWhatWouldShowWrong) {
       {R"({"1": [], "1": []})", "/1"},
       {R"([1, 2])", "story.json"},
       {R"({"1": [)", "line 1"},
+      // A key's line break and delete character are escaped, so the error stays one line.
+      {"{\"a\\n\\u007f\": []}", "/a\\n\\x7f: a key must be a catalogue index"},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.text);
