@@ -5,6 +5,7 @@
 #include "game/level/LocalizedLabel.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PanelSlide.h"
 #include "platform/ui/Text.h"
 
@@ -42,6 +43,7 @@ void HelpManager1::FindIndex() {
 }
 
 void HelpManager1::Update() {
+  StepAsideWhilePaused();
   const int moves = GameManager::AA().moves;
   if (steps >= moves) return;
   SlideOut();
@@ -52,6 +54,16 @@ void HelpManager1::Update() {
       return;
     }
   }
+}
+
+void HelpManager1::StepAsideWhilePaused() {
+  const bool paused = GameManager::AA().isPaused;
+  auto* group = object().get_component<platform::CanvasGroup>();
+  if (!group) {
+    if (!paused) return;
+    group = &object().add_component<platform::CanvasGroup>();
+  }
+  group->set_alpha(paused ? 0.0f : 1.0f);
 }
 
 void HelpManager1::ShowHelp(int helpId) {

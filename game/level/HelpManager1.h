@@ -45,6 +45,9 @@ class HelpManager1 : public platform::Component {
  private:
   void SlideIn();
   void SlideOut();
+  // The tutorial steps aside (fully transparent) while the game is paused: the pause, hint and
+  // menu panels then cover the board alone.
+  void StepAsideWhilePaused();
   void Hide();
 
   int shown_ = -1;

@@ -8,6 +8,7 @@
 #include "game/level/LevelSceneMenus.h"
 #include "game/level/LocalizedLabel.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PanelSlide.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -204,6 +205,25 @@ TEST_F(TutorialTest, TheThirdLevelWarnsOfTheEdgeAndTeachesUndoAfterTheFirstMove)
   EXPECT_EQ(help()->helps[static_cast<std::size_t>(help()->shownHelp())].text, "tutorial.fall");
   ASSERT_TRUE(swipe(MoveDir::Right));
   EXPECT_EQ(help()->helps[static_cast<std::size_t>(help()->shownHelp())].text, "tutorial.undo");
+}
+
+TEST_F(TutorialTest, TheTutorialStepsAsideWhileThePausePanelIsUpAndComesBackOnResume) {
+  open_at(2);
+  ASSERT_NE(help(), nullptr);
+  wait(1.0);
+  const auto help_alpha = [this] {
+    const auto* group = world().find("HelpPanel")->get_component<platform::CanvasGroup>();
+    return group ? group->alpha() : 1.0f;
+  };
+  EXPECT_EQ(help_alpha(), 1.0f);
+  ASSERT_TRUE(click("PauseButton"));
+  EXPECT_EQ(help_alpha(), 0.0f) << "the pause panel covers the board alone";
+  wait(1.0);  // the pause panel slides in
+  ASSERT_TRUE(click("ResumeButton"));
+  wait(1.0);
+  EXPECT_EQ(help_alpha(), 1.0f);
+  EXPECT_EQ(help()->helps[static_cast<std::size_t>(help()->shownHelp())].text, "tutorial.fall")
+      << "the same entry, still to read";
 }
 
 TEST(TutorialEntries, EachEntryIsOnACatalogueLevelThatHasWhatItTeaches) {
