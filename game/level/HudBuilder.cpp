@@ -8,6 +8,7 @@
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RightToLeftMirror.h"
 #include "platform/ui/Text.h"
 
 #include <fmt/format.h>
@@ -62,6 +63,8 @@ void build_heads_up(World& world, GameObject& canvas, LevelsManager& controller,
   // Top bar: level caption on the left, moves and target in the middle, the hint stock on the right.
   GameObject& top = ui::bar(world, "TopBar", canvas, true, kTopBarHeight, palette::kBar);
   ui::slide(top, Vec2(0.0f, kBarOut), kBarSlideSeconds, false);
+  // Read from the right in Arabic: the caption on the right, the hint stock on the left.
+  top.add_component<platform::RightToLeftMirror>();
   panels.top = top.ref();
   labels.levelName = ref(ui::label(world, "LevelCaption", top, ui::kLeft, Vec2(48.0f, 0.0f), Vec2(460.0f, 100.0f), "",
                                    ui::kTitleSize, palette::kText, TextAlign::Left));
