@@ -3,7 +3,7 @@
 
 #include "platform/device/Log.h"
 #include "platform/input/GestureRecognizer.h"
-#include "platform/input/Utf8.h"
+#include "platform/text/Utf8.h"
 
 #include <algorithm>
 #include <cmath>

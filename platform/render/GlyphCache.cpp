@@ -3,6 +3,7 @@
 
 #include "platform/device/Log.h"
 #include "platform/text/LineBreak.h"
+#include "platform/text/Utf8.h"
 
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
@@ -221,7 +222,7 @@ const TextLayout& GlyphCache::layout(std::string_view font_name, int pixel_size,
   out.line_height = f->line_height;
 
   // Break into lines by the shared rule (newlines, spaces, between CJK characters).
-  const std::u32string codes = decode_utf8(text);
+  const std::u32string codes = decode_utf8_lossy(text);
   const std::vector<std::u32string> lines =
       break_lines(codes, wrap_width, [&](char32_t c) { return static_cast<float>(glyph(*f, c)->advance); });
 

@@ -2,7 +2,7 @@
 #include "platform/text/Bidi.h"
 
 #include "platform/device/Log.h"
-#include "platform/text/Csv.h"
+#include "platform/text/Utf8.h"
 
 #include <fribidi.h>
 

@@ -1,6 +1,8 @@
 // A small CSV reader that keeps line numbers for its messages.
 #include "platform/text/Csv.h"
 
+#include "platform/text/Utf8.h"
+
 namespace platform {
 namespace {
 
@@ -111,40 +113,6 @@ class CsvParser {
 
 CsvTable parse_csv(std::string_view text) {
   return CsvParser(text).run();
-}
-
-bool is_valid_utf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t value = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      length = 2;
-      value = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      length = 3;
-      value = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      length = 4;
-      value = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto cc = static_cast<unsigned char>(text[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      value = (value << 6) | (cc & 0x3F);
-    }
-    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-    i += length;
-  }
-  return true;
 }
 
 }  // namespace platform

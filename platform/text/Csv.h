@@ -31,7 +31,4 @@ struct CsvTable {
 // are not UTF-8; the records before the fault are kept.
 CsvTable parse_csv(std::string_view text);
 
-// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool is_valid_utf8(std::string_view text);
-
 }  // namespace platform

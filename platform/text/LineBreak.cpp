@@ -52,44 +52,6 @@ bool can_break_between(char32_t before, char32_t after) {
   return !is_no_break_before(after) && !is_no_break_after(before);
 }
 
-std::u32string decode_utf8(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t extra = 0;
-    char32_t code = c;
-    if (c >= 0x80) {
-      if ((c >> 5) == 6) {
-        extra = 1, code = c & 0x1F;
-      } else if ((c >> 4) == 14) {
-        extra = 2, code = c & 0x0F;
-      } else if ((c >> 3) == 30) {
-        extra = 3, code = c & 0x07;
-      } else {
-        out.push_back(0xFFFD);
-        ++i;
-        continue;
-      }
-    }
-    bool ok = i + extra < s.size();
-    for (std::size_t k = 1; ok && k <= extra; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + k]);
-      ok = (cc >> 6) == 2;
-      code = (code << 6) | (cc & 0x3F);
-    }
-    if (!ok) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(code);
-    i += extra + 1;
-  }
-  return out;
-}
-
 namespace {
 
 // Greedy lines of one paragraph. With `backwards` the paragraph comes in reverse (right to left

@@ -24,9 +24,6 @@ bool is_no_break_after(char32_t c);
 // least one of them is CJK, unless `after` is closing or `before` opening punctuation.
 bool can_break_between(char32_t before, char32_t after);
 
-// Decodes UTF-8; a broken sequence becomes U+FFFD and decoding goes on after its first byte.
-std::u32string decode_utf8(std::string_view text);
-
 // Whether `text` holds Hebrew or Arabic letters (also in their presentation forms).
 bool has_right_to_left_letters(std::u32string_view text);
 

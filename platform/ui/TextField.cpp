@@ -4,7 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/input/Input.h"
-#include "platform/input/Utf8.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>

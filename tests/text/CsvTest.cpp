@@ -1,5 +1,6 @@
 // CSV parsing: the quoting rules, line endings, and faults reported with their line.
 #include "platform/text/Csv.h"
+#include "platform/text/Utf8.h"
 
 #include <gtest/gtest.h>
 

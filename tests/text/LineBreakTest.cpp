@@ -1,6 +1,7 @@
 // Line breaking of interface text: spaces, newlines, Chinese and Japanese between characters,
 // and the punctuation that must not start or end a line.
 #include "platform/text/LineBreak.h"
+#include "platform/text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -11,28 +12,6 @@ using namespace platform;
 
 namespace {
 
-std::string utf8(std::u32string_view codes) {
-  std::string out;
-  for (char32_t c : codes) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 // Every character is one unit wide, but CJK ones two (as they are about twice a Latin letter).
 float advance(char32_t c) {
   return is_cjk_breakable(c) ? 2.0f : 1.0f;
@@ -40,7 +19,7 @@ float advance(char32_t c) {
 
 std::vector<std::string> lines_of(const std::string& text, float width) {
   std::vector<std::string> out;
-  for (const std::u32string& line : break_lines(decode_utf8(text), width, advance)) out.push_back(utf8(line));
+  for (const std::u32string& line : break_lines(decode_utf8_lossy(text), width, advance)) out.push_back(to_utf8(line));
   return out;
 }
 
@@ -108,11 +87,11 @@ TEST(LineBreak, RightToLeftLettersAreFoundInEveryForm) {
 }
 
 TEST(LineBreak, BrokenUtf8BecomesReplacementCharacters) {
-  EXPECT_EQ(decode_utf8("a\xE3\x81"), (std::u32string{U'a', 0xFFFD, 0xFFFD}));
-  EXPECT_EQ(decode_utf8("\xFF"
-                        "b"),
+  EXPECT_EQ(decode_utf8_lossy("a\xE3\x81"), (std::u32string{U'a', 0xFFFD, 0xFFFD}));
+  EXPECT_EQ(decode_utf8_lossy("\xFF"
+                              "b"),
             (std::u32string{0xFFFD, U'b'}));
-  EXPECT_EQ(decode_utf8("お"), std::u32string(U"お"));
+  EXPECT_EQ(decode_utf8_lossy("お"), std::u32string(U"お"));
 }
 
 }  // namespace

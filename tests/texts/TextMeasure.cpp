@@ -2,6 +2,7 @@
 #include "tests/texts/TextMeasure.h"
 
 #include "platform/text/LineBreak.h"
+#include "platform/text/Utf8.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -82,7 +83,7 @@ TextExtent TextMeasure::measure(std::string_view text, float size, float wrapWid
   const float lineHeight = static_cast<float>(primary->size->metrics.height) / 64.0f;
 
   // The renderer's own line breaking, with the advances of this font chain.
-  const std::u32string codes = platform::decode_utf8(text);
+  const std::u32string codes = platform::decode_utf8_lossy(text);
   for (char32_t c : codes) {
     bool found = true;
     if (c != U'\n') advance(c, pixels, found);

@@ -3,7 +3,7 @@
 #include "UiFixture.h"
 
 #include "platform/input/Input.h"
-#include "platform/input/Utf8.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 
