@@ -130,12 +130,8 @@ int Game::play_full_game() {
     picture.width = frame.width;
     picture.height = frame.height;
     picture.repeat = false;
-    // Video rows run top to bottom; pictures bottom to top.
-    const auto row = static_cast<std::size_t>(frame.width) * 4;
-    picture.rgba.resize(row * static_cast<std::size_t>(frame.height));
-    for (int y = 0; y < frame.height; ++y)
-      std::copy_n(frame.rgba.data() + static_cast<std::size_t>(y) * row, row,
-                  picture.rgba.data() + static_cast<std::size_t>(frame.height - 1 - y) * row);
+    picture.rgba.resize(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height) * 4);
+    platform::copy_rows_flipped(frame.rgba.data(), picture.rgba.data(), frame.width, frame.height);
     textures_->add(std::string(kVideoPicture), std::move(picture));
   };
   register_startup_scenes(engine_->scenes(), std::move(content));

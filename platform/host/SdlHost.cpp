@@ -100,13 +100,10 @@ void set_gl_attributes(int msaa, bool srgb) {
 
 // A colour pointer from a picture (rows bottom to top) with its hot spot counted from the top left.
 SDL_Cursor* make_cursor(const Picture& picture, Vec2 hot_spot) {
-  const auto row = static_cast<std::size_t>(picture.width) * 4;
   std::vector<std::uint8_t> top_down(picture.rgba.size());
-  for (int y = 0; y < picture.height; ++y)
-    std::copy_n(picture.rgba.data() + static_cast<std::size_t>(picture.height - 1 - y) * row, row,
-                top_down.data() + static_cast<std::size_t>(y) * row);
+  copy_rows_flipped(picture.rgba.data(), top_down.data(), picture.width, picture.height);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(top_down.data(), picture.width, picture.height, 32,
-                                                            static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
+                                                            picture.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return nullptr;
   const int x = std::clamp(static_cast<int>(hot_spot.x), 0, picture.width - 1);
   const int y = std::clamp(static_cast<int>(hot_spot.y), 0, picture.height - 1);

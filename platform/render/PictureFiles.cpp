@@ -31,12 +31,8 @@ int load_picture_folder(TextureLibrary& library, const std::filesystem::path& fo
     image.width = w;
     image.height = h;
     image.repeat = false;
-    // Files run top to bottom; pictures bottom to top.
-    const auto row = static_cast<std::size_t>(w) * 4;
-    image.rgba.resize(row * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y)
-      std::copy_n(pixels.get() + static_cast<std::size_t>(y) * row, row,
-                  image.rgba.data() + static_cast<std::size_t>(h - 1 - y) * row);
+    image.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    copy_rows_flipped(pixels.get(), image.rgba.data(), w, h);
     if (library.add(file.stem().string(), std::move(image))) ++added;
   }
   return added;

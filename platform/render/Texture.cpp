@@ -15,6 +15,12 @@ Picture::Picture(int w, int h, const Colour& fill) : width(w), height(h) {
     for (int x = 0; x < w; ++x) set(x, y, fill);
 }
 
+void copy_rows_flipped(const std::uint8_t* from, std::uint8_t* to, int width, int height) {
+  const auto row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::copy_n(from + static_cast<std::size_t>(y) * row, row, to + static_cast<std::size_t>(height - 1 - y) * row);
+}
+
 float linear_to_srgb(float linear) {
   linear = std::clamp(linear, 0.0f, 1.0f);
   return linear <= 0.0031308f ? linear * 12.92f : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;

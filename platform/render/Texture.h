@@ -31,6 +31,10 @@ struct Picture {
   Colour get(int x, int y) const;
 };
 
+// `height` rows of `width` RGBA pixels from `from` to `to` in the other vertical order: files,
+// video frames and the system pointer run top to bottom, pictures bottom to top.
+void copy_rows_flipped(const std::uint8_t* from, std::uint8_t* to, int width, int height);
+
 // Linear ⇄ sRGB encoding of one channel in [0, 1].
 float linear_to_srgb(float linear);
 float srgb_to_linear(float encoded);
