@@ -5,6 +5,7 @@
 #include "game/board/PlaySession.h"
 #include "game/board/TileManager.h"
 #include "game/level/HintPickups.h"
+#include "game/level/LayoutReadout.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"
 #include "game/level/LevelsManager.h"
@@ -177,6 +178,8 @@ SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& t
   session_options.seed = options.seed;
   session_options.fps = static_cast<double>(options.fps);
   session_options.saveFolder = saveFolder;
+  session_options.screenWidth = options.width;
+  session_options.screenHeight = options.height;
   LevelSession session(session_options);
   // The hint pick-ups of the catalogue's level files, which the level scenes place.
   HintPickupTable pickups(session.engine().world());
@@ -264,6 +267,7 @@ SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& t
   scene.sfxOnOff = aa.sfxOnOff;
   scene.dialogsOnOff = aa.dialogsOnOff;
   scene.shadowOnOff = aa.shadowOnOff;
+  scene.layout = ReadLayout(session.world());
   result.scene = std::move(scene);
   if (!trace)
     for (const std::string& problem : tracer.problems()) result.problems.push_back(problem);
