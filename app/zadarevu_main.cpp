@@ -54,6 +54,5 @@ int main(int argc, char** argv) {
   const auto line = game::window::parse_command_line(argc, argv, content, source / "tests/fixtures/levels/window");
   if (line.exit_code) return *line.exit_code;
   if (line.headless_demo) return headless_demo();
-  platform::log::info("game: content from {}", content.string());
   return game::window::run(line.game);
 }
