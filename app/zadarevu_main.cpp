@@ -3,11 +3,11 @@
 #include "app/window/GameCommandLine.h"
 #include "app/window/WindowGame.h"
 #include "platform/core/World.h"
+#include "platform/device/ContentFolder.h"
 #include "platform/device/Log.h"
 #include "platform/host/HeadlessHost.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -48,9 +48,9 @@ int headless_demo() {
 }
 
 int main(int argc, char** argv) {
-  const char* content_env = std::getenv("ZR_CONTENT_DIR");
   const std::filesystem::path source(ZR_SOURCE_DIR);
-  const std::filesystem::path content = content_env && *content_env ? content_env : source / "content";
+  const std::filesystem::path content =
+      platform::resolve_content_folder(platform::running_program(), source / "content");
   const auto line = game::window::parse_command_line(argc, argv, content, source / "tests/fixtures/levels/window");
   if (line.exit_code) return *line.exit_code;
   if (line.headless_demo) return headless_demo();

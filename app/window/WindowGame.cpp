@@ -313,6 +313,7 @@ int Game::run() {
   textures_ = std::make_unique<platform::TextureLibrary>(engine_->world());
   host_ = std::make_unique<platform::SdlHost>(*engine_, *meshes_, *textures_);
   if (!host_->open(options_.window)) return 1;
+  platform::log::info("game: content from {}", options_.content.string());
   GameManager::AA().supportsShadow = engine_->device().supports_shadows();
   if (mixer_) platform::load_sound_folder(*mixer_, engine_->audio().bank(), options_.sounds, expected_sounds());
   if (options_.full_game) return play_full_game();
