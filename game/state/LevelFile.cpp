@@ -56,7 +56,7 @@ hint read_hint(JsonReader& r) {
   return hint{dir};
 }
 
-Level read_level(const nlohmann::json& doc, std::vector<platform::Vec3>& hintPickups) {
+Level read_level(const nlohmann::json& doc, LevelFileResult& authoring) {
   JsonReader r(doc);
   r.expect_object();
   Level level;
@@ -65,7 +65,8 @@ Level read_level(const nlohmann::json& doc, std::vector<platform::Vec3>& hintPic
   r.read_list("tiles", [&](JsonReader& e) { level.tiles.push_back(read_tile(e)); });
   r.read_list("hints", [&](JsonReader& e) { level.hints.push_back(read_hint(e)); });
   r.read_list("dialogs", [&](JsonReader& e) { level.dialogs.push_back(read_dialog(e)); });
-  r.read_list("hintPickups", [&](JsonReader& e) { hintPickups.push_back(e.as<platform::Vec3>()); });
+  r.read_list("hintPickups", [&](JsonReader& e) { authoring.hintPickups.push_back(e.as<platform::Vec3>()); });
+  authoring.tutorial = r.get("tutorial", authoring.tutorial);
   // The target is the length of the stored solution, as the authoring tools have always set it.
   level.targetMoves = static_cast<std::int32_t>(level.hints.size());
   const auto stated = r.get<std::optional<std::int32_t>>("targetMoves", std::nullopt);
@@ -186,7 +187,7 @@ LevelFileResult parse_level_json(std::string_view text, std::string_view source)
     check_json_structure(text, kLevelLimits);
     const nlohmann::json doc = platform::parse_json(text);
     LevelFileResult result;
-    result.level = read_level(doc, result.hintPickups);
+    result.level = read_level(doc, result);
     return result;
   } catch (const JsonError& e) {
     return failure(source, e.what());
