@@ -3,6 +3,9 @@
 
 #include "app/sim/MoveScript.h"
 #include "app/window/WindowScene.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebPage.h"
+#endif
 #include "game/audio/SoundClips.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/TileManager.h"
@@ -28,7 +31,7 @@
 #include "platform/render/PictureFiles.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/SaveStore.h"
-#include "platform/video/FfmpegDecoder.h"
+#include "platform/video/SystemDecoders.h"
 
 #include <fmt/format.h>
 
@@ -124,7 +127,7 @@ int Game::play_full_game() {
   pickups_->load_folder(options_.content / "levels");
   engine_->text().set_language(engine_->device().interface_language());
   StartupContent content = startup_content(options_.content);
-  content.decoders = platform::ffmpeg_decoders();
+  content.decoders = platform::system_video_decoders();
   content.showFrame = [this](const platform::VideoFrame& frame) {
     platform::Picture picture;
     picture.width = frame.width;
@@ -307,6 +310,9 @@ int Game::run() {
       return backend;
     };
   engine_ = std::make_unique<platform::Engine>(engine_options);
+#ifdef __EMSCRIPTEN__
+  web::attach_page(*engine_);
+#endif
   engine_->random().set_seed(options_.seed);
   if (options_.language) engine_->device().override_interface_language(*options_.language);
   meshes_ = std::make_unique<platform::MeshLibrary>(engine_->world());
