@@ -1,5 +1,6 @@
 // The page calls: zr_back() presses the back key, zr_state() describes the game as JSON (scene,
-// level, moves, both characters, the level's stored solution and the saved progress).
+// level, moves, both characters, the level's stored solution, the saved progress and the last
+// frame's work time).
 #include "app/web/WebPage.h"
 
 #include "game/board/TileManager.h"
@@ -20,6 +21,7 @@ namespace game::web {
 namespace {
 
 platform::Engine* page_engine = nullptr;
+const platform::SdlHost* page_host = nullptr;
 
 nlohmann::json character(const platform::ObjRef& ref) {
   const platform::GameObject* c = ref.get();
@@ -35,6 +37,7 @@ nlohmann::json state() {
   const GameAA& aa = GameManager::AA();
   nlohmann::json out;
   out["frame"] = page_engine->world().clock().frame();
+  out["workMs"] = page_host->last_work_seconds() * 1000.0;  // the last frame's update and drawing
   out["scene"] = page_engine->scenes().active_name();
   out["level"] = aa.currentLevelID;
   out["moves"] = aa.moves;
@@ -63,8 +66,9 @@ void fit_window_to_page(platform::WindowOptions& window) {
   window.height = EM_ASM_INT({ return window.innerHeight; });
 }
 
-void attach_page(platform::Engine& engine) {
+void attach_page(platform::Engine& engine, const platform::SdlHost& host) {
   page_engine = &engine;
+  page_host = &host;
 }
 
 }  // namespace game::web

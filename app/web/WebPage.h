@@ -13,7 +13,7 @@ namespace game::web {
 // The page's size in CSS pixels, for the window the game opens.
 void fit_window_to_page(platform::WindowOptions& window);
 
-// The engine the page's calls reach (zr_back, zr_state); set once the engine exists.
-void attach_page(platform::Engine& engine);
+// The engine and the window the page's calls reach (zr_back, zr_state); set once both exist.
+void attach_page(platform::Engine& engine, const platform::SdlHost& host);
 
 }  // namespace game::web

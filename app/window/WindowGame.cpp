@@ -310,15 +310,15 @@ int Game::run() {
       return backend;
     };
   engine_ = std::make_unique<platform::Engine>(engine_options);
-#ifdef __EMSCRIPTEN__
-  web::attach_page(*engine_);
-#endif
   engine_->random().set_seed(options_.seed);
   if (options_.language) engine_->device().override_interface_language(*options_.language);
   meshes_ = std::make_unique<platform::MeshLibrary>(engine_->world());
   textures_ = std::make_unique<platform::TextureLibrary>(engine_->world());
   host_ = std::make_unique<platform::SdlHost>(*engine_, *meshes_, *textures_);
   if (!host_->open(options_.window)) return 1;
+#ifdef __EMSCRIPTEN__
+  web::attach_page(*engine_, *host_);
+#endif
   platform::log::info("game: content from {}", options_.content.string());
   GameManager::AA().supportsShadow = engine_->device().supports_shadows();
   if (mixer_) platform::load_sound_folder(*mixer_, engine_->audio().bank(), options_.sounds, expected_sounds());
