@@ -11,6 +11,7 @@
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
+#include "game/level/HandNewManager.h"
 #include "game/level/HintPickups.h"
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelScene.h"
@@ -105,6 +106,7 @@ class Game {
   std::unique_ptr<platform::SaveStore> store_;
   std::unique_ptr<OnlineHost> online_;  // after the engine and the save, gone before them
   std::vector<Level> levels_;
+  std::vector<bool> tutorials_;  // by playlist place: the file says it is a tutorial level
 };
 
 int Game::play_full_game() {
@@ -172,6 +174,7 @@ bool Game::load_levels() {
       continue;
     }
     levels_.push_back(std::move(*result.level));
+    tutorials_.push_back(result.tutorial);
   }
   if (levels_.empty()) {
     platform::log::error("game: no level to play (looked at {} files); exiting", options_.levels.size());
@@ -333,6 +336,13 @@ int Game::run() {
     scenes.push_back(scene);
     engine_->scenes().register_scene(scene, position++, [this, scripted](platform::World& world) {
       build_window_scene(world);
+      // A file plays by what it says, not by its place in the playlist: only a tutorial level
+      // starts in hint mode.
+      if (auto* hand = world.find_component<HandNewManager>()) {
+        hand->hintModeLevels = 0;
+        const auto place = static_cast<std::size_t>(GameManager::AA().currentLevelID);
+        hand->tutorialLevel = place < tutorials_.size() && tutorials_[place];
+      }
       auto& flow = world.create("LevelFlow").add_component<LevelFlow>();
       flow.autoAdvance = !scripted;
       flow.load_level = [this](int index) { load_level(index); };

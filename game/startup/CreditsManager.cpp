@@ -12,10 +12,16 @@ namespace game {
 void CreditsManager::Start() {
   const std::array<platform::Ref<platform::Button>*, 5> buttons{&web, &policy, &facebook, &instagram, &twitter};
   static_assert(buttons.size() == platform::setting::kCreditsPages.size());
+  const auto* settings = world().find_service<platform::Settings>();
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     platform::Button* button = buttons[i]->get();
     if (!button) continue;
     const std::string_view key = platform::setting::kCreditsPages[i];
+    // A page with no address has nothing to open: its button is not shown at all.
+    if (!settings || settings->text(key).empty()) {
+      button->object().set_active(false);
+      continue;
+    }
     button->add_listener([this, key] { OpenPage(key); });
   }
 }

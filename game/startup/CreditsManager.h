@@ -1,6 +1,7 @@
 // CreditsManager: the credits panel's five buttons open the game's pages in the web browser. The
 // addresses are settings (settings.json, keys credits/web, credits/policy, credits/facebook,
-// credits/instagram, credits/twitter); the device opens only http and https addresses.
+// credits/instagram, credits/twitter); the device opens only http and https addresses. A button
+// whose page has no address is hidden.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -24,6 +25,7 @@ class CreditsManager : public platform::Component {
   platform::Ref<platform::Button> instagram;
   platform::Ref<platform::Button> twitter;
 
+  // Wires each button to its page, and hides those whose page has no address.
   void Start() override;
 
   // Opens the page of setting `key`; false (with a log line) when it is not set or refused.

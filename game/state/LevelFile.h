@@ -28,6 +28,10 @@ struct LevelFileResult {
   // The optional "hintPickups": tile positions [x, y, z] over which a hint pick-up floats. Authoring
   // data of the level scene, not part of the Level record (the save does not carry it).
   std::vector<platform::Vec3> hintPickups;
+  // The optional "tutorial" (default false): the level teaches the first moves, so it starts in
+  // hint mode wherever it is played. Authoring data as well; the catalogue's own first two levels
+  // start in hint mode by their place.
+  bool tutorial = false;
 
   explicit operator bool() const { return level.has_value(); }
 };

@@ -83,6 +83,11 @@ TextPosition position_of_byte(std::string_view text, std::size_t offset) {
 }
 
 Json parse_json(std::string_view text) {
+  // The parser takes a NUL byte for the end of the text and would report an early end.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    const TextPosition pos = position_of_byte(text, nul);
+    throw JsonError(pos.line, pos.column, "a NUL byte, which JSON text never holds");
+  }
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::exception&) {

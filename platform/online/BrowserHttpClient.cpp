@@ -57,7 +57,7 @@ HttpClient::HttpClient(HttpLimits limits) : limits_(limits), handle_(std::make_u
 
 HttpClient::~HttpClient() = default;
 
-HttpResponse HttpClient::perform(const HttpRequest& request) {
+HttpResponse HttpClient::perform_once(const HttpRequest& request) {
   HttpResponse response;
   const std::string where = url_for_log(request.url);
   if (cancelled_) {

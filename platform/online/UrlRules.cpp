@@ -1,4 +1,5 @@
-// Which addresses the game may contact, how they are logged and escaped: the same for every client.
+// What every HTTP client shares: which addresses the game may contact, how they are logged and
+// escaped, and the observer that hears each request.
 #include "platform/online/HttpClient.h"
 #include "platform/online/UrlParts.h"
 
@@ -36,12 +37,34 @@ std::optional<std::string> url_refusal(std::string_view url) {
   return fmt::format("the scheme \"{}\" is not http or https", parts->scheme);
 }
 
+bool url_is_loopback(std::string_view url) {
+  const std::optional<UrlParts> parts = parse_url(url);
+  return parts && is_loopback_host(parts->host);
+}
+
 std::string url_for_log(std::string_view url) {
   const std::optional<UrlParts> parts = parse_url(url);
   if (!parts) return "(an address that is not a URL)";
   std::string out = parts->scheme + "://" + parts->host;
   if (!parts->port.empty()) out += ":" + parts->port;
   return out + parts->path;
+}
+
+std::string url_path(std::string_view url) {
+  const std::optional<UrlParts> parts = parse_url(url);
+  return parts ? parts->path : std::string();
+}
+
+std::string_view method_name(HttpMethod method) {
+  switch (method) {
+    case HttpMethod::Get:
+      return "GET";
+    case HttpMethod::Post:
+      return "POST";
+    case HttpMethod::Put:
+      return "PUT";
+  }
+  return "?";
 }
 
 std::string url_escape(std::string_view text) {
@@ -59,6 +82,12 @@ std::string url_escape(std::string_view text) {
     }
   }
   return out;
+}
+
+HttpResponse HttpClient::perform(const HttpRequest& request) {
+  HttpResponse response = perform_once(request);
+  if (observer_) observer_({request.method, url_path(request.url), response.answered() ? response.status : 0});
+  return response;
 }
 
 }  // namespace platform

@@ -107,6 +107,44 @@ std::size_t SaveReader::read_list_length() {
   return length;
 }
 
+void SaveReader::skip_value() {
+  if (pos_ >= bytes_.size()) fail(pos_, "expected a value, but the entry ends");
+  switch (static_cast<SaveTag>(bytes_[pos_])) {
+    case SaveTag::Bool:
+      read_bool();
+      return;
+    case SaveTag::Int32:
+      read_int32();
+      return;
+    case SaveTag::Float32:
+      read_float();
+      return;
+    case SaveTag::Text:
+      read_text();
+      return;
+    case SaveTag::Vec2:
+      read_vec2();
+      return;
+    case SaveTag::Vec3:
+      read_vec3();
+      return;
+    case SaveTag::ListLength:
+      read_list_length();
+      return;
+  }
+  fail(pos_, fmt::format("expected a value, found {} (tag byte {})", save_tag_name(bytes_[pos_]), bytes_[pos_]));
+}
+
+std::optional<std::string> framing_problem(std::span<const std::uint8_t> bytes) {
+  try {
+    SaveReader reader(bytes);
+    while (!reader.at_end()) reader.skip_value();
+    return std::nullopt;
+  } catch (const SaveFormatError& e) {
+    return e.what();
+  }
+}
+
 void SaveReader::expect_end() const {
   if (!at_end()) fail(pos_, fmt::format("expected the end of the entry, but {} bytes are left", bytes_.size() - pos_));
 }

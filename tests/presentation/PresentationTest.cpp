@@ -121,7 +121,7 @@ TEST_F(PresentationTest, PointerPictureFollowsKAndLAndLWinsWhenBothAreHeld) {
   EXPECT_TRUE(captured.contains("not a letter"));
 }
 
-TEST_F(PresentationTest, CreditsButtonsOpenTheirSettingsAddressesAndRefuseWhatIsNotAWebPage) {
+TEST_F(PresentationTest, CreditsButtonsOpenTheirSettingsAddressesHideWithoutOneAndRefuseWhatIsNotAWebPage) {
   platform::Settings settings{engine.world()};
   ASSERT_TRUE(settings.load_text(R"({"credits": {"web": "https://example.org/", "policy": "file:///etc/passwd",
                                      "twitter": "https://example.org/t"}})",
@@ -145,10 +145,23 @@ TEST_F(PresentationTest, CreditsButtonsOpenTheirSettingsAddressesAndRefuseWhatIs
   credits.twitter = buttons[4]->ref_as(buttons[4]);
   host.run_frames(1);
 
+  const std::vector<bool> shown = {true, true, false, false, true};  // Facebook and Instagram have no address
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    EXPECT_EQ(buttons[i]->object().active_self(), shown[i]) << buttons[i]->object().name();
   for (platform::Button* b : buttons) b->click();
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/", "https://example.org/t"}));
-  EXPECT_TRUE(captured.contains("credits/facebook")) << "an address that is not set is named";
   EXPECT_TRUE(captured.contains(platform::LogLevel::Error, "refused to open")) << "the device refuses a file address";
+  EXPECT_FALSE(credits.OpenPage("credits/facebook"));
+  EXPECT_TRUE(captured.contains("credits/facebook")) << "an address that is not set is named";
+}
+
+TEST_F(PresentationTest, WithoutSettingsEveryCreditsButtonIsHidden) {
+  platform::GameObject& panel = engine.world().create("Credits");
+  auto& credits = panel.add_component<game::CreditsManager>();
+  auto& web = engine.world().create("Web", &panel).add_component<platform::Button>();
+  credits.web = web.ref_as(&web);
+  host.run_frames(1);
+  EXPECT_FALSE(web.object().active_self());
 }
 
 }  // namespace

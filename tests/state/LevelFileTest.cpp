@@ -3,6 +3,7 @@
 #include "tests/state/StateTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,15 @@ TEST_F(LevelFileTest, FilesThatCannotBeReadSaySo) {
   const LevelFileResult huge = read_level_file(big);
   ASSERT_FALSE(huge);
   EXPECT_NE(huge.error.find("larger than"), std::string::npos) << huge.error;
+
+  // Neither a pipe with no writer nor a device is waited on or read.
+  const fs::path fifo = dir_ / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const LevelFileResult piped = read_level_file(fifo);
+  EXPECT_EQ(piped.error, fifo.string() + ": cannot open: not a regular file (a FIFO)");
+  const fs::path zeros = dir_ / "zeros.json";
+  fs::create_symlink("/dev/zero", zeros);
+  EXPECT_EQ(read_level_file(zeros).error, zeros.string() + ": cannot open: not a regular file (a character device)");
 }
 
 TEST_F(LevelFileTest, WrittenLevelReadsBackEqual) {
