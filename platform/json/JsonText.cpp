@@ -1,5 +1,6 @@
 // JSON parsing with positions, JSON pointer paths and short float numbers.
 #include "platform/json/JsonText.h"
+#include "platform/core/LibraryGaps.h"
 
 #include "platform/json/JsonError.h"
 
@@ -123,7 +124,7 @@ Json json_float(float value) {
   if (!std::isfinite(value)) return Json(value);
   const std::string shortest = fmt::format("{}", value);
   double number = 0.0;
-  const auto [ptr, ec] = std::from_chars(shortest.data(), shortest.data() + shortest.size(), number);
+  const auto [ptr, ec] = platform::from_chars(shortest.data(), shortest.data() + shortest.size(), number);
   if (ec != std::errc{}) return Json(static_cast<double>(value));
   return Json(number);
 }

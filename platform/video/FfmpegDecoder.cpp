@@ -1,5 +1,6 @@
 // Decoding with libavformat / libavcodec / libswscale, one picture ahead of the playback time.
 #include "platform/video/FfmpegDecoder.h"
+#include "platform/video/SystemDecoders.h"
 
 #include "platform/device/FileRead.h"
 #include "platform/device/Log.h"
@@ -174,6 +175,10 @@ std::unique_ptr<VideoDecoder> open_ffmpeg_video(const std::filesystem::path& fil
 
 VideoDecoderFactory ffmpeg_decoders() {
   return [](const std::filesystem::path& file) { return open_ffmpeg_video(file); };
+}
+
+VideoDecoderFactory system_video_decoders() {
+  return ffmpeg_decoders();
 }
 
 }  // namespace platform
