@@ -2,6 +2,9 @@
 // headless host on a tiny demo scene.
 #include "app/window/GameCommandLine.h"
 #include "app/window/WindowGame.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebPage.h"
+#endif
 #include "platform/core/World.h"
 #include "platform/device/ContentFolder.h"
 #include "platform/device/Log.h"
@@ -48,11 +51,18 @@ int headless_demo() {
 }
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  const std::filesystem::path source("/");  // the page's packed files: content/ at the top
+#else
   const std::filesystem::path source(ZR_SOURCE_DIR);
+#endif
   const std::filesystem::path content =
       platform::resolve_content_folder(platform::running_program(), source / "content");
-  const auto line = game::window::parse_command_line(argc, argv, content, source / "tests/fixtures/levels/window");
+  auto line = game::window::parse_command_line(argc, argv, content, source / "tests/fixtures/levels/window");
   if (line.exit_code) return *line.exit_code;
   if (line.headless_demo) return headless_demo();
+#ifdef __EMSCRIPTEN__
+  game::web::fit_window_to_page(line.game.window);
+#endif
   return game::window::run(line.game);
 }

@@ -1,5 +1,6 @@
 // Reading the simulator's move script.
 #include "app/sim/MoveScript.h"
+#include "platform/core/LibraryGaps.h"
 
 #include "game/level/FinalManager.h"
 #include "game/level/LevelRecords.h"
@@ -51,7 +52,7 @@ constexpr std::string_view kSpace = " \t\r\n";
 std::string read_wait(std::string_view number, double& seconds) {
   if (number.empty()) return "wait needs seconds, as in wait:1.5";
   const char* end = number.data() + number.size();
-  auto [ptr, ec] = std::from_chars(number.data(), end, seconds);
+  auto [ptr, ec] = platform::from_chars(number.data(), end, seconds);
   if (ec != std::errc() || ptr != end || !std::isfinite(seconds))
     return fmt::format("{} is not a number of seconds", platform::log_quoted(number));
   if (seconds < 0.0 || seconds > kMaxWaitSeconds)

@@ -3,6 +3,9 @@
 
 #include "app/sim/MoveScript.h"
 #include "app/window/WindowScene.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebPage.h"
+#endif
 #include "game/audio/SoundClips.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/TileManager.h"
@@ -29,7 +32,7 @@
 #include "platform/render/PictureFiles.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/SaveStore.h"
-#include "platform/video/FfmpegDecoder.h"
+#include "platform/video/SystemDecoders.h"
 
 #include <fmt/format.h>
 
@@ -126,7 +129,7 @@ int Game::play_full_game() {
   pickups_->load_folder(options_.content / "levels");
   engine_->text().set_language(engine_->device().interface_language());
   StartupContent content = startup_content(options_.content);
-  content.decoders = platform::ffmpeg_decoders();
+  content.decoders = platform::system_video_decoders();
   content.showFrame = [this](const platform::VideoFrame& frame) {
     platform::Picture picture;
     picture.width = frame.width;
@@ -316,6 +319,9 @@ int Game::run() {
   textures_ = std::make_unique<platform::TextureLibrary>(engine_->world());
   host_ = std::make_unique<platform::SdlHost>(*engine_, *meshes_, *textures_);
   if (!host_->open(options_.window)) return 1;
+#ifdef __EMSCRIPTEN__
+  web::attach_page(*engine_, *host_);
+#endif
   platform::log::info("game: content from {}", options_.content.string());
   GameManager::AA().supportsShadow = engine_->device().supports_shadows();
   if (mixer_) platform::load_sound_folder(*mixer_, engine_->audio().bank(), options_.sounds, expected_sounds());

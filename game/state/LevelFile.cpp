@@ -3,23 +3,26 @@
 #include "game/state/LevelFile.h"
 
 #include "game/state/EnumJson.h"
-#include "game/state/StrictJson.h"
+#include "game/state/LevelValidator.h"
+#include "platform/device/FileRead.h"
 #include "platform/device/LogText.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonText.h"
+#include "platform/json/StrictJson.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace game {
 namespace {
 
+using platform::check_json_structure;
 using platform::json_path_join;
 using platform::JsonError;
+using platform::JsonLimits;
 using platform::JsonReader;
 
 constexpr JsonLimits kLevelLimits{kMaxLevelJsonDepth, kMaxLevelJsonKeys};
@@ -178,7 +181,7 @@ OrderedJson level_json(const Level& level) {
 
 }  // namespace
 
-LevelFileResult parse_level_json(std::string_view text, std::string_view source) {
+LevelFileResult parse_level_json(std::string_view text, std::string_view source, LevelFileRules rules) {
   if (text.size() > kMaxLevelFileBytes)
     return failure(source, "larger than " + std::to_string(kMaxLevelFileBytes) + " bytes");
   try {
@@ -186,26 +189,22 @@ LevelFileResult parse_level_json(std::string_view text, std::string_view source)
     const nlohmann::json doc = platform::parse_json(text);
     LevelFileResult result;
     result.level = read_level(doc, result);
+    // A level that reads but cannot be played is refused here, so every program that loads level
+    // files refuses it with the level tool's own line.
+    if (rules == LevelFileRules::Record) return result;
+    if (const std::optional<LevelProblem> problem = level_problem(*result.level))
+      return failure(source, problem->path + ": " + problem->reason);
     return result;
   } catch (const JsonError& e) {
     return failure(source, e.what());
   }
 }
 
-LevelFileResult read_level_file(const std::filesystem::path& file) {
+LevelFileResult read_level_file(const std::filesystem::path& file, LevelFileRules rules) {
   const std::string source = file.string();
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::exists(status)) return failure(source, "cannot open: no such file");
-  if (!std::filesystem::is_regular_file(status)) return failure(source, "cannot open: not a regular file");
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) return failure(source, "cannot read: " + ec.message());
-  if (size > kMaxLevelFileBytes) return failure(source, "larger than " + std::to_string(kMaxLevelFileBytes) + " bytes");
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) return failure(source, "cannot read the file");
-  return parse_level_json(text.str(), source);
+  const platform::FileRead read = platform::read_regular_file(file, kMaxLevelFileBytes);
+  if (!read) return failure(source, "cannot open: " + read.problem);
+  return parse_level_json(read.bytes, source, rules);
 }
 
 std::optional<std::string> level_to_json(const Level& level, std::string* error) {

@@ -1,9 +1,8 @@
 // Checked decoder of save entries: a damaged or foreign entry ends in SaveFormatError, never in a misread.
 #include "platform/storage/SaveReader.h"
+#include "platform/core/LibraryGaps.h"
 
 #include <fmt/format.h>
-
-#include <bit>
 
 namespace platform {
 
@@ -36,7 +35,7 @@ std::uint32_t SaveReader::u32_at(std::size_t at) const {
 }
 
 float SaveReader::f32_at(std::size_t at) const {
-  return std::bit_cast<float>(u32_at(at));
+  return platform::bit_cast<float>(u32_at(at));
 }
 
 void SaveReader::advance_to(std::size_t next) {
