@@ -108,6 +108,19 @@ nlohmann::ordered_json to_json(const SimResult& result) {
     out["shadowOnOff"] = scene->shadowOnOff;
     out["layout"] = layout_json(scene->layout);
   }
+  if (const OnlineOut* online = result.online ? &*result.online : nullptr) {
+    out["achievements"] = online->achievements;
+    nlohmann::ordered_json boards = nlohmann::ordered_json::array();
+    for (const auto& [id, best] : online->leaderboards) boards.push_back({{"id", id}, {"score", best}});
+    out["leaderboards"] = std::move(boards);
+    nlohmann::ordered_json posted = nlohmann::ordered_json::array();
+    for (const auto& [title, text] : online->notifications) posted.push_back({{"title", title}, {"text", text}});
+    out["notifications"] = std::move(posted);
+    nlohmann::ordered_json cloud = nlohmann::ordered_json::array();
+    for (const CloudRequestOut& r : online->cloud)
+      cloud.push_back({{"method", r.method}, {"path", r.path}, {"status", r.status}});
+    out["cloud"] = std::move(cloud);
+  }
   return out;
 }
 

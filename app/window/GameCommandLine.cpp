@@ -70,6 +70,7 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
   std::optional<double> shot_seconds;
   app.add_option("--shot-after", shot_seconds,
                  "with --screenshot: seconds the whole game plays before the picture (default 8: the first level)");
+  app.set_version_flag("--version", std::string("zadarevu ") + ZR_VERSION);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

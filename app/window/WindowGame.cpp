@@ -3,11 +3,15 @@
 
 #include "app/sim/MoveScript.h"
 #include "app/window/WindowScene.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebPage.h"
+#endif
 #include "game/audio/SoundClips.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
+#include "game/level/HandNewManager.h"
 #include "game/level/HintPickups.h"
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelScene.h"
@@ -28,7 +32,7 @@
 #include "platform/render/PictureFiles.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/SaveStore.h"
-#include "platform/video/FfmpegDecoder.h"
+#include "platform/video/SystemDecoders.h"
 
 #include <fmt/format.h>
 
@@ -102,6 +106,7 @@ class Game {
   std::unique_ptr<platform::SaveStore> store_;
   std::unique_ptr<OnlineHost> online_;  // after the engine and the save, gone before them
   std::vector<Level> levels_;
+  std::vector<bool> tutorials_;  // by playlist place: the file says it is a tutorial level
 };
 
 int Game::play_full_game() {
@@ -124,7 +129,7 @@ int Game::play_full_game() {
   pickups_->load_folder(options_.content / "levels");
   engine_->text().set_language(engine_->device().interface_language());
   StartupContent content = startup_content(options_.content);
-  content.decoders = platform::ffmpeg_decoders();
+  content.decoders = platform::system_video_decoders();
   content.showFrame = [this](const platform::VideoFrame& frame) {
     platform::Picture picture;
     picture.width = frame.width;
@@ -165,6 +170,7 @@ bool Game::load_levels() {
       continue;
     }
     levels_.push_back(std::move(*result.level));
+    tutorials_.push_back(result.tutorial);
   }
   if (levels_.empty()) {
     platform::log::error("game: no level to play (looked at {} files); exiting", options_.levels.size());
@@ -309,11 +315,17 @@ int Game::run() {
   textures_ = std::make_unique<platform::TextureLibrary>(engine_->world());
   host_ = std::make_unique<platform::SdlHost>(*engine_, *meshes_, *textures_);
   if (!host_->open(options_.window)) return 1;
+#ifdef __EMSCRIPTEN__
+  web::attach_page(*engine_, *host_);
+#endif
+  platform::log::info("game: content from {}", options_.content.string());
   GameManager::AA().supportsShadow = engine_->device().supports_shadows();
   if (mixer_) platform::load_sound_folder(*mixer_, engine_->audio().bank(), options_.sounds, expected_sounds());
   if (options_.full_game) return play_full_game();
 
   const bool scripted = options_.moves.has_value() || options_.screenshot.has_value();
+  // The hint hand's pointer, for the files that are tutorials.
+  register_menu_art(*textures_, *meshes_);
   int position = kSceneListStart;
   std::vector<std::string> scenes;
   for (const Level& level : levels_) {
@@ -322,6 +334,13 @@ int Game::run() {
     scenes.push_back(scene);
     engine_->scenes().register_scene(scene, position++, [this, scripted](platform::World& world) {
       build_window_scene(world);
+      // A file plays by what it says, not by its place in the playlist: only a tutorial level
+      // starts in hint mode.
+      if (auto* hand = world.find_component<HandNewManager>()) {
+        hand->hintModeLevels = 0;
+        const auto place = static_cast<std::size_t>(GameManager::AA().currentLevelID);
+        hand->tutorialLevel = place < tutorials_.size() && tutorials_[place];
+      }
       auto& flow = world.create("LevelFlow").add_component<LevelFlow>();
       flow.autoAdvance = !scripted;
       flow.load_level = [this](int index) { load_level(index); };

@@ -21,8 +21,6 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kFinalBackButton = "back";
-constexpr std::string_view kFinalStoryButton = "watchStory";
 constexpr std::string_view kWho = "level session";
 
 LevelSessionOptions checked_options(LevelSessionOptions options) {
@@ -256,6 +254,12 @@ std::vector<std::pair<std::string, std::string>> LevelSession::labels() const {
   } else if (const FinalManager* f = closing()) {
     if (const platform::Text* t = f->totalStars.get()) out.emplace_back("totalStars", t->text());
     if (const platform::Text* t = f->totalMedals.get()) out.emplace_back("totalMedals", t->text());
+  } else {
+    // The intro and the story video: every text on screen, by its object's name.
+    std::vector<platform::Text*> texts;
+    for (const platform::GameObject* root : engine_->world().roots())
+      if (root->active_self()) root->get_components_in_children(texts);
+    for (const platform::Text* t : texts) out.emplace_back(t->object().name(), t->text());
   }
   return out;
 }

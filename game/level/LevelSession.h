@@ -106,7 +106,8 @@ class LevelSession {
   TileManager* board() const;
   // The names of the controller's panels that are shown, in the record's order.
   std::vector<std::string> shown_panels() const;
-  // The text of each of the controller's labels (the record's order); absent labels are left out.
+  // The text of each of the controller's labels (the record's order; absent labels are left out),
+  // the closing scene's totals, or elsewhere every text on screen by its object's name.
   std::vector<std::pair<std::string, std::string>> labels() const;
   int shown_stars() const;
   float time_scale() const;

@@ -67,6 +67,10 @@ void unlock_through(GameAA& aa, int levelId) {
   }
 }
 
+void apply_saved_language(platform::Localization& texts, const GameAA& aa) {
+  texts.set_language(aa.language.value_or(std::string(platform::Localization::kFallbackLanguage)));
+}
+
 std::string current_level_scene(const GameAA& aa) {
   const Level* level = CurrentLevel(aa);
   if (!level) return std::string(kDefaultScene);
@@ -100,7 +104,7 @@ bool enter_current_level(platform::Scenes& scenes, const platform::Device& devic
   }
   // The level scene loads the save again when it starts, so what was set here must be in it.
   if (changed) DataManager::Save();
-  if (texts) texts->set_language(aa.language.value_or(std::string(platform::Localization::kFallbackLanguage)));
+  if (texts) apply_saved_language(*texts, aa);
   scenes.load(current_level_scene(aa));
   return true;
 }

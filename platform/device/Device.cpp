@@ -64,9 +64,13 @@ bool Device::open_url(std::string_view url) {
 }
 
 bool Device::launch_xdg_open(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  return open_in_new_tab(url);
+#else
   const std::optional<pid_t> pid = spawn_xdg_open(url);
   if (pid) children_.push_back(*pid);
   return pid.has_value();
+#endif
 }
 
 // xdg-open hands the page to the browser and ends; collecting it here, without waiting, keeps

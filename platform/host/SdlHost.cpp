@@ -3,6 +3,7 @@
 
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
@@ -10,7 +11,9 @@
 #include "platform/ui/Ui.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -85,9 +88,11 @@ std::optional<PadDiagonal::Button> pad_button_of(std::uint8_t button) {
 
 void set_gl_attributes(int msaa, bool srgb) {
   SDL_GL_ResetAttributes();
+  // ES 3.0 is WebGL 2 in the browser.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl::kEmbeddedGl ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      gl::kEmbeddedGl ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -135,7 +140,7 @@ bool SdlHost::open(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Without a Wayland display, probing for one only prints the library's own complaints.
-  if (!SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+  if (!gl::kEmbeddedGl && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
   // The screen may sleep unless the game asks otherwise (Device::set_keep_screen_on).
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -202,15 +207,7 @@ bool SdlHost::open(const WindowOptions& options) {
     return false;
   }
   fullscreen_ = options.fullscreen;
-  if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-    log::warning("window: vsync is not available ({}); frames are not paced by the display", SDL_GetError());
-
-  GLint encoding = GL_LINEAR;
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
-                                        &encoding);
-  srgb_framebuffer_ = encoding == GL_SRGB;
-  if (srgb_framebuffer_) glEnable(GL_FRAMEBUFFER_SRGB);
-  if (msaa_ > 0) glEnable(GL_MULTISAMPLE);
+  enable_framebuffer_features(options.vsync);
 
   gl_textures_ = std::make_unique<GlTextures>(textures_);
   renderer_ = std::make_unique<GlRenderer>(engine_.world(), engine_.render(), meshes_, *gl_textures_);
@@ -233,6 +230,25 @@ bool SdlHost::open(const WindowOptions& options) {
   last_counter_ = SDL_GetPerformanceCounter();
   return true;
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser paces frames by its animation frames, and a WebGL page's framebuffer is never sRGB:
+// the shaders encode the colours.
+void SdlHost::enable_framebuffer_features(bool) {
+  srgb_framebuffer_ = false;
+}
+#else
+void SdlHost::enable_framebuffer_features(bool vsync) {
+  if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync)
+    log::warning("window: vsync is not available ({}); frames are not paced by the display", SDL_GetError());
+  GLint encoding = GL_LINEAR;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
+                                        &encoding);
+  srgb_framebuffer_ = encoding == GL_SRGB;
+  if (srgb_framebuffer_) glEnable(GL_FRAMEBUFFER_SRGB);
+  if (msaa_ > 0) glEnable(GL_MULTISAMPLE);
+}
+#endif
 
 void SdlHost::resized() {
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
@@ -532,9 +548,17 @@ bool SdlHost::step(const std::filesystem::path* screenshot) {
   return !closing_;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: one step an animation frame, never a blocking wait. This call does
+// not return; what the caller keeps on its stack stays alive for the page's life.
+void SdlHost::run() {
+  emscripten_set_main_loop_arg([](void* host) { static_cast<SdlHost*>(host)->step(); }, this, 0, 1);
+}
+#else
 void SdlHost::run() {
   while (step()) {
   }
 }
+#endif
 
 }  // namespace platform

@@ -67,7 +67,8 @@ class SdlHost {
   // With `screenshot`, the drawn frame is also written there as PNG. False once the window
   // was asked to close (close button, or request_close).
   bool step(const std::filesystem::path* screenshot = nullptr);
-  // Steps until the window closes.
+  // Steps until the window closes. In the browser the page's animation frames step it, and this
+  // hands the loop to the browser without returning.
   void run();
   void request_close() { closing_ = true; }
 
@@ -102,6 +103,7 @@ class SdlHost {
   // Shows the render settings' pointer picture, or the system pointer, when the wish changes.
   void apply_pointer();
   void resized();
+  void enable_framebuffer_features(bool vsync);  // swap interval, sRGB and multisampling
   void key_swipe(SwipeKey key);
   void diagonal_swipe(Diagonal diagonal);
   Vec2 to_screen(float x, float y) const;  // window pixels (top-left origin) → screen (bottom-left)

@@ -214,8 +214,12 @@ void GlRenderer::ensure_shadow_map(int size) {
   if (size == shadow_size_ && shadow_texture_) return;
   if (!shadow_texture_) glGenTextures(1, &shadow_texture_);
   if (!shadow_fbo_) glGenFramebuffers(1, &shadow_fbo_);
+  // The map lives on its own unit only: a depth texture left on the picture unit would meet the
+  // picture sampler, which WebGL refuses.
+  glActiveTexture(GL_TEXTURE0 + kTextureUnitShadow);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  // 24-bit depth from unsigned integers: the one combination both OpenGL 3.3 and ES 3.0 accept.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -224,7 +228,8 @@ void GlRenderer::ensure_shadow_map(int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum no_colour = GL_NONE;
+  glDrawBuffers(1, &no_colour);
   glReadBuffer(GL_NONE);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     log::error("renderer: the {}x{} shadow map is not a complete framebuffer; shadows may be missing", size, size);
@@ -396,6 +401,9 @@ void GlRenderer::render(int width, int height) {
   glUniform3fv(u.ground, 1, glm::value_ptr(kGroundAmbient));
   glUniform1i(u.texture, kTextureUnitMain);
   glUniform1i(u.shadow_map, kTextureUnitShadow);
+  // The shadow sampler wants a depth texture even while nothing casts a shadow (WebGL refuses the
+  // draw otherwise): the smallest map stands in until the first shadow pass.
+  if (!shadow_texture_) ensure_shadow_map(kMinShadowMap);
   glActiveTexture(GL_TEXTURE0 + kTextureUnitShadow);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
   glUniform1i(u.shadow_mode, stats_.shadows ? static_cast<int>(shadows) : 0);

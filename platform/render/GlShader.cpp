@@ -8,7 +8,8 @@ namespace platform::gl {
 namespace {
 GLuint compile(GLenum stage, const char* source, std::string& error) {
   const GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* const parts[] = {kShaderHeader, source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -62,8 +63,7 @@ bool Program::build(std::string_view name, const char* vertex, const char* fragm
   return false;
 }
 
-const char* const kSceneVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kSceneVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 aColour;
@@ -89,8 +89,7 @@ void main() {
 }
 )";
 
-const char* const kSceneFragment = R"(#version 330 core
-in vec3 vWorld;
+const char* const kSceneFragment = R"(in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vColour;
@@ -163,18 +162,15 @@ void main() {
 }
 )";
 
-const char* const kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kDepthVertex = R"(layout(location = 0) in vec3 aPosition;
 uniform mat4 uLightModelViewProjection;
 void main() { gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0); }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
-void main() {}
+const char* const kDepthFragment = R"(void main() {}
 )";
 
-const char* const kUiVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kUiVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 aColour;
 uniform vec2 uScreen;
@@ -185,8 +181,7 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kUiFragment = R"(in vec2 vUv;
 uniform vec4 uColour;
 uniform sampler2D uTexture;
 uniform int uMode;          // 0 colour, 1 picture, 2 glyph coverage, 3 rounded panel

@@ -2,7 +2,7 @@
 // Include only from the OpenGL renderer's sources.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <string>
 #include <string_view>
@@ -26,6 +26,7 @@ class Program {
   GLuint id_ = 0;
 };
 
+// Every source below is compiled after kShaderHeader, the interface's version line.
 // The scene shaders: lit, textured, fogged and shadowed surfaces; depth only for the shadow map.
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;

@@ -1,12 +1,14 @@
 // PNG pictures through stb_image.
 #include "platform/render/PictureFiles.h"
 
+#include "platform/device/FileRead.h"
 #include "platform/device/Log.h"
 #include "platform/render/Texture.h"
 
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,8 +23,24 @@ int load_picture_folder(TextureLibrary& library, const std::filesystem::path& fo
   std::sort(files.begin(), files.end());
   int added = 0;
   for (const auto& file : files) {
+    const FileRead read = read_regular_file(file, kMaxPictureFileBytes);
+    if (!read) {
+      log::warning("pictures: cannot read {} ({}); it is left out", file.string(), read.problem);
+      continue;
+    }
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(read.bytes.data());
+    const int size = static_cast<int>(read.bytes.size());
     int w = 0, h = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(file.c_str(), &w, &h, &channels, 4), stbi_image_free);
+    // The header says how big the picture is before a byte of it is decoded: a small file may
+    // claim billions of pixels.
+    if (stbi_info_from_memory(bytes, size, &w, &h, &channels) &&
+        static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > kMaxPicturePixels) {
+      log::warning("pictures: {} is {}x{} pixels, more than the {} a picture may have; it is left out", file.string(),
+                   w, h, kMaxPicturePixels);
+      continue;
+    }
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(bytes, size, &w, &h, &channels, 4),
+                                                     stbi_image_free);
     if (!pixels) {
       log::warning("pictures: cannot decode {} ({}); it is left out", file.string(), stbi_failure_reason());
       continue;
