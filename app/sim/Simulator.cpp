@@ -285,6 +285,18 @@ void fill_online(SimResult& result, const GameSession& game) {
   result.online = std::move(online);
 }
 
+// A game session with the trace watching its frames; the log capture begins before the session.
+struct TracedGame {
+  TracedGame(GameSessionOptions options, std::ostream* out)
+      : game(std::move(options)), tracer(trace_source(game.play()), log, out) {
+    tracer.take_log();
+    game.play().set_frame_observer([this] { tracer.after_frame(); });
+  }
+  platform::LogCapture log;
+  GameSession game;
+  FrameTrace tracer;
+};
+
 void finish(SimResult& result, GameSession& game, const FrameTrace& tracer, std::ostream* trace) {
   fill_scene(result, game.play());
   fill_online(result, game);
@@ -296,13 +308,11 @@ void finish(SimResult& result, GameSession& game, const FrameTrace& tracer, std:
 
 SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& tokens, const SimOptions& options,
                      const std::filesystem::path& saveFolder, std::ostream* trace) {
-  platform::LogCapture log;
   // The online part is there when settings are given: without, the scenes' services stay idle.
-  GameSession game(game_session_options(options, saveFolder, options.settings.has_value()));
+  TracedGame run(game_session_options(options, saveFolder, options.settings.has_value()), trace);
+  GameSession& game = run.game;
+  FrameTrace& tracer = run.tracer;
   LevelSession& session = game.play();
-  FrameTrace tracer(trace_source(session), log, trace);
-  tracer.take_log();
-  session.set_frame_observer([&tracer] { tracer.after_frame(); });
 
   // The catalogue's story lines, as the intro's set-up puts them in (a folder of one's own plays
   // its files' own lines).
@@ -340,12 +350,9 @@ SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& t
 
 SimResult play_game(const std::vector<SceneToken>& tokens, const SimOptions& options,
                     const std::filesystem::path& saveFolder, std::ostream* trace) {
-  platform::LogCapture log;
-  GameSession game(game_session_options(options, saveFolder, true));
-  LevelSession& session = game.play();
-  FrameTrace tracer(trace_source(session), log, trace);
-  tracer.take_log();
-  session.set_frame_observer([&tracer] { tracer.after_frame(); });
+  TracedGame run(game_session_options(options, saveFolder, true), trace);
+  GameSession& game = run.game;
+  FrameTrace& tracer = run.tracer;
 
   tracer.event("start");
   const bool ready = game.start();

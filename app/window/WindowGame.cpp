@@ -328,6 +328,8 @@ int Game::run() {
   if (options_.full_game) return play_full_game();
 
   const bool scripted = options_.moves.has_value() || options_.screenshot.has_value();
+  // The hint hand's pointer, for the files that are tutorials.
+  register_menu_art(*textures_, *meshes_);
   int position = kSceneListStart;
   std::vector<std::string> scenes;
   for (const Level& level : levels_) {

@@ -2,9 +2,12 @@
 #include "game/level/GameSession.h"
 
 #include "game/level/HintPickups.h"
+#include "game/services/AdsManager.h"
+#include "game/services/GPSManager.h"
 #include "game/services/OnlineHost.h"
 #include "game/services/OnlineServices.h"
 #include "game/startup/StartupScenes.h"
+#include "game/state/GameAA.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
@@ -29,6 +32,15 @@ std::size_t count_level_files(const std::filesystem::path& folder) {
   return count;
 }
 
+// What outlives scenes for the whole run, as a new start of the game has it: a fresh game state,
+// nobody signed in, no rewarded video ready. A session in a process that ran one before starts so.
+void start_run_afresh() {
+  GameManager::AA(GameAA{});
+  GPSManager::accountUserId.reset();
+  GPSManager::localUserId.reset();
+  AdsManager::isAdAvailable = false;
+}
+
 GameSessionOptions with_folders(GameSessionOptions options) {
   if (options.contentFolder.empty()) options.contentFolder = std::filesystem::path(ZR_SOURCE_DIR) / "content";
   return options;
@@ -37,6 +49,7 @@ GameSessionOptions with_folders(GameSessionOptions options) {
 }  // namespace
 
 GameSession::GameSession(GameSessionOptions options) : options_(with_folders(std::move(options))) {
+  start_run_afresh();
   LevelSessionOptions level;
   static_cast<SessionPace&>(level) = options_;
   level.saveFolder = options_.saveFolder;
@@ -78,6 +91,7 @@ GameSession::~GameSession() {
   online_.reset();
   pickups_.reset();
   level_.reset();
+  start_run_afresh();
 }
 
 void GameSession::step() {

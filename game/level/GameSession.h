@@ -57,8 +57,11 @@ class GameSession {
   // The longest wait for a scene asked for by name (the intro takes 5 s, the story 18 s).
   static constexpr double kSceneWaitSeconds = 60.0;
 
+  // Starts from what a new start of the game has: a fresh game state, nobody signed in to the
+  // account or the games service, no rewarded video ready (those outlive a session in the process).
   explicit GameSession(GameSessionOptions options);
-  // The online part goes first: it clears the world while its services are there.
+  // The online part goes first: it clears the world while its services are there. Leaves the run's
+  // state fresh again.
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;

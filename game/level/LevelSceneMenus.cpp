@@ -53,12 +53,18 @@ ButtonRef bref(platform::Button& b) {
   return b.ref_as(&b);
 }
 
-void caption_under(World& world, GameObject& parent, const platform::Button& button, std::string_view term,
-                   float buttonSize) {
-  const Vec2 at = button.object().get_component<platform::RectTransform>()->anchored_position();
+// A caption under a button of `buttonSize`: `at` is the button's centre in `parent`.
+void caption_at(World& world, GameObject& parent, const platform::Button& button, Vec2 at, std::string_view term,
+                float buttonSize) {
   ui::term_label(world, std::string(button.object().name()) + "Caption", parent, ui::kCentre,
                  at - Vec2(0.0f, buttonSize * 0.5f + kCaptionGap), Vec2(300.0f, 44.0f), term, ui::kCaptionSize,
                  palette::kMuted, TextAlign::Center);
+}
+
+void caption_under(World& world, GameObject& parent, const platform::Button& button, std::string_view term,
+                   float buttonSize) {
+  const Vec2 at = button.object().get_component<platform::RectTransform>()->anchored_position();
+  caption_at(world, parent, button, at, term, buttonSize);
 }
 
 void build_settings(World& world, LevelsManager& controller) {
@@ -115,7 +121,8 @@ void build_credits(World& world, LevelsManager& controller) {
   for (const Page& p : pages) {
     platform::Button& b =
         ui::icon_button(world, p.name, *panel, ui::kCentre, Vec2(x, kCreditsRowY), kCreditsButton, p.icon);
-    caption_under(world, *panel, b, p.term, kCreditsButton);
+    // The caption is the button's own child, so a page hidden for want of an address takes it along.
+    caption_at(world, b.object(), b, Vec2(0.0f), p.term, kCreditsButton);
     credits.*(p.field) = b.ref_as(&b);
     x += kCreditsGap;
   }
@@ -170,7 +177,11 @@ void build_menu_contents(World& world, LevelsManager& controller, const StageSty
   }
   build_help(world, controller);
   spawn_hint_pickups(world);
-  // The hint hand's look: a pointer drawn along its own −x.
+  dress_hint_hand(world);
+}
+
+void dress_hint_hand(World& world) {
+  // A pointer drawn along its own −x.
   if (GameObject* holder = world.find_with_tag("Hand"))
     if (auto* hand = holder->get_component<HandNewManager>())
       if (GameObject* pointer = hand->hand.get(); pointer && !pointer->get_component<platform::MeshRenderer>()) {
