@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <limits>
 #include <sstream>
 
 namespace game::sim {
@@ -22,7 +23,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
   app.add_flag("--scene", options.scene, "play the real level scene with its controller and interface");
   app.add_flag("--game", options.game, "play the whole game from the intro, with its online services");
   auto* level = app.add_option("--level", options.level, "scene mode: the catalogue entry to play (from 0)")
-                    ->check(CLI::NonNegativeNumber);
+                    ->check(CLI::Range(0, std::numeric_limits<int>::max()));
   auto* levels =
       app.add_option("--levels-dir", levels_dir, "scene and game modes: the folder of level files (content/levels)");
   auto* settings_file =

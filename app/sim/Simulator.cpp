@@ -12,6 +12,7 @@
 #include "game/level/SceneReadouts.h"
 #include "game/services/OnlineHost.h"
 #include "game/state/DataManager.h"
+#include "game/state/GameSetup.h"
 #include "game/state/LevelCatalogue.h"
 #include "game/state/LevelFile.h"
 #include "game/state/StoryFile.h"
@@ -330,6 +331,7 @@ SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& t
   // The save the scene starts from.
   if (DataManager::Load() != platform::EntryLoad::Loaded) {
     GameManager::AA(fresh_game_state(std::move(levels), session.engine().device()));
+    GameSetup::MarkDataVersion(session.store());
   } else {
     GameManager::AA().levels = std::move(levels);
   }

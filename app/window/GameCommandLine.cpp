@@ -1,6 +1,7 @@
 // Reading the game's command line with CLI11.
 #include "app/window/GameCommandLine.h"
 
+#include "app/sim/MoveScript.h"
 #include "game/startup/StartupScenes.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
@@ -73,16 +74,34 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
   app.set_version_flag("--version", std::string("zadarevu ") + ZR_VERSION);
   try {
     app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     out.exit_code = app.exit(e);
     return out;
+  } catch (const CLI::CallForVersion& e) {
+    out.exit_code = app.exit(e);
+    return out;
+  } catch (const CLI::ParseError& e) {
+    // One line, and the status every program of the game gives a bad argument.
+    std::string what = e.what();
+    std::replace(what.begin(), what.end(), '\n', ' ');
+    platform::log::error("zadarevu: {}; exiting (zadarevu --help lists the options)", what);
+    out.exit_code = kBadArgument;
+    return out;
+  }
+  if (!moves.empty()) {
+    // The script is checked before any window opens.
+    if (const sim::MoveScript script = sim::parse_moves(moves); !script.ok()) {
+      platform::log::error("zadarevu: --moves: {}; exiting", script.error);
+      out.exit_code = kBadArgument;
+      return out;
+    }
   }
   if (!size.empty()) {
     const auto wh = parse_size(size);
     if (!wh) {
-      platform::log::error("game: --size \"{}\" is not WIDTHxHEIGHT with sides of {} to {} pixels; exiting", size,
+      platform::log::error("zadarevu: --size \"{}\" is not WIDTHxHEIGHT with sides of {} to {} pixels; exiting", size,
                            kMinSide, kMaxSide);
-      out.exit_code = 2;
+      out.exit_code = kBadArgument;
       return out;
     }
     g.window.width = wh->first;
@@ -93,9 +112,9 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
     platform::Localization texts;
     texts.load_folder(content / "text");
     if (!texts.has_language(language)) {
-      platform::log::error("game: --language \"{}\" is not one of the game's languages ({}); exiting", language,
+      platform::log::error("zadarevu: --language \"{}\" is not one of the game's languages ({}); exiting", language,
                            joined(texts.languages()));
-      out.exit_code = 2;
+      out.exit_code = kBadArgument;
       return out;
     }
     g.language = language;
@@ -103,18 +122,18 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
   if (!scene.empty()) {
     const std::vector<std::string> known{std::string(kIntroScene), std::string(kIntroVideoScene)};
     if (std::find(known.begin(), known.end(), scene) == known.end()) {
-      platform::log::error("game: --scene \"{}\" is not a scene the game can start in ({}); exiting", scene,
+      platform::log::error("zadarevu: --scene \"{}\" is not a scene the game can start in ({}); exiting", scene,
                            joined(known));
-      out.exit_code = 2;
+      out.exit_code = kBadArgument;
       return out;
     }
     g.first_scene = scene;
   }
   if (shot_seconds) {
     if (!std::isfinite(*shot_seconds) || *shot_seconds <= 0.0 || *shot_seconds > kMaxShotSeconds) {
-      platform::log::error("game: --shot-after {} is not a number of seconds above 0 and up to {}; exiting",
+      platform::log::error("zadarevu: --shot-after {} is not a number of seconds above 0 and up to {}; exiting",
                            *shot_seconds, kMaxShotSeconds);
-      out.exit_code = 2;
+      out.exit_code = kBadArgument;
       return out;
     }
     g.shot_seconds = *shot_seconds;
@@ -128,9 +147,10 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
   // start makes it), so the start scene is for screenshots only.
   if ((g.first_scene || shot_seconds) && (!g.full_game || screenshot.empty())) {
     platform::log::error(
-        "game: --scene and --shot-after are for a --screenshot of the whole game, not with --level-file or --moves; "
+        "zadarevu: --scene and --shot-after are for a --screenshot of the whole game, not with --level-file or "
+        "--moves; "
         "exiting");
-    out.exit_code = 2;
+    out.exit_code = kBadArgument;
     return out;
   }
   if (!save_dir.empty()) g.save_dir = std::filesystem::path(save_dir);

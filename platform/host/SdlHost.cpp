@@ -5,6 +5,7 @@
 #include "platform/host/Engine.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/PictureFiles.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Selectable.h"
@@ -14,7 +15,6 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -475,9 +475,8 @@ bool SdlHost::write_png(const std::filesystem::path& file) {
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-  stbi_flip_vertically_on_write(1);
-  if (!stbi_write_png(file.c_str(), width_, height_, 4, pixels.data(), width_ * 4)) {
-    log::error("window: cannot write the screenshot {}; nothing saved", file.string());
+  if (const auto problem = write_png_file(file, width_, height_, pixels.data(), true)) {
+    log::error("window: the screenshot is not saved ({})", *problem);
     return false;
   }
   log::info("window: screenshot {} ({}x{})", file.string(), width_, height_);
@@ -537,7 +536,7 @@ bool SdlHost::step(const std::filesystem::path* screenshot) {
   renderer_->render(width_, height_);
   gl_ui_->render(width_, height_, pointer_);
   if (overlay_) overlay_(*gl_ui_, drawable_size());
-  if (screenshot) write_png(*screenshot);
+  if (screenshot) screenshot_written_ = write_png(*screenshot);
   glFinish();
   last_work_seconds_ = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
   SDL_GL_SwapWindow(window_);

@@ -67,6 +67,8 @@ class SdlHost {
   // With `screenshot`, the drawn frame is also written there as PNG. False once the window
   // was asked to close (close button, or request_close).
   bool step(const std::filesystem::path* screenshot = nullptr);
+  // Whether the last screenshot asked of step() was written whole (true before any was asked).
+  bool screenshot_written() const { return screenshot_written_; }
   // Steps until the window closes. In the browser the page's animation frames step it, and this
   // hands the loop to the browser without returning.
   void run();
@@ -108,6 +110,7 @@ class SdlHost {
   void diagonal_swipe(Diagonal diagonal);
   Vec2 to_screen(float x, float y) const;  // window pixels (top-left origin) → screen (bottom-left)
   bool write_png(const std::filesystem::path& file);
+  bool screenshot_written_ = true;
 
   Engine& engine_;
   const MeshLibrary& meshes_;
