@@ -5,6 +5,7 @@
 #include "game/board/PlaySession.h"
 #include "game/board/TileManager.h"
 #include "game/level/GameSession.h"
+#include "game/level/LayoutReadout.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"
 #include "game/level/LevelsManager.h"
@@ -195,6 +196,8 @@ GameSessionOptions game_session_options(const SimOptions& options, const std::fi
   if (options.levels_dir) o.levelsFolder = *options.levels_dir;
   o.online = online;
   o.settingsFile = options.settings;
+  o.screenWidth = options.width;
+  o.screenHeight = options.height;
   return o;
 }
 
@@ -273,6 +276,7 @@ void fill_scene(SimResult& result, LevelSession& session) {
   scene.sfxOnOff = aa.sfxOnOff;
   scene.dialogsOnOff = aa.dialogsOnOff;
   scene.shadowOnOff = aa.shadowOnOff;
+  scene.layout = ReadLayout(session.world());
   result.scene = std::move(scene);
 }
 

@@ -3,13 +3,13 @@
 
 #include "app/sim/MoveScript.h"
 #include "game/startup/StartupScenes.h"
+#include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/text/Localization.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace game::window {
@@ -36,15 +36,9 @@ std::vector<std::filesystem::path> json_files(const std::filesystem::path& folde
 }  // namespace
 
 std::optional<std::pair<int, int>> parse_size(std::string_view text) {
-  const auto x = text.find('x');
-  if (x == std::string_view::npos) return std::nullopt;
-  int w = 0, h = 0;
-  const auto a = std::from_chars(text.data(), text.data() + x, w);
-  const auto b = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
-  if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() || b.ptr != text.data() + text.size())
-    return std::nullopt;
-  if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) return std::nullopt;
-  return std::make_pair(w, h);
+  const auto size = platform::parse_display_size(text, kMinSide, kMaxSide);
+  if (!size) return std::nullopt;
+  return std::make_pair(size->width, size->height);
 }
 
 CommandLine parse_command_line(int argc, const char* const* argv, const std::filesystem::path& content,

@@ -144,11 +144,7 @@ int Game::play_full_game() {
   hooks.view = [](platform::World& world) { build_window_view(world); };
   hooks.dress = [](platform::World& world) { dress_window_scene(world); };
   register_level_scenes(engine_->scenes(), hooks);
-  host_->set_overlay([](platform::GlUi& ui, platform::Vec2 screen) {
-    const float scale = screen.y / 900.0f;
-    ui.draw_text(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 6.0f * scale), kHelpTextPixels * scale,
-                 kHudColour);
-  });
+  // The level interface names the keys itself (KeyHelpLine), and the level controller answers them.
   if (options_.first_scene) {
     engine_->scenes().load(*options_.first_scene);
   } else {

@@ -297,6 +297,24 @@ void SdlHost::toggle_fullscreen() {
   resized();
 }
 
+bool SdlHost::press_key(std::string_view key_name) {
+  const SDL_Scancode code = SDL_GetScancodeFromName(std::string(key_name).c_str());
+  if (code == SDL_SCANCODE_UNKNOWN) {
+    log::error("window: no key is named \"{}\"; nothing pressed", key_name);
+    return false;
+  }
+  for (const Uint32 type : {static_cast<Uint32>(SDL_KEYDOWN), static_cast<Uint32>(SDL_KEYUP)}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    if (window_) e.key.windowID = SDL_GetWindowID(window_);
+    SDL_PushEvent(&e);
+  }
+  return true;
+}
+
 void SdlHost::handle(const SDL_Event& e) {
   Input& input = engine_.input();
   switch (e.type) {
@@ -304,6 +322,8 @@ void SdlHost::handle(const SDL_Event& e) {
       closing_ = true;
       break;
     case SDL_WINDOWEVENT:
+      // A window closed earlier in this process may still have events queued: only this one's count.
+      if (window_ && e.window.windowID != SDL_GetWindowID(window_)) break;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focus(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -333,8 +353,10 @@ void SdlHost::handle(const SDL_Event& e) {
         toggle_fullscreen();
       } else if (auto key = swipe_key_of(e.key.keysym.scancode)) {
         key_swipe(*key);
-      } else if (key_handler_) {
-        key_handler_(SDL_GetScancodeName(e.key.keysym.scancode));
+      } else {
+        const char* name = SDL_GetScancodeName(e.key.keysym.scancode);
+        if (const auto shortcut = shortcut_of_key(name)) input.shortcut(*shortcut);
+        if (key_handler_) key_handler_(name);
       }
       break;
     case SDL_KEYUP:
@@ -427,6 +449,8 @@ void SdlHost::handle(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
         input.back_key();
+      } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+        input.shortcut(Shortcut::Press);
       } else if (auto b = pad_button_of(e.cbutton.button)) {
         if (auto d = dpad_.press(*b)) diagonal_swipe(*d);
       }

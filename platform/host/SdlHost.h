@@ -81,6 +81,11 @@ class SdlHost {
   // ("Backspace", "R" …), for the game's own shortcuts.
   void set_key_handler(std::function<void(std::string_view key)> handler) { key_handler_ = std::move(handler); }
 
+  // Presses and lets go a key by its name as set_key_handler names keys ("Escape", "Return", "D"):
+  // the two window events are queued for the next step and handled as a real key's are. False,
+  // with one error line, for a name the window does not know.
+  bool press_key(std::string_view key_name);
+
   // Fixed frame time for scripted runs (screenshots, smoke tests): each frame advances exactly
   // this much, whatever the wall clock says. 0 returns to measured time.
   void set_fixed_step(double seconds) { fixed_step_ = seconds; }
