@@ -110,8 +110,10 @@ bool GameSession::start() {
   engine.text().set_language(engine.device().interface_language());
   engine.scenes().load(kIntroScenePosition);
   // Before the first frame the switch is made at once; later, at the end of the next frame.
-  const auto there = [&engine] { return engine.scenes().active_name() == kIntroScene; };
-  const bool ok = there() || level_->run_until(there, 1.0);
+  // The switch is made at once before the first frame, otherwise at the end of the next; the
+  // first frame then starts the intro.
+  const bool ok = level_->run_until(
+      [this, &engine] { return engine.scenes().active_name() == kIntroScene && level_->ready(); }, 1.0);
   if (!ok) platform::log::error("game session: the intro scene was not built");
   return ok;
 }
