@@ -54,6 +54,8 @@ GameSession::GameSession(GameSessionOptions options) : options_(with_folders(std
   static_cast<SessionPace&>(level) = options_;
   level.saveFolder = options_.saveFolder;
   level.textFolder = options_.contentFolder / "text";
+  level.screenWidth = options_.screenWidth;
+  level.screenHeight = options_.screenHeight;
   level_ = std::make_unique<LevelSession>(std::move(level));
   platform::Engine& engine = level_->engine();
 

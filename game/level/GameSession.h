@@ -35,6 +35,9 @@ struct GameSessionOptions : SessionPace {
   // Pins the device's network reachability; unset: the device's own, and reachable when the
   // settings put every online service on this machine (a test server).
   std::optional<bool> networkReachable;
+  // The screen the scenes lay out for, in pixels.
+  int screenWidth = LevelSessionOptions::kDefaultWidth;
+  int screenHeight = LevelSessionOptions::kDefaultHeight;
 };
 
 // What the online part recorded, for read-outs.

@@ -6,6 +6,7 @@
 #include "game/level/HelpManager1.h"
 #include "game/level/HintPickups.h"
 #include "game/level/LevelIcons.h"
+#include "game/level/LevelLayout.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/MenuArt.h"
 #include "game/level/UiKit.h"
@@ -40,8 +41,9 @@ constexpr float kCaptionGap = 30.0f;
 constexpr float kCreditsButton = 130.0f;
 constexpr float kCreditsGap = 170.0f;
 constexpr float kCreditsRowY = -200.0f;
-constexpr float kHelpY = -185.0f;  // under the top bar
-constexpr Vec2 kHelpSize{1240.0f, 170.0f};
+constexpr float kHelpGap = 20.0f;  // under the top bar
+constexpr Vec2 kHelpSize{1240.0f, 130.0f};
+constexpr Vec2 kPortraitHelpSize{1000.0f, 240.0f};
 constexpr float kHelpSlideSeconds = 1.6f;  // the package runs four times faster: 0.4 s
 constexpr std::string_view kWebIcon = "ui_web";
 constexpr std::string_view kPolicyIcon = "ui_policy";
@@ -132,7 +134,9 @@ void build_help(World& world, LevelsManager& controller) {
   const GameObject* top = controller.panels.top.get();
   GameObject* canvas = top ? top->parent() : nullptr;
   if (!canvas) return;
-  GameObject& help = ui::panel(world, "HelpPanel", *canvas, ui::kTop, Vec2(0.0f, kHelpY), kHelpSize, palette::kPanel);
+  GameObject& help = ui::panel(world, "HelpPanel", *canvas, ui::kTop, banner_position(kLandscapeStrips, kHelpGap),
+                               kHelpSize, palette::kPanel);
+  arrange(help, banner_position(kPortraitStrips, kHelpGap), kPortraitHelpSize);
   // Just over the top bar: the pause, level-select and end panels cover the tutorial.
   help.place_after(*top);
   help.get_component<platform::Image>()->set_raycast_target(false);  // the board's swipes pass through
@@ -140,6 +144,7 @@ void build_help(World& world, LevelsManager& controller) {
   platform::Text& text =
       ui::term_label(world, "HelpText", help, ui::kCentre, Vec2(0.0f), kHelpSize - Vec2(40.0f),
                      tutorial_entries().front().text, ui::kBodySize, palette::kText, TextAlign::Center);
+  arrange(text.object(), Vec2(0.0f), kPortraitHelpSize - Vec2(40.0f));
   auto& slide = help.add_component<platform::PanelSlide>();
   slide.side = platform::SlideSide::Top;
   slide.duration = kHelpSlideSeconds;
