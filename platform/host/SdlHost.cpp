@@ -83,21 +83,6 @@ std::optional<PadDiagonal::Button> pad_button_of(std::uint8_t button) {
   }
 }
 
-void set_gl_attributes(int msaa, bool srgb) {
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, srgb ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
-}
-
 // A colour pointer from a picture (rows bottom to top) with its hot spot counted from the top left.
 SDL_Cursor* make_cursor(const Picture& picture, Vec2 hot_spot) {
   std::vector<std::uint8_t> top_down(picture.rgba.size());
@@ -113,6 +98,21 @@ SDL_Cursor* make_cursor(const Picture& picture, Vec2 hot_spot) {
 }
 
 }  // namespace
+
+void set_gl_attributes(int msaa, bool srgb) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, srgb ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
+}
 
 SdlHost::SdlHost(Engine& engine, const MeshLibrary& meshes, const TextureLibrary& textures)
     : engine_(engine), meshes_(meshes), textures_(textures), keyboard_(engine.world()) {}
@@ -215,13 +215,13 @@ bool SdlHost::open(const WindowOptions& options) {
   gl_textures_ = std::make_unique<GlTextures>(textures_);
   renderer_ = std::make_unique<GlRenderer>(engine_.world(), engine_.render(), meshes_, *gl_textures_);
   gl_ui_ = std::make_unique<GlUi>(engine_.ui(), *gl_textures_);
+  renderer_->set_encode_gamma(!srgb_framebuffer_);
+  gl_ui_->set_encode_gamma(!srgb_framebuffer_);
   std::string error;
   if (!renderer_->init(error) || !gl_ui_->init(error)) {
     log::error("window: the OpenGL driver refused our shaders ({}); exiting", error);
     return false;
   }
-  renderer_->set_encode_gamma(!srgb_framebuffer_);
-  gl_ui_->set_encode_gamma(!srgb_framebuffer_);
   engine_.device().set_supports_shadows(true);
   SDL_StopTextInput();  // on until a text field asks for it
   text_input_on_ = false;
@@ -232,6 +232,10 @@ bool SdlHost::open(const WindowOptions& options) {
             srgb_framebuffer_ ? "sRGB framebuffer" : "shader-encoded sRGB");
   last_counter_ = SDL_GetPerformanceCounter();
   return true;
+}
+
+const FrameStats& SdlHost::scene_stats() const {
+  return renderer_->stats();
 }
 
 void SdlHost::resized() {
