@@ -3,11 +3,15 @@
 
 #include "app/sim/MoveScript.h"
 #include "app/window/WindowScene.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebPage.h"
+#endif
 #include "game/audio/SoundClips.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
+#include "game/level/HandNewManager.h"
 #include "game/level/HintPickups.h"
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelScene.h"
@@ -18,6 +22,7 @@
 #include "game/state/GameAA.h"
 #include "game/state/LevelFile.h"
 #include "platform/audio/SdlMixerBackend.h"
+#include "platform/core/Beside.h"
 #include "platform/core/Object.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/Log.h"
@@ -28,13 +33,12 @@
 #include "platform/render/PictureFiles.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/SaveStore.h"
-#include "platform/video/FfmpegDecoder.h"
+#include "platform/video/SystemDecoders.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <future>
 #include <memory>
 
 namespace game::window {
@@ -108,6 +112,7 @@ class Game {
   std::unique_ptr<platform::SaveStore> store_;
   std::unique_ptr<OnlineHost> online_;  // after the engine and the save, gone before them
   std::vector<Level> levels_;
+  std::vector<bool> tutorials_;  // by playlist place: the file says it is a tutorial level
 };
 
 void Game::register_pictures() {
@@ -137,7 +142,7 @@ int Game::play_full_game() {
   pickups_->load_folder(options_.content / "levels");
   engine_->text().set_language(engine_->device().interface_language());
   StartupContent content = startup_content(options_.content);
-  content.decoders = platform::ffmpeg_decoders();
+  content.decoders = platform::system_video_decoders();
   content.showFrame = [this](const platform::VideoFrame& frame) {
     platform::Picture picture;
     picture.width = frame.width;
@@ -152,11 +157,7 @@ int Game::play_full_game() {
   hooks.view = [](platform::World& world) { build_window_view(world); };
   hooks.dress = [](platform::World& world) { dress_window_scene(world); };
   register_level_scenes(engine_->scenes(), hooks);
-  host_->set_overlay([](platform::GlUi& ui, platform::Vec2 screen) {
-    const float scale = screen.y / 900.0f;
-    ui.draw_text(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 6.0f * scale), kHelpTextPixels * scale,
-                 kHudColour);
-  });
+  // The level interface names the keys itself (KeyHelpLine), and the level controller answers them.
   if (options_.first_scene) {
     engine_->scenes().load(*options_.first_scene);
   } else {
@@ -171,7 +172,7 @@ int Game::play_full_game() {
   }
   online_.reset();  // clears the world while the save and the services are still there
   DataManager::SetStore(nullptr);
-  return 0;
+  return host_->screenshot_written() ? 0 : kPictureNotWritten;
 }
 
 void Game::run_host() {
@@ -191,6 +192,7 @@ bool Game::load_levels() {
       continue;
     }
     levels_.push_back(std::move(*result.level));
+    tutorials_.push_back(result.tutorial);
   }
   if (levels_.empty()) {
     platform::log::error("game: no level to play (looked at {} files); exiting", options_.levels.size());
@@ -277,8 +279,8 @@ bool Game::step_until(const std::function<bool()>& done, double seconds) {
 int Game::play_script() {
   const sim::MoveScript script = sim::parse_moves(options_.moves.value_or(""));
   if (!script.ok()) {
-    platform::log::error("game: --moves: {}; exiting", script.error);
-    return 1;
+    platform::log::error("zadarevu: --moves: {}; exiting", script.error);
+    return kBadArgument;
   }
   host_->set_fixed_step(1.0 / kScriptFps);
   if (!step_until([this] { return ready(); }, kReadySeconds))
@@ -314,7 +316,7 @@ int Game::play_script() {
   const char* outcome = aa.showWin ? "win" : aa.isGameOver ? "lost" : "playing";
   std::printf("result: %s moves %d stars %d\n", outcome, aa.moves, aa.currentLevelStars);
   std::fflush(stdout);
-  return 0;
+  return host_->screenshot_written() ? 0 : kPictureNotWritten;
 }
 
 int Game::run() {
@@ -335,14 +337,21 @@ int Game::run() {
   host_ = std::make_unique<platform::SdlHost>(*engine_, *meshes_, *textures_);
   if (options_.full_game) register_pictures();
   // The level files are read while the driver makes the window's context, which takes a while.
-  auto levels_read = std::async(std::launch::async, [this] { return load_levels(); });
+  auto levels_read = platform::run_beside([this] { return load_levels(); });
   const bool opened = host_->open(options_.window);
-  if (!levels_read.get() || !opened) return 1;
+  if (!levels_read.get()) return kBadArgument;
+  if (!opened) return 1;
+#ifdef __EMSCRIPTEN__
+  web::attach_page(*engine_, *host_);
+#endif
+  platform::log::info("game: content from {}", options_.content.string());
   GameManager::AA().supportsShadow = engine_->device().supports_shadows();
   if (mixer_) platform::load_sound_folder(*mixer_, engine_->audio().bank(), options_.sounds, expected_sounds());
   if (options_.full_game) return play_full_game();
 
   const bool scripted = options_.moves.has_value() || options_.screenshot.has_value();
+  // The hint hand's pointer, for the files that are tutorials.
+  register_menu_art(*textures_, *meshes_);
   int position = kSceneListStart;
   std::vector<std::string> scenes;
   for (const Level& level : levels_) {
@@ -351,6 +360,13 @@ int Game::run() {
     scenes.push_back(scene);
     engine_->scenes().register_scene(scene, position++, [this, scripted](platform::World& world) {
       build_window_scene(world);
+      // A file plays by what it says, not by its place in the playlist: only a tutorial level
+      // starts in hint mode.
+      if (auto* hand = world.find_component<HandNewManager>()) {
+        hand->hintModeLevels = 0;
+        const auto place = static_cast<std::size_t>(GameManager::AA().currentLevelID);
+        hand->tutorialLevel = place < tutorials_.size() && tutorials_[place];
+      }
       auto& flow = world.create("LevelFlow").add_component<LevelFlow>();
       flow.autoAdvance = !scripted;
       flow.load_level = [this](int index) { load_level(index); };

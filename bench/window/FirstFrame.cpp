@@ -7,7 +7,7 @@
 #include "platform/host/SdlHost.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <cstdio>
 #include <filesystem>

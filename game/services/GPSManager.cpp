@@ -122,7 +122,8 @@ void GPSManager::SetAchievements() {
   LoadAchievements();
   GetTotalStarsLevels();
   const GameAA& aa = GameManager::AA();
-  const AchievementCounts counts{totalLevels, aa.totalMedals, aa.availableHints, totalStars};
+  const AchievementCounts counts{totalLevels, aa.totalMedals, aa.availableHints, totalStars,
+                                 static_cast<std::int32_t>(aa.levels.size())};
   for (std::size_t i = 0; i < kAchievementRules.size(); ++i)
     if (Holds(kAchievementRules[i], counts)) UnlockAchievement(achievementIds_[i]);
 }

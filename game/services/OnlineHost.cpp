@@ -17,7 +17,11 @@ std::vector<platform::SettingDefinition> OnlineHost::setting_definitions() {
 
 OnlineHost::OnlineHost(platform::World& world, platform::SaveStore* store, OnlineHostOptions options)
     : world_(world), settings_(setting_definitions()) {
-  if (options.data_folder) settings_.load(*options.data_folder / platform::Settings::kFileName);
+  if (options.settings_file) {
+    settings_.load(*options.settings_file);
+  } else if (options.data_folder) {
+    settings_.load(*options.data_folder / platform::Settings::kFileName);
+  }
   world.provide<platform::Settings>(&settings_);
   if (!store) {
     platform::log::info("online: the game does not save on this device; it plays offline");
@@ -25,7 +29,8 @@ OnlineHost::OnlineHost(platform::World& world, platform::SaveStore* store, Onlin
   }
   services_ = std::make_unique<OnlineServices>(
       world, settings_, *store,
-      OnlineServicesOptions{options.data_folder.value_or(std::filesystem::path()), std::move(options.content_folder)});
+      OnlineServicesOptions{options.data_folder.value_or(std::filesystem::path()), std::move(options.content_folder),
+                            options.desktop_notifications});
   intro_ = std::make_unique<IntroOnlineServices>(world);
 }
 

@@ -23,6 +23,9 @@ class OnlineServices;
 struct OnlineHostOptions {
   std::optional<std::filesystem::path> data_folder;  // settings.json and the kept sign-in; none: defaults
   std::filesystem::path content_folder;              // the game's icons/ and video/
+  // The settings file to read instead of the data folder's settings.json (the simulator's --settings).
+  std::optional<std::filesystem::path> settings_file{};
+  bool desktop_notifications = true;  // false: kept for the host to read, not shown
 };
 
 class OnlineHost {

@@ -258,6 +258,24 @@ void OnlineService::cancel() {
   core_->http.cancel();
 }
 
+void OnlineService::set_exchange_observer(std::function<void(const HttpExchange&)> observer) {
+  Core* core = core_.get();
+  MainThreadQueue* answers = &answers_;
+  std::weak_ptr<Shared> weak = shared_;
+  // The client belongs to the worker: the observer is set there, between two calls.
+  core->worker.post([core, answers, weak, observer = std::move(observer)]() mutable {
+    if (!observer) {
+      core->http.set_observer({});
+      return;
+    }
+    core->http.set_observer([answers, weak, observer](const HttpExchange& exchange) {
+      answers->post([weak, observer, exchange] {
+        if (!weak.expired()) observer(exchange);
+      });
+    });
+  });
+}
+
 bool OnlineService::wait_idle(std::chrono::milliseconds timeout) {
   return core_->worker.wait_idle(timeout);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/online/AccountApi.h"
+#include "platform/online/HttpClient.h"
 #include "platform/online/MainThreadQueue.h"
 #include "platform/online/OnlineConfig.h"
 
@@ -78,6 +79,10 @@ class OnlineService {
   // Cuts the call under way and every later one short; their answers come back Cancelled. The
   // host calls it when the game is closing, before the last frames.
   void cancel();
+
+  // Hears every request the service sends (sign-ins, refreshes, reads, writes), on the main thread,
+  // in the order they were made and before the call's own answer. An empty one stops the record.
+  void set_exchange_observer(std::function<void(const HttpExchange&)> observer);
 
   // Tests: waits until the worker has nothing left to do (the answers may still be queued).
   bool wait_idle(std::chrono::milliseconds timeout);

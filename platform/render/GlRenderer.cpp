@@ -306,7 +306,11 @@ void GlRenderer::ensure_shadow_map(int size) {
   if (size == shadow_size_ && shadow_texture_) return;
   if (!shadow_texture_) glGenTextures(1, &shadow_texture_);
   if (!shadow_fbo_) glGenFramebuffers(1, &shadow_fbo_);
+  // The map lives on its own unit only: a depth texture left on the picture unit would meet the
+  // picture sampler, which WebGL refuses.
+  glActiveTexture(GL_TEXTURE0 + kTextureUnitShadow);
   glBindTexture(GL_TEXTURE_2D, shadow_texture_);
+  // 24-bit depth from unsigned integers: the one combination both OpenGL 3.3 and ES 3.0 accept.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -316,7 +320,8 @@ void GlRenderer::ensure_shadow_map(int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_texture_, 0);
-  glDrawBuffer(GL_NONE);
+  const GLenum no_colour = GL_NONE;
+  glDrawBuffers(1, &no_colour);
   glReadBuffer(GL_NONE);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     log::error("renderer: the {}x{} shadow map is not a complete framebuffer; shadows may be missing", size, size);
@@ -621,11 +626,9 @@ void GlRenderer::render(int width, int height) {
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-  // The engine's frame is the left-handed one of the game's design (a yaw of +90 degrees turns
-  // +z into +x, clockwise seen from above); the camera's matrices are right-handed, so the picture
-  // is mirrored left to right here, and with it the winding of front faces.
-  const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), Vec3(-1.0f, 1.0f, 1.0f));
-  view_projection_ = mirror * camera->projection_matrix() * camera->view_matrix();
+  // The camera's picture is mirrored left to right (see Camera::world_to_clip), and with it the
+  // winding of front faces.
+  view_projection_ = camera->world_to_clip();
   glActiveTexture(GL_TEXTURE0 + kTextureUnitShadow);
   glBindTexture(GL_TEXTURE_2D, stats_.shadows ? shadow_texture_ : 0);
   glActiveTexture(GL_TEXTURE0 + kTextureUnitMain);

@@ -9,7 +9,7 @@ namespace platform::gl {
 namespace {
 GLuint compile(GLenum stage, const char* source, std::string_view defines, std::string& error) {
   const GLuint shader = glCreateShader(stage);
-  const std::string header = std::string(kShaderVersion) + std::string(defines) + "#line 1\n";
+  const std::string header = std::string(kShaderHeader) + std::string(defines) + "#line 1\n";
   const char* parts[] = {header.c_str(), source};
   glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
@@ -25,8 +25,6 @@ GLuint compile(GLenum stage, const char* source, std::string_view defines, std::
   return 0;
 }
 }  // namespace
-
-const char* const kShaderVersion = "#version 330 core\n";
 
 Program::~Program() {
   if (id_) glDeleteProgram(id_);
@@ -175,13 +173,17 @@ in vec2 vUv;
 flat in vec4 vColour;
 in vec3 vShadowCoord;
 flat in float vEmissive;
+#if TEXTURED
 uniform sampler2D uTexture;
+#endif
 uniform vec3 uLightDirection;   // the way the light travels
 uniform vec3 uLightColour;      // colour × intensity
 uniform vec3 uSkyColour;
 uniform vec3 uGroundColour;
+#if SHADOWS
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
+#endif
 uniform vec3 uCameraPosition;
 uniform float uFogStart;
 uniform float uFogEnd;

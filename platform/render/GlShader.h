@@ -2,7 +2,7 @@
 // set them only when their value changes. Include only from the OpenGL renderer's sources.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <array>
 #include <cstddef>
@@ -12,10 +12,6 @@
 
 namespace platform::gl {
 
-// The first line of every shader: the language version the sources are written for. The
-// sources themselves carry no version, so one source serves every variant and every header.
-extern const char* const kShaderVersion;
-
 class Program {
  public:
   Program() = default;
@@ -23,7 +19,7 @@ class Program {
   Program& operator=(const Program&) = delete;
   ~Program();
 
-  // Compiles and links `vertex` and `fragment` behind the version line and `defines` (lines of
+  // Compiles and links `vertex` and `fragment` behind kShaderHeader and `defines` (lines of
   // "#define NAME VALUE" that pick the variant); on failure `error` names the stage and the
   // driver's message.
   bool build(std::string_view name, const char* vertex, const char* fragment, std::string& error,
@@ -54,6 +50,8 @@ class Program {
   int uniform_sets_ = 0;
 };
 
+// Every source below is compiled after kShaderHeader (GlApi.h), the interface's version line, and
+// the variant's switches.
 // The scene shaders: lit, textured, fogged and shadowed surfaces, one instance per drawn object;
 // depth only for the shadow map. Switches: SHADOWS, TEXTURED, FOG, ENCODE_GAMMA, GROUND.
 extern const char* const kSceneVertex;

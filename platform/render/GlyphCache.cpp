@@ -2,11 +2,11 @@
 #include "platform/render/GlyphCache.h"
 
 #include "platform/device/Log.h"
+#include "platform/render/GlApi.h"
 #include "platform/text/LineBreak.h"
 #include "platform/text/Utf8.h"
 
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <filesystem>

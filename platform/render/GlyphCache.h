@@ -77,7 +77,7 @@ class GlyphCache {
     std::string name;
     int size;
     HanForm han;
-    auto operator<=>(const FontKey&) const = default;
+    bool operator<(const FontKey& o) const { return std::tie(name, size, han) < std::tie(o.name, o.size, o.han); }
   };
   struct Font;
   Font* font(std::string_view name, int size);

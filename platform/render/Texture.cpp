@@ -1,6 +1,7 @@
 // Pictures by name.
 #include "platform/render/Texture.h"
 
+#include "platform/core/Beside.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 
@@ -80,7 +81,7 @@ void TextureLibrary::make_ahead(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     const auto it = images_.find(name);
     if (it == images_.end() || !it->second.make) continue;
-    it->second.ahead = std::async(std::launch::async, [make = std::exchange(it->second.make, nullptr)] {
+    it->second.ahead = run_beside([make = std::exchange(it->second.make, nullptr)] {
       Picture made = make();
       if (made.valid() && made.smooth) build_mipmaps(made, made.mipmaps);
       return made;

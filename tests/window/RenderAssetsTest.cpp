@@ -200,6 +200,29 @@ TEST_F(LibraryTest, PicturesMadeAheadArriveWithTheirMipmaps) {
   EXPECT_TRUE(textures.find("Plain")->mipmaps.empty()) << "pictures added whole are left as they are";
 }
 
+// A few bytes of PNG header claiming 20000 x 20000 grey pixels (1.6 GB of colour once decoded), then
+// an end: the claim alone must keep it out.
+TEST_F(LibraryTest, APictureClaimingTooManyPixelsIsLeftOutBeforeItIsDecoded) {
+  const auto folder = std::filesystem::temp_directory_path() / "zr-picture-bomb-test";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(std::filesystem::path(ZR_SOURCE_DIR) / "content/icons/icon_small.png",
+                             folder / "icon_small.png");
+  const auto be32 = [](std::uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  const std::string header = "\x89PNG\r\n\x1a\n" + be32(13) + "IHDR" + be32(20000) + be32(20000) +
+                             std::string("\x08\x00\x00\x00\x00", 5) + be32(0) + be32(0) + "IEND" + be32(0);
+  std::ofstream(folder / "Bomb.png", std::ios::binary) << header;
+  platform::TextureLibrary textures(world);
+  EXPECT_EQ(platform::load_picture_folder(textures, folder), 1);
+  EXPECT_EQ(textures.find("Bomb"), nullptr);
+  EXPECT_NE(textures.find("icon_small"), nullptr);
+  EXPECT_TRUE(captured.contains(platform::LogLevel::Warning, "Bomb.png is 20000x20000 pixels, more than the"));
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(LibraryTest, EveryMeshAndPictureTheBoardNamesIsThere) {
   platform::MeshLibrary meshes(world);
   platform::TextureLibrary textures(world);
