@@ -5,9 +5,9 @@
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/window/window_first_frame game
 #include "app/window/WindowGame.h"
 #include "platform/host/SdlHost.h"
+#include "platform/render/GlApi.h"
 
 #include <SDL.h>
-#include "platform/render/GlApi.h"
 
 #include <cstdio>
 #include <filesystem>
