@@ -168,6 +168,7 @@ test('on a phone, swipes move both characters, the first level is won and a relo
     const start = await waitFor(page, 'the first level, ready for swipes', readyToSwipe, 60);
     assert.equal(start.level, 0);
     assert.ok(start.solution.length > 0, 'the first level has a stored solution');
+    if (process.env.ZR_WEB_SHOT) await page.screenshot({path: process.env.ZR_WEB_SHOT});
     let before = start;
     for (const move of start.solution) {
       const moved = await swipeMove(page, phone, move, before.moves);
@@ -179,7 +180,6 @@ test('on a phone, swipes move both characters, the first level is won and a relo
     }
     const won = await waitFor(page, 'the win', (s) => s.showWin, 20);
     assert.equal(won.moves, start.solution.length);
-    if (process.env.ZR_WEB_SHOT) await page.screenshot({path: process.env.ZR_WEB_SHOT});
     await waitFor(page, 'the saved win', (s) => s.completed.includes(0), 10);
     // The write to the browser's storage goes on after the game's; a player's reload waits for nothing.
     await page.waitForFunction(() => !Module.zrDataBusy(), {timeout: 10000});
