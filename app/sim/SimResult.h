@@ -1,6 +1,7 @@
 // What the simulator prints: the outcome of a played run, as one JSON object.
 #pragma once
 
+#include "game/level/LayoutReadout.h"
 #include "platform/core/Math.h"
 
 #include <nlohmann/json.hpp>
@@ -60,6 +61,7 @@ struct SceneOut {
   bool sfxOnOff = true;
   bool dialogsOnOff = true;
   bool shadowOnOff = true;
+  LayoutReadout layout;  // where the panels, the board and the characters stand on the screen
 };
 
 // What the host's online part did (game mode, and scene mode with --settings): the achievements

@@ -5,15 +5,18 @@
 #include "game/board/PlaySession.h"
 #include "game/board/TileManager.h"
 #include "game/level/GameSession.h"
+#include "game/level/LayoutReadout.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/SceneReadouts.h"
 #include "game/services/OnlineHost.h"
 #include "game/state/DataManager.h"
+#include "game/state/GameSetup.h"
 #include "game/state/LevelCatalogue.h"
 #include "game/state/LevelFile.h"
 #include "game/state/StoryFile.h"
+#include "platform/device/FileWrite.h"
 #include "platform/device/Log.h"
 #include "platform/device/LogText.h"
 #include "platform/device/Settings.h"
@@ -72,7 +75,8 @@ std::string prepare_save_dir(const std::filesystem::path& dir) {
       return fmt::format("--save-dir {}: not a folder", platform::log_quoted(dir.string()));
     return {};
   }
-  if (!std::filesystem::create_directories(dir, ec) && ec)
+  // A folder made here holds a save: its owner's alone, as the game's data folder is.
+  if (!platform::create_owner_only_folder(dir, ec))
     return fmt::format("--save-dir {}: cannot create it: {}", platform::log_quoted(dir.string()), ec.message());
   return {};
 }
@@ -192,6 +196,8 @@ GameSessionOptions game_session_options(const SimOptions& options, const std::fi
   if (options.levels_dir) o.levelsFolder = *options.levels_dir;
   o.online = online;
   o.settingsFile = options.settings;
+  o.screenWidth = options.width;
+  o.screenHeight = options.height;
   return o;
 }
 
@@ -270,6 +276,7 @@ void fill_scene(SimResult& result, LevelSession& session) {
   scene.sfxOnOff = aa.sfxOnOff;
   scene.dialogsOnOff = aa.dialogsOnOff;
   scene.shadowOnOff = aa.shadowOnOff;
+  scene.layout = ReadLayout(session.world());
   result.scene = std::move(scene);
 }
 
@@ -284,6 +291,18 @@ void fill_online(SimResult& result, const GameSession& game) {
   result.online = std::move(online);
 }
 
+// A game session with the trace watching its frames; the log capture begins before the session.
+struct TracedGame {
+  TracedGame(GameSessionOptions options, std::ostream* out)
+      : game(std::move(options)), tracer(trace_source(game.play()), log, out) {
+    tracer.take_log();
+    game.play().set_frame_observer([this] { tracer.after_frame(); });
+  }
+  platform::LogCapture log;
+  GameSession game;
+  FrameTrace tracer;
+};
+
 void finish(SimResult& result, GameSession& game, const FrameTrace& tracer, std::ostream* trace) {
   fill_scene(result, game.play());
   fill_online(result, game);
@@ -295,13 +314,11 @@ void finish(SimResult& result, GameSession& game, const FrameTrace& tracer, std:
 
 SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& tokens, const SimOptions& options,
                      const std::filesystem::path& saveFolder, std::ostream* trace) {
-  platform::LogCapture log;
   // The online part is there when settings are given: without, the scenes' services stay idle.
-  GameSession game(game_session_options(options, saveFolder, options.settings.has_value()));
+  TracedGame run(game_session_options(options, saveFolder, options.settings.has_value()), trace);
+  GameSession& game = run.game;
+  FrameTrace& tracer = run.tracer;
   LevelSession& session = game.play();
-  FrameTrace tracer(trace_source(session), log, trace);
-  tracer.take_log();
-  session.set_frame_observer([&tracer] { tracer.after_frame(); });
 
   // The catalogue's story lines, as the intro's set-up puts them in (a folder of one's own plays
   // its files' own lines).
@@ -316,6 +333,7 @@ SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& t
   // The save the scene starts from.
   if (DataManager::Load() != platform::EntryLoad::Loaded) {
     GameManager::AA(fresh_game_state(std::move(levels), session.engine().device()));
+    GameSetup::MarkDataVersion(session.store());
   } else {
     GameManager::AA().levels = std::move(levels);
   }
@@ -338,12 +356,9 @@ SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& t
 
 SimResult play_game(const std::vector<SceneToken>& tokens, const SimOptions& options,
                     const std::filesystem::path& saveFolder, std::ostream* trace) {
-  platform::LogCapture log;
-  GameSession game(game_session_options(options, saveFolder, true));
-  LevelSession& session = game.play();
-  FrameTrace tracer(trace_source(session), log, trace);
-  tracer.take_log();
-  session.set_frame_observer([&tracer] { tracer.after_frame(); });
+  TracedGame run(game_session_options(options, saveFolder, true), trace);
+  GameSession& game = run.game;
+  FrameTrace& tracer = run.tracer;
 
   tracer.event("start");
   const bool ready = game.start();

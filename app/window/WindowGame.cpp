@@ -144,11 +144,7 @@ int Game::play_full_game() {
   hooks.view = [](platform::World& world) { build_window_view(world); };
   hooks.dress = [](platform::World& world) { dress_window_scene(world); };
   register_level_scenes(engine_->scenes(), hooks);
-  host_->set_overlay([](platform::GlUi& ui, platform::Vec2 screen) {
-    const float scale = screen.y / 900.0f;
-    ui.draw_text(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 6.0f * scale), kHelpTextPixels * scale,
-                 kHudColour);
-  });
+  // The level interface names the keys itself (KeyHelpLine), and the level controller answers them.
   if (options_.first_scene) {
     engine_->scenes().load(*options_.first_scene);
   } else {
@@ -163,7 +159,7 @@ int Game::play_full_game() {
   }
   online_.reset();  // clears the world while the save and the services are still there
   DataManager::SetStore(nullptr);
-  return 0;
+  return host_->screenshot_written() ? 0 : kPictureNotWritten;
 }
 
 bool Game::load_levels() {
@@ -261,8 +257,8 @@ bool Game::step_until(const std::function<bool()>& done, double seconds) {
 int Game::play_script() {
   const sim::MoveScript script = sim::parse_moves(options_.moves.value_or(""));
   if (!script.ok()) {
-    platform::log::error("game: --moves: {}; exiting", script.error);
-    return 1;
+    platform::log::error("zadarevu: --moves: {}; exiting", script.error);
+    return kBadArgument;
   }
   host_->set_fixed_step(1.0 / kScriptFps);
   if (!step_until([this] { return ready(); }, kReadySeconds))
@@ -300,11 +296,11 @@ int Game::play_script() {
                       host_->median_work_seconds() * 1000.0, platform::SdlHost::kWorkHistory);
   std::printf("result: %s moves %d stars %d\n", outcome, aa.moves, aa.currentLevelStars);
   std::fflush(stdout);
-  return 0;
+  return host_->screenshot_written() ? 0 : kPictureNotWritten;
 }
 
 int Game::run() {
-  if (!load_levels()) return 1;
+  if (!load_levels()) return kBadArgument;
   platform::EngineOptions engine_options;
   engine_options.screen_width = options_.window.width;
   engine_options.screen_height = options_.window.height;
@@ -330,6 +326,8 @@ int Game::run() {
   if (options_.full_game) return play_full_game();
 
   const bool scripted = options_.moves.has_value() || options_.screenshot.has_value();
+  // The hint hand's pointer, for the files that are tutorials.
+  register_menu_art(*textures_, *meshes_);
   int position = kSceneListStart;
   std::vector<std::string> scenes;
   for (const Level& level : levels_) {

@@ -12,6 +12,11 @@
 
 namespace game::window {
 
+// The exit status of a bad argument (and of level files that leave nothing to play), as for every
+// program of the game; a run that cannot go on (no display) or a picture not written exits 1.
+inline constexpr int kBadArgument = 2;
+inline constexpr int kPictureNotWritten = 1;
+
 struct GameOptions {
   static constexpr double kDefaultShotSeconds = 8.0;  // the intro has moved on to the first level by then
 

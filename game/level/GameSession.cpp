@@ -2,9 +2,12 @@
 #include "game/level/GameSession.h"
 
 #include "game/level/HintPickups.h"
+#include "game/services/AdsManager.h"
+#include "game/services/GPSManager.h"
 #include "game/services/OnlineHost.h"
 #include "game/services/OnlineServices.h"
 #include "game/startup/StartupScenes.h"
+#include "game/state/GameAA.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
@@ -29,6 +32,15 @@ std::size_t count_level_files(const std::filesystem::path& folder) {
   return count;
 }
 
+// What outlives scenes for the whole run, as a new start of the game has it: a fresh game state,
+// nobody signed in, no rewarded video ready. A session in a process that ran one before starts so.
+void start_run_afresh() {
+  GameManager::AA(GameAA{});
+  GPSManager::accountUserId.reset();
+  GPSManager::localUserId.reset();
+  AdsManager::isAdAvailable = false;
+}
+
 GameSessionOptions with_folders(GameSessionOptions options) {
   if (options.contentFolder.empty()) options.contentFolder = std::filesystem::path(ZR_SOURCE_DIR) / "content";
   return options;
@@ -37,10 +49,13 @@ GameSessionOptions with_folders(GameSessionOptions options) {
 }  // namespace
 
 GameSession::GameSession(GameSessionOptions options) : options_(with_folders(std::move(options))) {
+  start_run_afresh();
   LevelSessionOptions level;
   static_cast<SessionPace&>(level) = options_;
   level.saveFolder = options_.saveFolder;
   level.textFolder = options_.contentFolder / "text";
+  level.screenWidth = options_.screenWidth;
+  level.screenHeight = options_.screenHeight;
   level_ = std::make_unique<LevelSession>(std::move(level));
   platform::Engine& engine = level_->engine();
 
@@ -78,6 +93,7 @@ GameSession::~GameSession() {
   online_.reset();
   pickups_.reset();
   level_.reset();
+  start_run_afresh();
 }
 
 void GameSession::step() {
@@ -96,8 +112,10 @@ bool GameSession::start() {
   engine.text().set_language(engine.device().interface_language());
   engine.scenes().load(kIntroScenePosition);
   // Before the first frame the switch is made at once; later, at the end of the next frame.
-  const auto there = [&engine] { return engine.scenes().active_name() == kIntroScene; };
-  const bool ok = there() || level_->run_until(there, 1.0);
+  // The switch is made at once before the first frame, otherwise at the end of the next; the
+  // first frame then starts the intro.
+  const bool ok = level_->run_until(
+      [this, &engine] { return engine.scenes().active_name() == kIntroScene && level_->ready(); }, 1.0);
   if (!ok) platform::log::error("game session: the intro scene was not built");
   return ok;
 }

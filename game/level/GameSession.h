@@ -35,6 +35,9 @@ struct GameSessionOptions : SessionPace {
   // Pins the device's network reachability; unset: the device's own, and reachable when the
   // settings put every online service on this machine (a test server).
   std::optional<bool> networkReachable;
+  // The screen the scenes lay out for, in pixels.
+  int screenWidth = LevelSessionOptions::kDefaultWidth;
+  int screenHeight = LevelSessionOptions::kDefaultHeight;
 };
 
 // What the online part recorded, for read-outs.
@@ -57,14 +60,17 @@ class GameSession {
   // The longest wait for a scene asked for by name (the intro takes 5 s, the story 18 s).
   static constexpr double kSceneWaitSeconds = 60.0;
 
+  // Starts from what a new start of the game has: a fresh game state, nobody signed in to the
+  // account or the games service, no rewarded video ready (those outlive a session in the process).
   explicit GameSession(GameSessionOptions options);
-  // The online part goes first: it clears the world while its services are there.
+  // The online part goes first: it clears the world while its services are there. Leaves the run's
+  // state fresh again.
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Starts the game where the window does: the intro scene (position 0), with time running.
-  // False, with an error line, when it was not built.
+  // Starts the game where the window does: the intro scene (position 0), with time running, and
+  // runs its first frame. False, with an error line, when it was not built.
   bool start();
   // Runs frames until `scene` is the active scene and ready (LevelSession::ready), for at most
   // `seconds`; whether it got there.

@@ -73,6 +73,7 @@ void LevelsManager::ShowHintPanel() {
   aa.isPaused = true;
   SetTimeScale(0.0f);
   currentPanel = panels.hint;
+  PlaceVideoOffer(AdsManager::isAdAvailable ? panels.hint : platform::ObjRef{}, panels.hint);
   SlideOut(AnimationUnder(panels.top));
   SlideOut(AnimationUnder(panels.bottom));
   Show(panels.hint, true);

@@ -41,4 +41,8 @@ bool TellsStoryOneBubbleAtATime(std::string_view scene);
 // the level's hint pick-ups.
 void build_menu_contents(platform::World& world, LevelsManager& controller, const StageStyle& stage);
 
+// Gives the scene's hint hand its look (once), for any scene with a board: the level scenes, and
+// the window's bare board, whose tutorial levels start in hint mode too.
+void dress_hint_hand(platform::World& world);
+
 }  // namespace game

@@ -34,6 +34,10 @@ class FinalManager;
 class TileManager;
 
 struct LevelSessionOptions : SessionPace {
+  static constexpr int kDefaultWidth = 1920;
+  static constexpr int kDefaultHeight = 1080;
+  int screenWidth = kDefaultWidth;  // the screen the scenes lay out for, in pixels
+  int screenHeight = kDefaultHeight;
   std::filesystem::path saveFolder;  // where save.db lives; the scenes load and save through it
   std::filesystem::path textFolder;  // localization tables; empty: content/text of the source tree
   LevelSceneHooks hooks;

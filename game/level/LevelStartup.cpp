@@ -3,6 +3,7 @@
 
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
+#include "game/state/GameSetup.h"
 #include "game/state/LevelFile.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
@@ -89,6 +90,7 @@ bool enter_current_level(platform::Scenes& scenes, const platform::Device& devic
       return false;
     }
     GameManager::AA(fresh_game_state(std::move(catalogue.levels), device));
+    if (platform::SaveStore* store = DataManager::Store()) GameSetup::MarkDataVersion(*store);
     changed = true;
   }
   GameAA& aa = GameManager::AA();

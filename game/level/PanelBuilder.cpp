@@ -2,6 +2,7 @@
 // reset confirmation, the low frame-rate warning and the loading screen.
 #include "game/level/LevelIcons.h"
 #include "game/level/LevelInterface.h"
+#include "game/level/LevelLayout.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/UiKit.h"
 #include "game/startup/LoadingIcon.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <optional>
 #include <string>
 
 namespace game {
@@ -25,7 +27,7 @@ using platform::World;
 
 namespace {
 
-constexpr float kPanelOut = 1400.0f;  // a centred panel this far up is off screen
+constexpr float kPanelOut = 3000.0f;  // a centred panel this far up is off screen in either arrangement
 constexpr float kPanelSlideSeconds = 0.5f;
 constexpr float kPackageSlideSeconds = 1.6f;               // the package runs four times faster: 0.4 s
 constexpr float kStarSlideSeconds[] = {1.6f, 2.4f, 3.2f};  // the stars land one after another
@@ -48,8 +50,11 @@ platform::Text& body(World& world, GameObject& panel, std::string_view term, flo
 // A centred panel that slides in from the top with its own UIAnimation, hidden until asked for.
 // Only panels that open while the game runs overshoot: the settling leg of an overshoot waits for
 // game time, so a panel opened over a paused game would rest a little off its place.
-GameObject& centred_panel(World& world, GameObject& canvas, std::string name, Vec2 size, bool overshoot = false) {
+// A panel with a size of its own on portrait screens says so in `portrait`.
+GameObject& centred_panel(World& world, GameObject& canvas, std::string name, Vec2 size, bool overshoot = false,
+                          std::optional<Vec2> portrait = std::nullopt) {
   GameObject& p = ui::panel(world, std::move(name), canvas, ui::kCentre, Vec2(0.0f), size, palette::kPanel);
+  if (portrait) arrange(p, Vec2(0.0f), *portrait);
   ui::slide(p, Vec2(0.0f, kPanelOut), kPanelSlideSeconds, overshoot);
   p.set_active(false);
   return p;
@@ -241,18 +246,25 @@ void build_menu_panels(World& world, GameObject& canvas, LevelsManager& controll
     const char* name;
     std::string_view term;
     Vec2 size;
+    std::optional<Vec2> portrait;
     platform::ObjRef pan::*panel;
     ButtonRef btn::*close;
   };
   const Menu menus[] = {
-      {"LevelSelectPanel", "Levels", {1560.0f, 920.0f}, &pan::levelSelect, &btn::closeLevelSelect},
-      {"SettingsPanel", "Settings", {1000.0f, 820.0f}, &pan::settings, &btn::closeSettings},
-      {"CreditsPanel", "Credits", {1000.0f, 820.0f}, &pan::credits, &btn::closeCredits},
-      {"RatePanel", "RateQuestion", {1000.0f, 600.0f}, &pan::rate, &btn::closeRate},
+      {"LevelSelectPanel",
+       "Levels",
+       {1560.0f, 920.0f},
+       Vec2(1000.0f, 1300.0f),
+       &pan::levelSelect,
+       &btn::closeLevelSelect},
+      {"SettingsPanel", "Settings", {1000.0f, 820.0f}, std::nullopt, &pan::settings, &btn::closeSettings},
+      {"CreditsPanel", "Credits", {1000.0f, 820.0f}, std::nullopt, &pan::credits, &btn::closeCredits},
+      {"RatePanel", "RateQuestion", {1000.0f, 600.0f}, std::nullopt, &pan::rate, &btn::closeRate},
   };
   for (const Menu& m : menus) {
-    GameObject& p = centred_panel(world, canvas, m.name, m.size);
-    title(world, p, m.term, -40.0f, m.size.x - 260.0f);
+    GameObject& p = centred_panel(world, canvas, m.name, m.size, false, m.portrait);
+    platform::Text& heading = title(world, p, m.term, -40.0f, m.size.x - 260.0f);
+    if (m.portrait) arrange(heading.object(), Vec2(0.0f, -40.0f), Vec2(m.portrait->x - 260.0f, 90.0f));
     controller.panels.*(m.panel) = p.ref();
     controller.buttons.*(m.close) = bref(ui::icon_button(world, std::string(m.name) + "Close", p, ui::kTopRight,
                                                          Vec2(-24.0f, -24.0f), kSmallButton, icons::kClose));

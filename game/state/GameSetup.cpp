@@ -12,6 +12,10 @@
 
 namespace game {
 
+void GameSetup::MarkDataVersion(platform::SaveStore& store) {
+  if (!store.has(kBuildVersionKey)) store.set_float(kBuildVersionKey, kDefaultBuildVersion);
+}
+
 void GameSetup::Start() {
   keptAs_.reset();
   platform::SaveStore* store = DataManager::Store();

@@ -3,6 +3,7 @@
 #include "game/state/LevelFile.h"
 
 #include "game/state/EnumJson.h"
+#include "game/state/LevelValidator.h"
 #include "platform/device/FileRead.h"
 #include "platform/device/LogText.h"
 #include "platform/json/JsonReader.h"
@@ -180,7 +181,7 @@ OrderedJson level_json(const Level& level) {
 
 }  // namespace
 
-LevelFileResult parse_level_json(std::string_view text, std::string_view source) {
+LevelFileResult parse_level_json(std::string_view text, std::string_view source, LevelFileRules rules) {
   if (text.size() > kMaxLevelFileBytes)
     return failure(source, "larger than " + std::to_string(kMaxLevelFileBytes) + " bytes");
   try {
@@ -188,17 +189,22 @@ LevelFileResult parse_level_json(std::string_view text, std::string_view source)
     const nlohmann::json doc = platform::parse_json(text);
     LevelFileResult result;
     result.level = read_level(doc, result);
+    // A level that reads but cannot be played is refused here, so every program that loads level
+    // files refuses it with the level tool's own line.
+    if (rules == LevelFileRules::Record) return result;
+    if (const std::optional<LevelProblem> problem = level_problem(*result.level))
+      return failure(source, problem->path + ": " + problem->reason);
     return result;
   } catch (const JsonError& e) {
     return failure(source, e.what());
   }
 }
 
-LevelFileResult read_level_file(const std::filesystem::path& file) {
+LevelFileResult read_level_file(const std::filesystem::path& file, LevelFileRules rules) {
   const std::string source = file.string();
   const platform::FileRead read = platform::read_regular_file(file, kMaxLevelFileBytes);
   if (!read) return failure(source, "cannot open: " + read.problem);
-  return parse_level_json(read.bytes, source);
+  return parse_level_json(read.bytes, source, rules);
 }
 
 std::optional<std::string> level_to_json(const Level& level, std::string* error) {

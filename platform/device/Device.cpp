@@ -11,8 +11,25 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace platform {
+
+std::optional<DisplaySize> parse_display_size(std::string_view text, int min_side, int max_side) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto side = [min_side, max_side](std::string_view digits) -> std::optional<int> {
+    int value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [at, ec] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || ec != std::errc() || at != end || value < min_side || value > max_side) return std::nullopt;
+    return value;
+  };
+  const auto w = side(text.substr(0, x));
+  const auto h = side(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return DisplaySize{*w, *h};
+}
 
 Device::Device(const EnvLookup& env)
     : locale_(messages_locale(env)), launcher_([this](const std::string& url) { return launch_xdg_open(url); }) {}

@@ -22,6 +22,10 @@ struct DisplaySize {
   int height = 1080;
 };
 
+// "1280x720" → 1280 × 720: two whole numbers of pixels joined by an "x", nothing before, between
+// or after them, each side from `min_side` to `max_side`; nothing otherwise.
+std::optional<DisplaySize> parse_display_size(std::string_view text, int min_side, int max_side);
+
 // Owned by the host, which fills in what it knows (screen size, shadow support) and applies what
 // the game sets (screen sleep). Main thread only.
 class Device {

@@ -5,6 +5,7 @@
 #include "platform/host/Engine.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/PictureFiles.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Selectable.h"
@@ -14,7 +15,6 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
-#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -297,6 +297,24 @@ void SdlHost::toggle_fullscreen() {
   resized();
 }
 
+bool SdlHost::press_key(std::string_view key_name) {
+  const SDL_Scancode code = SDL_GetScancodeFromName(std::string(key_name).c_str());
+  if (code == SDL_SCANCODE_UNKNOWN) {
+    log::error("window: no key is named \"{}\"; nothing pressed", key_name);
+    return false;
+  }
+  for (const Uint32 type : {static_cast<Uint32>(SDL_KEYDOWN), static_cast<Uint32>(SDL_KEYUP)}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    if (window_) e.key.windowID = SDL_GetWindowID(window_);
+    SDL_PushEvent(&e);
+  }
+  return true;
+}
+
 void SdlHost::handle(const SDL_Event& e) {
   Input& input = engine_.input();
   switch (e.type) {
@@ -304,6 +322,8 @@ void SdlHost::handle(const SDL_Event& e) {
       closing_ = true;
       break;
     case SDL_WINDOWEVENT:
+      // A window closed earlier in this process may still have events queued: only this one's count.
+      if (window_ && e.window.windowID != SDL_GetWindowID(window_)) break;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focus(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -333,8 +353,10 @@ void SdlHost::handle(const SDL_Event& e) {
         toggle_fullscreen();
       } else if (auto key = swipe_key_of(e.key.keysym.scancode)) {
         key_swipe(*key);
-      } else if (key_handler_) {
-        key_handler_(SDL_GetScancodeName(e.key.keysym.scancode));
+      } else {
+        const char* name = SDL_GetScancodeName(e.key.keysym.scancode);
+        if (const auto shortcut = shortcut_of_key(name)) input.shortcut(*shortcut);
+        if (key_handler_) key_handler_(name);
       }
       break;
     case SDL_KEYUP:
@@ -427,6 +449,8 @@ void SdlHost::handle(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
         input.back_key();
+      } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+        input.shortcut(Shortcut::Press);
       } else if (auto b = pad_button_of(e.cbutton.button)) {
         if (auto d = dpad_.press(*b)) diagonal_swipe(*d);
       }
@@ -451,9 +475,8 @@ bool SdlHost::write_png(const std::filesystem::path& file) {
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-  stbi_flip_vertically_on_write(1);
-  if (!stbi_write_png(file.c_str(), width_, height_, 4, pixels.data(), width_ * 4)) {
-    log::error("window: cannot write the screenshot {}; nothing saved", file.string());
+  if (const auto problem = write_png_file(file, width_, height_, pixels.data(), true)) {
+    log::error("window: the screenshot is not saved ({})", *problem);
     return false;
   }
   log::info("window: screenshot {} ({}x{})", file.string(), width_, height_);
@@ -513,7 +536,7 @@ bool SdlHost::step(const std::filesystem::path* screenshot) {
   renderer_->render(width_, height_);
   gl_ui_->render(width_, height_, pointer_);
   if (overlay_) overlay_(*gl_ui_, drawable_size());
-  if (screenshot) write_png(*screenshot);
+  if (screenshot) screenshot_written_ = write_png(*screenshot);
   glFinish();
   last_work_seconds_ = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
   work_history_[work_frames_++ % kWorkHistory] = last_work_seconds_;

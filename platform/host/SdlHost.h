@@ -68,6 +68,8 @@ class SdlHost {
   // With `screenshot`, the drawn frame is also written there as PNG. False once the window
   // was asked to close (close button, or request_close).
   bool step(const std::filesystem::path* screenshot = nullptr);
+  // Whether the last screenshot asked of step() was written whole (true before any was asked).
+  bool screenshot_written() const { return screenshot_written_; }
   // Steps until the window closes. In the browser the page's animation frames step it, and this
   // hands the loop to the browser without returning.
   void run();
@@ -79,6 +81,11 @@ class SdlHost {
   // Keys that are not swipes, Escape or F11 reach this handler by their SDL scan-code name
   // ("Backspace", "R" …), for the game's own shortcuts.
   void set_key_handler(std::function<void(std::string_view key)> handler) { key_handler_ = std::move(handler); }
+
+  // Presses and lets go a key by its name as set_key_handler names keys ("Escape", "Return", "D"):
+  // the two window events are queued for the next step and handled as a real key's are. False,
+  // with one error line, for a name the window does not know.
+  bool press_key(std::string_view key_name);
 
   // Fixed frame time for scripted runs (screenshots, smoke tests): each frame advances exactly
   // this much, whatever the wall clock says. 0 returns to measured time.
@@ -107,6 +114,7 @@ class SdlHost {
   void diagonal_swipe(Diagonal diagonal);
   Vec2 to_screen(float x, float y) const;  // window pixels (top-left origin) → screen (bottom-left)
   bool write_png(const std::filesystem::path& file);
+  bool screenshot_written_ = true;
 
   Engine& engine_;
   const MeshLibrary& meshes_;

@@ -389,11 +389,9 @@ void GlRenderer::render(int width, int height) {
   glFrontFace(GL_CW);
   scene_->use();
   const SceneUniforms& u = g_scene_uniforms;
-  // The engine's frame is the left-handed one of the game's design (a yaw of +90 degrees turns
-  // +z into +x, clockwise seen from above); the camera's matrices are right-handed, so the picture
-  // is mirrored left to right here, and with it the winding of front faces.
-  const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), Vec3(-1.0f, 1.0f, 1.0f));
-  const glm::mat4 view_projection = mirror * camera->projection_matrix() * camera->view_matrix();
+  // The camera's picture is mirrored left to right (see Camera::world_to_clip), and with it the
+  // winding of front faces.
+  const glm::mat4 view_projection = camera->world_to_clip();
   glUniformMatrix4fv(u.light_view_projection, 1, GL_FALSE, glm::value_ptr(light_view_projection));
   const Vec3 light_dir = light ? glm::normalize(light->direction()) : Vec3(0, -1, 0);
   const Vec3 light_colour = light ? Vec3(light->colour()) * light->intensity() : Vec3(0.0f);

@@ -2,10 +2,12 @@
 #include "platform/render/PictureFiles.h"
 
 #include "platform/device/FileRead.h"
+#include "platform/device/FileWrite.h"
 #include "platform/device/Log.h"
 #include "platform/render/Texture.h"
 
 #include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -54,6 +56,21 @@ int load_picture_folder(TextureLibrary& library, const std::filesystem::path& fo
     if (library.add(file.stem().string(), std::move(image))) ++added;
   }
   return added;
+}
+
+std::optional<std::string> write_png_file(const std::filesystem::path& file, int width, int height,
+                                          const std::uint8_t* rgba, bool bottom_up) {
+  // The encoder's own file writing ignores a failed write or close; it encodes into memory here
+  // and the file is written with every step checked.
+  std::string png;
+  const auto append = [](void* to, void* data, int size) {
+    static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  stbi_flip_vertically_on_write(bottom_up ? 1 : 0);
+  const int encoded = stbi_write_png_to_func(append, &png, width, height, 4, rgba, width * 4);
+  stbi_flip_vertically_on_write(0);
+  if (!encoded) return "cannot encode the picture as PNG";
+  return write_whole_file(file, png);
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace platform {
 
@@ -19,5 +21,11 @@ inline constexpr std::uint64_t kMaxPicturePixels = 4096 * 4096;
 // with one warning line; a missing folder adds nothing, silently (content is optional). Returns
 // the number of pictures added.
 int load_picture_folder(TextureLibrary& library, const std::filesystem::path& folder);
+
+// Writes `width` x `height` RGBA pixels (rows from the top, or from the bottom when `bottom_up`,
+// as a renderer reads them back) as a PNG file. Nothing when the whole file was written, else why
+// not: a path that cannot be created, a full disk, a device that takes nothing.
+std::optional<std::string> write_png_file(const std::filesystem::path& file, int width, int height,
+                                          const std::uint8_t* rgba, bool bottom_up = false);
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenCover.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,13 @@ void find_canvases(const GameObject& object, std::vector<const Canvas*>& out) {
 Placement child_placement(const GameObject& child, const Placement& parent) {
   const RectTransform* rect = child.get_component<RectTransform>();
   return rect ? place_child(parent, *rect) : parent;
+}
+
+// The screen covers of an active subtree.
+void find_covers(const GameObject& object, std::vector<const ScreenCover*>& out) {
+  if (const ScreenCover* cover = object.get_component<ScreenCover>()) out.push_back(cover);
+  for (const GameObject* child : object.children())
+    if (child->active_self()) find_covers(*child, out);
 }
 
 }  // namespace
@@ -89,6 +97,36 @@ std::optional<Rect> Ui::canvas_bounds(const GameObject& element) const {
   const Canvas* canvas = canvas_of(element);
   if (!canvas) return std::nullopt;
   return Rect{Vec2{0.0f}, canvas->canvas_size(screen_size())};
+}
+
+Rect Ui::free_rect() const {
+  Rect free{Vec2{0.0f}, screen_size()};
+  std::vector<const ScreenCover*> covers;
+  for (const CanvasRoot& root : canvases()) find_covers(root.canvas->object(), covers);
+  for (const ScreenCover* cover : covers) {
+    if (cover->edge == ScreenEdge::None || !cover->enabled()) continue;
+    const auto rect = screen_rect(cover->object());
+    if (!rect) continue;
+    switch (cover->edge) {
+      case ScreenEdge::Top:
+        free.max.y = std::min(free.max.y, rect->min.y);
+        break;
+      case ScreenEdge::Bottom:
+        free.min.y = std::max(free.min.y, rect->max.y);
+        break;
+      case ScreenEdge::Left:
+        free.min.x = std::max(free.min.x, rect->max.x);
+        break;
+      case ScreenEdge::Right:
+        free.max.x = std::min(free.max.x, rect->min.x);
+        break;
+      case ScreenEdge::None:
+        break;
+    }
+  }
+  // Covers that meet leave an empty rectangle, never an inverted one.
+  free.max = glm::max(free.max, free.min);
+  return free;
 }
 
 std::vector<Ui::CanvasRoot> Ui::canvases() const {
@@ -166,6 +204,16 @@ bool Ui::click_at(Vec2 point) {
   if (const auto rect = screen_rect(selectable->object()); rect && rect->size().x > 0.0f && rect->size().y > 0.0f)
     where = (point - rect->min) / rect->size();
   return selectable->press(where);
+}
+
+bool Ui::press_where_shown(const Selectable& control) {
+  if (!control.object().active_in_hierarchy()) return false;
+  const auto rect = screen_rect(control.object());
+  if (!rect) return false;
+  const Vec2 centre = rect->center();
+  const Vec2 screen = screen_size();
+  const bool on_screen = centre.x >= 0.0f && centre.y >= 0.0f && centre.x <= screen.x && centre.y <= screen.y;
+  return on_screen && hit_selectable(centre) == &control && click_at(centre);
 }
 
 bool Ui::click(std::string_view button_object_name) {

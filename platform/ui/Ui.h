@@ -62,6 +62,12 @@ class Ui {
   std::optional<Placement> placement(const GameObject& element) const;
   std::optional<Rect> canvas_bounds(const GameObject& element) const;
 
+  // The screen rectangle, in pixels, that no active ScreenCover on an edge takes: each one on the
+  // top edge lowers the top to its rectangle's bottom, one on the bottom edge raises the bottom to
+  // its top, and so on. Covers are laid out where they stand; the strips are meant to stay put
+  // (their bars and banners slide within them), so the rectangle holds still while panels move.
+  Rect free_rect() const;
+
   // Every active element with a graphic or a control, in drawing order: canvases by sort order,
   // each one depth first in child order (later elements are drawn over earlier ones).
   std::vector<UiElement> draw_list() const;
@@ -75,6 +81,10 @@ class Ui {
   Button* hit_test(Vec2 point) const;
   // Presses the control under `point`; returns whether one took it.
   bool click_at(Vec2 point);
+  // Presses `control` where a finger would: at the centre of its rectangle as it stands now, which
+  // must be on the screen with nothing over it. False when it is hidden, covered, off screen (a bar
+  // slid away takes its buttons with it) or not taking presses.
+  bool press_where_shown(const Selectable& control);
   // Clicks the button on the first active object of that name. False when there is none (logged)
   // or when the button is not interactable.
   bool click(std::string_view button_object_name);

@@ -138,7 +138,8 @@ TEST_F(HandTest, AHostPlayingItsOwnFilesStartsOnlyTheFilesMarkedAsTutorialsInHin
 
 TEST(LevelFileTutorialTest, AFileSaysWhetherItIsATutorialAndTheCatalogueMarksItsFirstTwo) {
   const auto read = [](std::string_view extra) {
-    return game::parse_level_json(R"({"tiles": [{"type": "StartRight"}])" + std::string(extra) + "}", "007.json");
+    return game::parse_level_json(R"({"tiles": [{"type": "StartRight"}])" + std::string(extra) + "}", "007.json",
+                                  game::LevelFileRules::Record);
   };
   EXPECT_FALSE(read("").tutorial) << "off unless the file says so";
   EXPECT_TRUE(read(R"(, "tutorial": true)").tutorial);

@@ -5,6 +5,7 @@
 
 #include "game/level/LevelSceneMenus.h"
 #include "game/levelselect/LevelSelectManager.h"
+#include "game/startup/CreditsManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Light.h"
 #include "platform/scene/Scenes.h"
@@ -79,6 +80,25 @@ TEST_F(MenusTest, OpeningAPanelByAnUnknownNameOnlyHidesThePausePanel) {
                                     &controller().panels.credits, &controller().panels.rate})
     EXPECT_FALSE(shown(*p));
   EXPECT_TRUE(state().isPaused);
+}
+
+TEST_F(MenusTest, ACreditsPageWithNoAddressIsHiddenWithItsCaption) {
+  open_level();  // no settings: no page has an address
+  ASSERT_TRUE(click("PauseButton"));
+  wait(0.5);
+  ASSERT_TRUE(click("CreditsButton"));
+  wait(0.5);
+  ASSERT_TRUE(shown(controller().panels.credits));
+  const auto* credits = controller().panels.credits->get_component<game::CreditsManager>();
+  ASSERT_NE(credits, nullptr);
+  for (const auto* page :
+       {&credits->web, &credits->policy, &credits->facebook, &credits->instagram, &credits->twitter}) {
+    const platform::GameObject& button = (*page)->object();
+    EXPECT_FALSE(button.active_self()) << button.name();
+    const auto* caption = button.get_component_in_children<platform::Text>(true);
+    ASSERT_NE(caption, nullptr) << button.name() << " carries its caption";
+    EXPECT_FALSE(caption->object().active_in_hierarchy()) << button.name();
+  }
 }
 
 TEST_F(MenusTest, TheSettingsShowEachToggleAndEachToggleFlipsItsFlagAndPicture) {

@@ -175,6 +175,25 @@ TEST_F(GameModeTest, RecordedSessionsPrintWhatThePlayerSaw) {
   }
 }
 
+// A save the scene mode made is the player's save: the whole game's first-run set-up plays it
+// at the next start instead of keeping it aside and starting over.
+TEST_F(GameModeTest, TheWholeGamePlaysOnFromASaveTheSceneModeMade) {
+  zr_test::ScratchFolder folder;
+  SimRun r = sim({"--scene", "--level", "2", "--levels-dir", kSceneLevels, "--moves", "R R D"}, folder.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.json["showWin"], true);
+  platform::LogCapture captured;
+  r = sim({"--game", "--levels-dir", kSceneLevels, "--moves", "wait-scene:Level3"}, folder.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  ExpectPart(r.json, nlohmann::json::parse(R"({"scene": "Level3", "currentLevelID": 2,
+      "levelProps": [{"id": 0, "levelUnlock": true}, {"id": 1, "levelUnlock": true},
+                     {"id": 2, "levelComplete": true}, {"id": 3, "levelUnlock": true}]})"),
+             "");
+  EXPECT_FALSE(captured.contains("fresh data is created")) << r.err;
+  for (const std::string& name : platform::SaveStore(folder.path()).entry_names())
+    EXPECT_FALSE(name.starts_with("PL.")) << "kept aside: " << name;
+}
+
 TEST_F(GameModeTest, SceneModeSpeaksTheSavedLanguage) {
   struct Case {
     const char* language;

@@ -6,8 +6,6 @@
 #include "game/level/LevelScene.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelsManager.h"
-#include "game/services/AdsManager.h"
-#include "game/services/GPSManager.h"
 #include "game/state/GameAA.h"
 #include "platform/device/Log.h"
 #include "tests/online/FirebaseTestServer.h"
@@ -36,22 +34,12 @@ class WholeGameTest : public ::testing::Test {
  protected:
   WholeGameTest() {
     platform::log::set_stderr(false);
-    ResetStatics();
     server.add_account(kEmail, kPassword, kUserId, "Revu");
     std::ofstream(settings) << fmt::format(
         R"({{"database":{{"url":"{}","apiKey":"{}"}},"account":{{"email":"{}","password":"{}","authUrl":"{}","tokenUrl":"{}"}}}})",
         server.database_url(), FirebaseTestServer::kApiKey, kEmail, kPassword, server.auth_url(), server.token_url());
   }
-  ~WholeGameTest() override {
-    ResetStatics();
-    GameManager::AA(GameAA{});
-    platform::log::set_stderr(true);
-  }
-  static void ResetStatics() {
-    GPSManager::accountUserId.reset();
-    GPSManager::localUserId.reset();
-    AdsManager::isAdAvailable = false;
-  }
+  ~WholeGameTest() override { platform::log::set_stderr(true); }
 
   std::unique_ptr<GameSession> Install(const std::filesystem::path& save) {
     GameSessionOptions options;
@@ -122,9 +110,7 @@ TEST_F(WholeGameTest, ANewPlayerFinishesTheGameAndAReinstallGetsEveryRecordBack)
         << "the last level completes the catalogue";
   }
 
-  // The reinstall: nothing on the device, the same account.
-  GameManager::AA(GameAA{});
-  ResetStatics();
+  // The reinstall: nothing on the device, the same account (a new session starts as a new run).
   std::unique_ptr<GameSession> again = Install(scratch.path() / "second");
   ASSERT_TRUE(again->start());
   ASSERT_TRUE(again->wait_for_scene(std::string(kLevelScenes.back())));

@@ -35,8 +35,8 @@ bool icon(const std::filesystem::path& file, int size, bool badge) {
       {game::PlayerType::Revu, {1.0f, 0.1f, 0.0f}, 1.0f, 1.0f, true},
   };
   showcase::draw_board(r, view, tiles, figures);
-  if (!r.write_png(file)) {
-    std::fprintf(stderr, "zr_icons: cannot write %s\n", file.string().c_str());
+  if (const auto problem = r.write_png(file)) {
+    std::fprintf(stderr, "zr_icons: %s\n", problem->c_str());
     return false;
   }
   return true;

@@ -2,6 +2,7 @@
 // tiles that move (loose raised tiles and lifts), and the characters' start places.
 #pragma once
 
+#include "game/state/LevelValidator.h"
 #include "game/state/Records.h"
 
 #include <cstdint>
@@ -11,14 +12,12 @@
 
 namespace game::solver {
 
-// Most tiles that can move on one board (loose raised tiles plus lifts); the state of a search
-// holds one place per moving tile.
-inline constexpr int kMaxDynamic = 24;
-// Most records of a level (Slot records included): a rest tile's record index fits in one byte of
-// a search state.
-inline constexpr int kMaxRecords = 250;
-// Largest board side, in slots; slot indices of a search state fit in one byte with room to spare.
-inline constexpr int kMaxBoardSide = 14;
+// The playable-level limits (LevelValidator.h), which the search's state layout relies on: one
+// place per moving tile, a rest tile's record index in one byte, slot indices in one byte with
+// room to spare.
+inline constexpr int kMaxDynamic = kMaxMovingTiles;
+inline constexpr int kMaxRecords = kMaxLevelRecords;
+inline constexpr int kMaxBoardSide = kMaxLevelSide;
 // Free slots kept around the tiles, so that every probe (at most three slots ahead) and every
 // step off the edge stays on the grid.
 inline constexpr int kBoardMargin = 3;
@@ -83,10 +82,8 @@ struct BoardError {
   std::string reason;
 };
 
-// Builds the board of a level, or names the first record that breaks the rules of our levels:
-// exactly one start (Zada) and one end (Revu) tile; positions on whole slots with height 0 (the
-// board raises second-floor tiles itself); one tile per slot and floor; a lift is neither a switch
-// nor a meeting tile; the board at most kMaxBoardSide slots a side and kMaxDynamic moving tiles.
+// Builds the board of a level, or names the first record that breaks the rules of our levels
+// (level_problem, the one check every program makes).
 std::optional<Board> build_board(const Level& level, BoardError* error = nullptr);
 
 }  // namespace game::solver
