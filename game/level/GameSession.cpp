@@ -60,14 +60,13 @@ GameSession::GameSession(GameSessionOptions options) : options_(with_folders(std
   platform::Engine& engine = level_->engine();
 
   StartupContent content = startup_content(options_.contentFolder);
-  if (!options_.levelsFolder.empty()) {
+  const bool ownLevels = !options_.levelsFolder.empty();
+  if (ownLevels) {
     content.levels = options_.levelsFolder;
     content.story.clear();
-    levelFiles_ = count_level_files(content.levels);
-    content.totalLevels = static_cast<int>(levelFiles_);
-  } else {
-    levelFiles_ = count_level_files(content.levels);
   }
+  levelFiles_ = count_level_files(content.levels);
+  if (ownLevels) content.totalLevels = static_cast<int>(levelFiles_);
   pickups_ = std::make_unique<HintPickupTable>(engine.world());
   pickups_->load_folder(content.levels);
   register_startup_scenes(engine.scenes(), std::move(content));
