@@ -314,6 +314,8 @@ int Game::play_script() {
   host_->step(shot);
   if (aa.theyMet) step_until([&aa] { return aa.showWin; }, kEndSeconds);
   const char* outcome = aa.showWin ? "win" : aa.isGameOver ? "lost" : "playing";
+  platform::log::info("window: median frame work {:.2f} ms over the last {} frames",
+                      host_->median_work_seconds() * 1000.0, platform::SdlHost::kWorkHistory);
   std::printf("result: %s moves %d stars %d\n", outcome, aa.moves, aa.currentLevelStars);
   std::fflush(stdout);
   return host_->screenshot_written() ? 0 : kPictureNotWritten;

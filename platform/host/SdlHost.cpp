@@ -543,12 +543,21 @@ bool SdlHost::step(const std::filesystem::path* screenshot) {
   if (screenshot) screenshot_written_ = write_png(*screenshot);
   glFinish();
   last_work_seconds_ = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+  work_history_[work_frames_++ % kWorkHistory] = last_work_seconds_;
   SDL_GL_SwapWindow(window_);
   if (!first_frame_done_) {
     first_frame_done_ = true;
     first_frame_seconds_ = static_cast<double>(SDL_GetPerformanceCounter() - opened_at_) / frequency;
   }
   return !closing_;
+}
+
+double SdlHost::median_work_seconds() const {
+  const std::size_t count = std::min(work_frames_, kWorkHistory);
+  if (count == 0) return 0.0;
+  std::array<double, kWorkHistory> sorted = work_history_;
+  std::nth_element(sorted.begin(), sorted.begin() + count / 2, sorted.begin() + count);
+  return sorted[count / 2];
 }
 
 #ifdef __EMSCRIPTEN__

@@ -10,6 +10,7 @@
 #include "platform/keyboard/Keyboard.h"
 #include "platform/render/GlUi.h"
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -100,6 +101,9 @@ class SdlHost {
   Vec2 drawable_size() const { return Vec2(static_cast<float>(width_), static_cast<float>(height_)); }
   // Seconds of the last frame's update and drawing (without waiting for the swap).
   double last_work_seconds() const { return last_work_seconds_; }
+  // The median of those seconds over the last kWorkHistory frames (0 before the first frame).
+  static constexpr std::size_t kWorkHistory = 240;
+  double median_work_seconds() const;
   // Seconds from open() to the first presented frame.
   double first_frame_seconds() const { return first_frame_seconds_; }
   int msaa_samples() const { return msaa_; }
@@ -157,6 +161,8 @@ class SdlHost {
   std::uint64_t opened_at_ = 0;
   std::uint64_t last_counter_ = 0;
   double last_work_seconds_ = 0.0;
+  std::array<double, kWorkHistory> work_history_{};
+  std::size_t work_frames_ = 0;
   double first_frame_seconds_ = 0.0;
 };
 
