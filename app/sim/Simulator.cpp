@@ -16,6 +16,7 @@
 #include "game/state/LevelCatalogue.h"
 #include "game/state/LevelFile.h"
 #include "game/state/StoryFile.h"
+#include "platform/device/FileWrite.h"
 #include "platform/device/Log.h"
 #include "platform/device/LogText.h"
 #include "platform/device/Settings.h"
@@ -74,7 +75,8 @@ std::string prepare_save_dir(const std::filesystem::path& dir) {
       return fmt::format("--save-dir {}: not a folder", platform::log_quoted(dir.string()));
     return {};
   }
-  if (!std::filesystem::create_directories(dir, ec) && ec)
+  // A folder made here holds a save: its owner's alone, as the game's data folder is.
+  if (!platform::create_owner_only_folder(dir, ec))
     return fmt::format("--save-dir {}: cannot create it: {}", platform::log_quoted(dir.string()), ec.message());
   return {};
 }

@@ -60,14 +60,13 @@ GameSession::GameSession(GameSessionOptions options) : options_(with_folders(std
   platform::Engine& engine = level_->engine();
 
   StartupContent content = startup_content(options_.contentFolder);
-  if (!options_.levelsFolder.empty()) {
+  const bool ownLevels = !options_.levelsFolder.empty();
+  if (ownLevels) {
     content.levels = options_.levelsFolder;
     content.story.clear();
-    levelFiles_ = count_level_files(content.levels);
-    content.totalLevels = static_cast<int>(levelFiles_);
-  } else {
-    levelFiles_ = count_level_files(content.levels);
   }
+  levelFiles_ = count_level_files(content.levels);
+  if (ownLevels) content.totalLevels = static_cast<int>(levelFiles_);
   pickups_ = std::make_unique<HintPickupTable>(engine.world());
   pickups_->load_folder(content.levels);
   register_startup_scenes(engine.scenes(), std::move(content));
@@ -112,8 +111,10 @@ bool GameSession::start() {
   engine.text().set_language(engine.device().interface_language());
   engine.scenes().load(kIntroScenePosition);
   // Before the first frame the switch is made at once; later, at the end of the next frame.
-  const auto there = [&engine] { return engine.scenes().active_name() == kIntroScene; };
-  const bool ok = there() || level_->run_until(there, 1.0);
+  // The switch is made at once before the first frame, otherwise at the end of the next; the
+  // first frame then starts the intro.
+  const bool ok = level_->run_until(
+      [this, &engine] { return engine.scenes().active_name() == kIntroScene && level_->ready(); }, 1.0);
   if (!ok) platform::log::error("game session: the intro scene was not built");
   return ok;
 }

@@ -69,8 +69,8 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Starts the game where the window does: the intro scene (position 0), with time running.
-  // False, with an error line, when it was not built.
+  // Starts the game where the window does: the intro scene (position 0), with time running, and
+  // runs its first frame. False, with an error line, when it was not built.
   bool start();
   // Runs frames until `scene` is the active scene and ready (LevelSession::ready), for at most
   // `seconds`; whether it got there.

@@ -39,8 +39,19 @@ const Colour kGold = rgb(1.0f, 0.74f, 0.12f);
 const Colour kGoldDark = rgb(0.70f, 0.40f, 0.04f);
 const Colour kStarEmpty = rgb(0.05f, 0.07f, 0.12f, 0.6f);
 
-MenuPicture picture(std::string name, int width, int height, const std::vector<Layer>& layers) {
-  return {std::move(name), width, height, paint(width, height, layers)};
+// A picture as drawn shapes, painted only when asked for.
+struct Recipe {
+  std::string name;
+  int width, height;
+  std::vector<Layer> layers;
+};
+
+Recipe picture(std::string name, int width, int height, std::vector<Layer> layers) {
+  return {std::move(name), width, height, std::move(layers)};
+}
+
+MenuPicture painted(const Recipe& r) {
+  return {r.name, r.width, r.height, paint(r.width, r.height, r.layers)};
 }
 
 // A rounded tile for a level button, in the stage colour, with a lighter top.
@@ -186,9 +197,9 @@ std::vector<Layer> pointer_arrow() {
   return {{outline, rgb(0.10f, 0.12f, 0.20f)}, {inside, kWhite}};
 }
 
-std::vector<MenuPicture> all_pictures() {
+std::vector<Recipe> all_pictures() {
   using L = LevelSelectPictures;
-  std::vector<MenuPicture> out;
+  std::vector<Recipe> out;
   const int b = kButtonPixels;
   out.push_back(picture(L::kLocked, b, b, padlock()));
   out.push_back(picture(L::kGris, b, b, level_tile(rgb(0.46f, 0.49f, 0.56f))));
@@ -261,17 +272,24 @@ platform::MeshData pickup_mesh() {
 }  // namespace
 
 std::vector<MenuPicture> draw_menu_pictures() {
-  return all_pictures();
+  std::vector<MenuPicture> out;
+  for (const Recipe& r : all_pictures()) out.push_back(painted(r));
+  return out;
 }
 
 void register_menu_art(platform::TextureLibrary& textures, platform::MeshLibrary& meshes) {
-  for (MenuPicture& picture : all_pictures()) {
-    platform::Picture image(picture.width, picture.height, platform::kClear);
-    image.repeat = false;
-    for (int y = 0; y < picture.height; ++y)
-      for (int x = 0; x < picture.width; ++x)
-        image.set(x, y, picture.pixels[static_cast<std::size_t>(y * picture.width + x)]);
-    textures.add(std::move(picture.name), std::move(image));
+  // Each picture is painted when first shown: the menus' art costs nothing at the start.
+  for (Recipe& recipe : all_pictures()) {
+    std::string name = recipe.name;
+    textures.add_lazy(std::move(name), [recipe = std::move(recipe)] {
+      const MenuPicture picture = painted(recipe);
+      platform::Picture image(picture.width, picture.height, platform::kClear);
+      image.repeat = false;
+      for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+          image.set(x, y, picture.pixels[static_cast<std::size_t>(y * picture.width + x)]);
+      return image;
+    });
   }
   meshes.add(kHintHandMesh, hand_mesh());
   meshes.add(kHintPickupMesh, pickup_mesh());

@@ -184,6 +184,10 @@ void GPSManager::DataBase_Save(platform::World& world) {
       platform::log::info("Data Saved OK {}", json);
       return;
     }
+    if (answer.replaced) {
+      platform::log::info("cloud copy: a newer copy of {} was sent in place of this one", where);
+      return;
+    }
     platform::log::info("Data Saved Error");
     platform::log::warning("cloud copy: the write of {} failed ({}); the next scene change writes it again", where,
                            answer.error);

@@ -35,6 +35,13 @@ OnlineHost::OnlineHost(platform::World& world, platform::SaveStore* store, Onlin
 }
 
 OnlineHost::~OnlineHost() {
+  // The last cloud copy asked for gets a little time to go out; a server that does not answer
+  // never holds the game's closing longer than that.
+  if (services_ && !services_->online().finish_writes(kClosingWrites))
+    platform::log::warning(
+        "cloud copy: the last copy was not sent within {} s of closing; the next scene change "
+        "writes it again",
+        std::chrono::duration<double>(kClosingWrites).count());
   services_.reset();
   intro_.reset();
   if (world_.find_service<platform::Settings>() == &settings_) world_.provide<platform::Settings>(nullptr);

@@ -213,12 +213,14 @@ const TextLayout& GlyphCache::layout(std::string_view font_name, int pixel_size,
                                      float wrap_width, float line_align) {
   pixel_size = std::clamp(pixel_size, 4, 256);
   line_align = std::clamp(line_align, 0.0f, 1.0f);
-  auto key = std::make_tuple(std::string(font_name), pixel_size, std::string(text), static_cast<int>(wrap_width),
-                             static_cast<int>(line_align * 2.0f));
-  auto it = layouts_.find(key);
+  // Looked up by views: a text laid out before costs no copy of its characters.
+  const auto seen =
+      std::make_tuple(font_name, pixel_size, text, static_cast<int>(wrap_width), static_cast<int>(line_align * 2.0f));
+  auto it = layouts_.find(seen);
   if (it != layouts_.end()) return it->second;
   if (layouts_.size() >= kMaxCachedLayouts) layouts_.clear();
-  TextLayout& out = layouts_[key];
+  TextLayout& out = layouts_[std::make_tuple(std::string(font_name), pixel_size, std::string(text), std::get<3>(seen),
+                                             std::get<4>(seen))];
   Font* f = available_ ? font(font_name, pixel_size) : nullptr;
   if (!f) return out;
   out.line_height = f->line_height;

@@ -1,6 +1,8 @@
 // The save container and preferences store on one SQLite file, with damaged data kept aside.
 #include "platform/storage/SaveStore.h"
 
+#include "platform/device/FileRead.h"
+#include "platform/device/FileWrite.h"
 #include "platform/device/Log.h"
 #include "platform/storage/JournalCopy.h"
 #include "platform/storage/SaveFileCheck.h"
@@ -131,12 +133,20 @@ void SaveStore::configure() {
 
 void SaveStore::open() {
   std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  if (ec) {
+  if (!create_owner_only_folder(folder_, ec)) {
     log::error("save: cannot create the save folder {}: {}; the game goes on without saving", folder_.string(),
                ec.message());
     return;
   }
+  // A FIFO or a device under the save's name would hold the game at its first read.
+  if (std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) {
+    if (const auto problem = regular_file_problem(file_, std::numeric_limits<std::size_t>::max())) {
+      if (!move_file_aside(*problem, false)) return;
+    }
+  }
+  // The save and the journals SQLite makes beside it (with the save's mode) are the player's
+  // alone. A file that cannot be made so is left to the opening below to report.
+  make_owner_only_file(file_);
   JournalCopy journal = JournalCopy::take(file_);
   if (journal.failed()) {
     // Replaying a journal that cannot be checked could replace the player's entries: read the

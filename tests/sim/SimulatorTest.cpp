@@ -175,6 +175,11 @@ TEST_F(SimulatorTest, TheSaveFolderIsMadeAndHoldsTheRunsLog) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::is_directory(save));
   EXPECT_TRUE(fs::exists(save / "zadarevu.log"));
+  // A save folder made here is its owner's alone, as the game's data folder is; and so is its log.
+  for (const fs::path& made : {dir / "data", save})
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+  EXPECT_EQ(fs::status(save / "zadarevu.log").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // A level the level tool calls invalid is not played: the simulator refuses it with the tool's

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <functional>
@@ -178,6 +179,52 @@ TEST_F(ForeignFileTest, AnotherProgramsDatabaseIsMovedAsideNotTakenOver) {
     SaveStore again(own.path(), [] { return kNow; });
     EXPECT_EQ(again.read_entry("PL"), catalogue(4, 3));
   }
+}
+
+TEST_F(ForeignFileTest, WhatIsNotAFileUnderTheSavesNameIsMovedAsideNotRead) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  } cases[] = {
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file (a FIFO)"},
+      {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+       "not a regular file (a character device)"},
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file (a folder)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zr_test::ScratchFolder own;
+    c.make(own.path() / "save.db");
+    log.clear();
+    SaveStore store(own.path(), [] { return kNow; });
+    ASSERT_TRUE(store.is_open());
+    ASSERT_EQ(log.count(LogLevel::Error), 1u);
+    EXPECT_NE(log.lines().front().text.find(c.reason), std::string::npos) << log.lines().front().text;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(own.path() / "save.db.damaged.1700000000"))) << "kept, not removed";
+    EXPECT_TRUE(store.write_entry("PL", players));
+  }
+}
+
+// Everything the store writes is the player's alone, whatever the umask.
+TEST_F(ForeignFileTest, TheSaveFolderAndItsFilesAreTheOwnersAlone) {
+  const mode_t before = ::umask(022);
+  const fs::path nested = folder.path() / "data" / "zadarevu";
+  {
+    SaveStore store(nested);
+    ASSERT_TRUE(store.write_entry("PL", players));
+    for (const char* name : {"save.db", "save.db-wal", "save.db-shm"})
+      EXPECT_EQ(fs::status(nested / name).permissions() & fs::perms::all,
+                fs::perms::owner_read | fs::perms::owner_write)
+          << name;
+  }
+  EXPECT_EQ(fs::status(nested).permissions() & fs::perms::all, fs::perms::owner_all);
+  // A save from before, readable by others, is made the owner's alone.
+  fs::permissions(nested / "save.db", fs::perms(0644));
+  SaveStore again(nested);
+  EXPECT_EQ(fs::status(nested / "save.db").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  ::umask(before);
 }
 
 TEST_F(ForeignFileTest, AnEmptyDatabaseOrAnOlderSaveWithoutAMarkIsTheGames) {
