@@ -2,12 +2,15 @@
 // headless host on a tiny demo scene.
 #include "app/window/GameCommandLine.h"
 #include "app/window/WindowGame.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebPage.h"
+#endif
 #include "platform/core/World.h"
+#include "platform/device/ContentFolder.h"
 #include "platform/device/Log.h"
 #include "platform/host/HeadlessHost.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -48,11 +51,18 @@ int headless_demo() {
 }
 
 int main(int argc, char** argv) {
-  const char* content_env = std::getenv("ZR_CONTENT_DIR");
+#ifdef __EMSCRIPTEN__
+  const std::filesystem::path source("/");  // the page's packed files: content/ at the top
+#else
   const std::filesystem::path source(ZR_SOURCE_DIR);
-  const std::filesystem::path content = content_env && *content_env ? content_env : source / "content";
-  const auto line = game::window::parse_command_line(argc, argv, content, source / "tests/fixtures/levels/window");
+#endif
+  const std::filesystem::path content =
+      platform::resolve_content_folder(platform::running_program(), source / "content");
+  auto line = game::window::parse_command_line(argc, argv, content, source / "tests/fixtures/levels/window");
   if (line.exit_code) return *line.exit_code;
   if (line.headless_demo) return headless_demo();
+#ifdef __EMSCRIPTEN__
+  game::web::fit_window_to_page(line.game.window);
+#endif
   return game::window::run(line.game);
 }

@@ -10,6 +10,14 @@ target_include_directories(zr_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(zr_options INTERFACE
   ZR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   ZR_VERSION="${PROJECT_VERSION}")
+# The game reports bad files and arguments by exceptions, which the browser build must catch too.
+if(EMSCRIPTEN)
+  # The library's coroutines are still the experimental ones, and the physics' branch-free tests
+  # combine booleans bitwise on purpose.
+  target_compile_options(zr_options INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine
+                                              -Wno-bitwise-instead-of-logical)
+  target_link_options(zr_options INTERFACE -fexceptions)
+endif()
 if(ZR_SANITIZE)
   target_compile_options(zr_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(zr_options INTERFACE -fsanitize=address,undefined)

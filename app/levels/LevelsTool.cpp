@@ -13,8 +13,10 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game::levels {
@@ -198,16 +200,17 @@ int run_levels_tool(std::span<const char* const> args, std::ostream& out, std::o
   auto* check = app.add_subcommand("check", "validate, play the stored solution and prove the optimum");
   check->add_option("FILE", files, "level files")->required();
   check->add_flag("--json", json, "one JSON array instead of the table");
-  check->add_option("--max-states", max_states, "search limit per level");
+  const auto states = CLI::Range(std::size_t{1}, kMostMaxStates);
+  check->add_option("--max-states", max_states, "search limit per level")->check(states);
   std::string file;
   auto* solve = app.add_subcommand("solve", "print the shortest win as simulator tokens");
   solve->add_option("FILE", file, "level file")->required();
-  solve->add_option("--max-states", max_states, "search limit");
+  solve->add_option("--max-states", max_states, "search limit")->check(states);
   std::string moves;
   auto* hint = app.add_subcommand("hint", "the shortest win from the position after --moves");
   hint->add_option("FILE", file, "level file")->required();
   hint->add_option("--moves", moves, "tokens played first (U D L R Z reset)")->required();
-  hint->add_option("--max-states", max_states, "search limit");
+  hint->add_option("--max-states", max_states, "search limit")->check(states);
   rules::GeneratorOptions gen;
   int count = 1;
   std::string kinds, dir = ".";
@@ -225,13 +228,25 @@ int run_levels_tool(std::span<const char* const> args, std::ostream& out, std::o
   catalogue->add_option("--from", from, "first index")->check(CLI::Range(0, rules::kCatalogueSize - 1));
   catalogue->add_option("--to", to, "last index")->check(CLI::Range(0, rules::kCatalogueSize - 1));
   catalogue->add_option("--out", dir, "folder for the level files");
+  // CLI11 would only say that a command is required.
+  const auto known = [&app](std::string_view word) {
+    for (const CLI::App* command : app.get_subcommands({}))
+      if (command->get_name() == word) return true;
+    return false;
+  };
+  if (args.size() > 1 && !std::string_view(args[1]).starts_with("-") && !known(args[1])) {
+    err << "zadarevu-levels: \"" << args[1] << "\" is not a command (check, solve, hint, generate, catalogue)\n";
+    return kExitBadInput;
+  }
   try {
     app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::CallForHelp&) {
     out << app.help();
     return kExitOk;
   } catch (const CLI::ParseError& e) {
-    err << "zadarevu-levels: " << e.what() << "\n";
+    std::string what = e.what();
+    std::replace(what.begin(), what.end(), '\n', ' ');
+    err << "zadarevu-levels: " << what << "\n";
     return kExitBadInput;
   }
   platform::log::set_stderr(false);  // the game's own lines would interleave with the table
@@ -241,14 +256,20 @@ int run_levels_tool(std::span<const char* const> args, std::ostream& out, std::o
   if (*check) return run_check(files, json, max_states, out, err);
   if (*solve) return run_solve(file, max_states, out, err);
   if (*hint) return run_hint(file, moves, max_states, out, err);
-  if (*catalogue) return run_catalogue(cat_seed, from, to, dir, out, err);
+  if (*catalogue) {
+    if (from > to) {
+      err << "zadarevu-levels: catalogue --from " << from << " is above --to " << to << ": no level to make\n";
+      return kExitBadInput;
+    }
+    return run_catalogue(cat_seed, from, to, dir, out, err);
+  }
   std::string error;
   if (!rules::parse_kinds(kinds, gen.kinds, error)) {
-    err << "--kinds: " << error << "\n";
+    err << "zadarevu-levels: --kinds: " << error << "\n";
     return kExitBadInput;
   }
   if (gen.min_moves > gen.max_moves) {
-    err << "--min-moves " << gen.min_moves << " is above --max-moves " << gen.max_moves << "\n";
+    err << "zadarevu-levels: --min-moves " << gen.min_moves << " is above --max-moves " << gen.max_moves << "\n";
     return kExitBadInput;
   }
   return run_generate(gen, count, dir, out, err);

@@ -20,6 +20,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitBadInput = 2;
 inline constexpr std::size_t kDefaultMaxStates = 5'000'000;
+// The highest --max-states taken: far past any board's search, and a typed -1 is not taken for it.
+inline constexpr std::size_t kMostMaxStates = 1'000'000'000;
 
 int run_levels_tool(std::span<const char* const> args, std::ostream& out, std::ostream& err);
 

@@ -1,8 +1,12 @@
 // Reading the simulator's move script.
 #include "app/sim/MoveScript.h"
+#include "platform/core/LibraryGaps.h"
 
+#include "game/level/FinalManager.h"
 #include "game/level/LevelRecords.h"
+#include "game/level/LevelScene.h"
 #include "game/level/SceneReadouts.h"
+#include "game/startup/StartupScenes.h"
 #include "platform/device/LogText.h"
 
 #include <fmt/format.h>
@@ -41,13 +45,14 @@ constexpr std::string_view kBackToken = "back";
 constexpr std::string_view kFocusOff = "focus:off";
 constexpr std::string_view kFocusOn = "focus:on";
 constexpr std::string_view kTapToken = "tap";
+constexpr std::string_view kWaitScenePrefix = "wait-scene:";
 constexpr std::string_view kSpace = " \t\r\n";
 
 // The seconds of "wait:S", or an error text.
 std::string read_wait(std::string_view number, double& seconds) {
   if (number.empty()) return "wait needs seconds, as in wait:1.5";
   const char* end = number.data() + number.size();
-  auto [ptr, ec] = std::from_chars(number.data(), end, seconds);
+  auto [ptr, ec] = platform::from_chars(number.data(), end, seconds);
   if (ec != std::errc() || ptr != end || !std::isfinite(seconds))
     return fmt::format("{} is not a number of seconds", platform::log_quoted(number));
   if (seconds < 0.0 || seconds > kMaxWaitSeconds)
@@ -89,6 +94,65 @@ std::string for_each_word(std::string_view text, Take take) {
   }
 }
 
+// Whether a click names a button a script can press: a field of the button record, a level select
+// button, or one of the closing scene's.
+bool is_button_name(std::string_view name) {
+  bool known = IsLevelSelectClick(name);
+  for (const auto& field : kButtonFields) known = known || field.name == name;
+  for (const std::string_view final : kFinalButtons) known = known || final == name;
+  return known;
+}
+
+// The scenes a game script may wait for, by name.
+bool is_scene_name(std::string_view name) {
+  bool known = name == kIntroScene || name == kIntroVideoScene || name == kFinalSceneName;
+  for (const std::string_view level : kLevelScenes) known = known || level == name;
+  return known;
+}
+
+// Reads a scene or game script; only the game's takes wait-scene:NAME.
+SceneScript parse_script(std::string_view text, bool game) {
+  SceneScript script;
+  script.error = for_each_word(text, [&script, game](std::string_view word) -> std::string {
+    SceneToken token;
+    token.text = std::string(word);
+    if (word.starts_with(kClickPrefix)) {
+      const std::string_view name = word.substr(kClickPrefix.size());
+      if (!is_button_name(name))
+        return fmt::format(
+            "no button is named {} (click takes a field of the button record, as in click:pause, or "
+            "levels:N, levels:prev, levels:next, or on the closing scene back, watchStory)",
+            platform::log_quoted(name));
+      token.action = SceneAction::Click;
+      token.button = std::string(name);
+    } else if (game && word.starts_with(kWaitScenePrefix)) {
+      const std::string_view name = word.substr(kWaitScenePrefix.size());
+      if (!is_scene_name(name))
+        return fmt::format("no scene is named {} (wait-scene takes Intro, IntroVideo, Level1, Level2, Level3, Final)",
+                           platform::log_quoted(name));
+      token.action = SceneAction::WaitScene;
+      token.scene = std::string(name);
+    } else if (word == kBackToken) {
+      token.action = SceneAction::Back;
+    } else if (word == kTapToken) {
+      token.action = SceneAction::Tap;
+    } else if (word == kFocusOff || word == kFocusOn) {
+      token.action = SceneAction::Focus;
+      token.focus = word == kFocusOn;
+    } else if (std::string why = read_move(word, token.move); !why.empty()) {
+      if (!why.starts_with("unknown move")) return why;
+      return game ? "unknown token (use U D L R, Up Down Left Right, Z, undo, reset, wait:S, click:NAME, back, tap, "
+                    "focus:off, wait-scene:NAME)"
+                  : "unknown token (use U D L R, Up Down Left Right, Z, undo, reset, wait:S, click:NAME, back, tap, "
+                    "focus:off)";
+    }
+    script.tokens.push_back(std::move(token));
+    return {};
+  });
+  if (!script.ok()) script.tokens.clear();
+  return script;
+}
+
 }  // namespace
 
 MoveScript parse_moves(std::string_view text) {
@@ -104,39 +168,11 @@ MoveScript parse_moves(std::string_view text) {
 }
 
 SceneScript parse_scene_moves(std::string_view text) {
-  SceneScript script;
-  script.error = for_each_word(text, [&script](std::string_view word) -> std::string {
-    SceneToken token;
-    token.text = std::string(word);
-    if (word.starts_with(kClickPrefix)) {
-      const std::string_view name = word.substr(kClickPrefix.size());
-      bool known = IsLevelSelectClick(name);
-      for (const auto& field : kButtonFields) known = known || field.name == name;
-      if (!known)
-        return fmt::format(
-            "no button is named {} (click takes a field of the button record, as in click:pause, or "
-            "levels:N, levels:prev, levels:next)",
-            platform::log_quoted(name));
-      token.action = SceneAction::Click;
-      token.button = std::string(name);
-    } else if (word == kBackToken) {
-      token.action = SceneAction::Back;
-    } else if (word == kTapToken) {
-      token.action = SceneAction::Tap;
-    } else if (word == kFocusOff || word == kFocusOn) {
-      token.action = SceneAction::Focus;
-      token.focus = word == kFocusOn;
-    } else if (std::string why = read_move(word, token.move); !why.empty()) {
-      return why.starts_with("unknown move")
-                 ? "unknown token (use U D L R, Up Down Left Right, Z, undo, reset, wait:S, click:NAME, back, tap, "
-                   "focus:off)"
-                 : why;
-    }
-    script.tokens.push_back(std::move(token));
-    return {};
-  });
-  if (!script.ok()) script.tokens.clear();
-  return script;
+  return parse_script(text, false);
+}
+
+SceneScript parse_game_moves(std::string_view text) {
+  return parse_script(text, true);
 }
 
 }  // namespace game::sim

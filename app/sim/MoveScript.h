@@ -41,14 +41,18 @@ MoveScript parse_moves(std::string_view text);
 // button of that field name, one of the names of its button record; or on the level select
 // click:levels:N for the button of catalogue index N on the block shown, click:levels:prev and
 // click:levels:next), back (the back key), tap (a touch that starts and ends without moving: what
-// moves a story line on) and focus:off / focus:on (the game loses or gains focus).
-enum class SceneAction { Move, Click, Back, Focus, Tap };
+// moves a story line on) and focus:off / focus:on (the game loses or gains focus). On the closing
+// scene click:back and click:watchStory press its two buttons. The game mode adds
+// wait-scene:NAME: frames until that scene (Intro, IntroVideo, Level1, Level2, Level3, Final) is
+// on and ready.
+enum class SceneAction { Move, Click, Back, Focus, Tap, WaitScene };
 
 struct SceneToken {
   std::string text;  // as written
   SceneAction action = SceneAction::Move;
   MoveToken move;      // Move
   std::string button;  // Click: the field name
+  std::string scene;   // WaitScene: the scene's name
   bool focus = false;  // Focus: true for focus:on
 };
 
@@ -62,5 +66,8 @@ struct SceneScript {
 // Reads a scene-mode script; the first bad token ends the reading with an error naming it and its
 // place, like parse_moves. A click names a field of the button record exactly ("click:next").
 SceneScript parse_scene_moves(std::string_view text);
+
+// The game mode's script: the scene mode's tokens and wait-scene:NAME.
+SceneScript parse_game_moves(std::string_view text);
 
 }  // namespace game::sim

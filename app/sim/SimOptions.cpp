@@ -1,8 +1,11 @@
 // Reading the simulator's command line with CLI11.
 #include "app/sim/SimOptions.h"
 
+#include "platform/device/Device.h"
+
 #include <CLI/CLI.hpp>
 
+#include <limits>
 #include <sstream>
 
 namespace game::sim {
@@ -13,17 +16,25 @@ CommandLine parse_command_line(std::span<const char* const> args) {
   std::string level_file;
   std::string save_dir;
   std::string levels_dir;
+  std::string settings;
   int hints = -1;
+  std::string size;
   app.add_option("--level-file", level_file, "the level to play (a level JSON file)");
   app.add_flag("--scene", options.scene, "play the real level scene with its controller and interface");
+  app.add_flag("--game", options.game, "play the whole game from the intro, with its online services");
   auto* level = app.add_option("--level", options.level, "scene mode: the catalogue entry to play (from 0)")
-                    ->check(CLI::NonNegativeNumber);
-  auto* levels = app.add_option("--levels-dir", levels_dir, "scene mode: the folder of level files (content/levels)");
+                    ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+  auto* levels =
+      app.add_option("--levels-dir", levels_dir, "scene and game modes: the folder of level files (content/levels)");
+  auto* settings_file =
+      app.add_option("--settings", settings, "scene and game modes: the settings.json to read (the save folder's)");
   auto* stock =
       app.add_option("--hints", hints, "scene mode: the hint stock at the start")->check(CLI::Range(0, kMaxHints));
+  auto* screen = app.add_option("--size", size, "scene mode: the screen in pixels, WIDTHxHEIGHT (1920x1080)");
   app.add_option("--moves", options.moves,
                  "tokens: U D L R (Up Down Left Right), Z (undo), reset, wait:S; in scene mode also click:NAME "
-                 "(a button field, or levels:N, levels:prev, levels:next), back, tap, focus:off");
+                 "(a button field, or levels:N, levels:prev, levels:next), back, tap, focus:off; in game mode also "
+                 "wait-scene:NAME");
   app.add_option("--seed", options.seed, "seed of the random source");
   app.add_option("--fps", options.fps, "frames per second of the fixed step")->check(CLI::Range(kMinFps, kMaxFps));
   app.add_option("--save-dir", save_dir, "folder of the save (save.db)");
@@ -48,17 +59,33 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     result.text = "zadarevu-sim: bad command line: " + std::move(why);
     return result;
   };
+  if (options.scene && options.game) return refuse("--scene and --game exclude each other");
   if (options.scene) {
     if (!level_file.empty()) return refuse("--level-file and --scene exclude each other (--scene takes --level N)");
     if (level->count() == 0) return refuse("--scene needs --level N");
-  } else {
-    if (level_file.empty()) return refuse("--level-file is required (or --scene with --level N)");
-    for (const auto* scene_only : {level, levels, stock})
+  } else if (options.game) {
+    if (!level_file.empty()) return refuse("--level-file and --game exclude each other");
+    for (const auto* scene_only : {level, stock, screen})
       if (scene_only->count() > 0) return refuse(scene_only->get_name() + " needs --scene");
+  } else {
+    if (level_file.empty()) return refuse("--level-file is required (or --scene with --level N, or --game)");
+    for (const auto* scene_only : {level, stock, screen})
+      if (scene_only->count() > 0) return refuse(scene_only->get_name() + " needs --scene");
+    for (const auto* either : {levels, settings_file})
+      if (either->count() > 0) return refuse(either->get_name() + " needs --scene or --game");
+  }
+  if (!size.empty()) {
+    const auto wh = platform::parse_display_size(size, kMinScreenSide, kMaxScreenSide);
+    if (!wh)
+      return refuse("--size \"" + size + "\" is not WIDTHxHEIGHT with sides of " + std::to_string(kMinScreenSide) +
+                    " to " + std::to_string(kMaxScreenSide) + " pixels");
+    options.width = wh->width;
+    options.height = wh->height;
   }
   options.level_file = level_file;
   if (!save_dir.empty()) options.save_dir = std::filesystem::path(save_dir);
   if (!levels_dir.empty()) options.levels_dir = std::filesystem::path(levels_dir);
+  if (!settings.empty()) options.settings = std::filesystem::path(settings);
   if (stock->count() > 0) options.hints = hints;
   result.options = std::move(options);
   return result;

@@ -1,7 +1,9 @@
 // The simulator's command line: zadarevu-sim --level-file FILE [--moves "U R R D Z"] [--seed N]
 // [--fps 60] [--save-dir DIR] [--trace], or in scene mode zadarevu-sim --scene --level N
-// [--levels-dir DIR] [--hints N] [--moves "R click:pause back"] [--seed N] [--fps 60]
-// [--save-dir DIR] [--trace].
+// [--levels-dir DIR] [--hints N] [--size WxH] [--moves "R click:pause back"] [--seed N] [--fps 60]
+// [--save-dir DIR] [--settings FILE] [--trace], or in game mode zadarevu-sim --game [--levels-dir DIR]
+// [--moves "wait-scene:Level1 R click:next"] [--seed N] [--fps 60] [--save-dir DIR] [--settings FILE]
+// [--trace].
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,8 @@ inline constexpr int kMinFps = 1;
 inline constexpr int kMaxFps = 1000;
 inline constexpr std::uint32_t kDefaultSeed = 5489u;  // the random source's own default
 inline constexpr int kMaxHints = 1000000;
+inline constexpr int kMinScreenSide = 64;
+inline constexpr int kMaxScreenSide = 16384;
 
 struct SimOptions {
   std::filesystem::path level_file;
@@ -26,6 +30,13 @@ struct SimOptions {
   int level = 0;
   std::optional<std::filesystem::path> levels_dir;
   std::optional<int> hints;  // the hint stock at the start; as saved (3 for a new player) unless given
+  int width = 1920;          // the screen the scene lays out for (--size), in pixels
+  int height = 1080;
+  // Game mode: the whole game from the intro, with the host's online part.
+  bool game = false;
+  // Scene and game modes: the settings.json to read (the save folder's when not given). Scene mode
+  // has the online part only with it.
+  std::optional<std::filesystem::path> settings;
   std::string moves;
   std::uint32_t seed = kDefaultSeed;
   int fps = kDefaultFps;
@@ -40,8 +51,9 @@ struct CommandLine {
 };
 
 // Reads the arguments (args[0] is the program name). Unknown flags, missing or malformed values,
-// an fps outside 1 to 1000, extra words, --level-file together with --scene (or neither), and a
-// negative --level or --hints are errors, reported in one line.
+// an fps outside 1 to 1000, a --size that is not WIDTHxHEIGHT with sides of 64 to 16384 pixels,
+// extra words, more or fewer than one of --level-file, --scene and --game, a negative --level or
+// --hints, and a flag of another mode are errors, reported in one line.
 CommandLine parse_command_line(std::span<const char* const> args);
 
 }  // namespace game::sim

@@ -12,6 +12,43 @@ double rounded(float v) {
   const double r = std::round(static_cast<double>(v) * kPositionScale) / kPositionScale;
   return r == 0.0 ? 0.0 : r;  // no "-0"
 }
+
+// A screen rectangle as x, y (its bottom-left corner), width and height in pixels.
+nlohmann::ordered_json rect_json(const platform::Rect& r) {
+  return {{"x", rounded(r.min.x)},
+          {"y", rounded(r.min.y)},
+          {"width", rounded(r.size().x)},
+          {"height", rounded(r.size().y)}};
+}
+
+nlohmann::ordered_json box_json(const ScreenBox& box) {
+  nlohmann::ordered_json out = rect_json(box.rect);
+  out["name"] = box.name;
+  out["kind"] = box.kind;
+  if (!box.parent.empty()) out["parent"] = box.parent;
+  return out;
+}
+
+nlohmann::ordered_json layout_json(const LayoutReadout& layout) {
+  nlohmann::ordered_json out;
+  out["screen"] = {{"width", rounded(layout.screen.x)}, {"height", rounded(layout.screen.y)}};
+  out["free"] = rect_json(layout.free);
+  nlohmann::ordered_json panels = nlohmann::ordered_json::array();
+  for (const ScreenBox& p : layout.panels) panels.push_back(box_json(p));
+  out["panels"] = std::move(panels);
+  out["board"] = layout.board ? rect_json(*layout.board) : nlohmann::ordered_json();
+  nlohmann::ordered_json characters = nlohmann::ordered_json::array();
+  for (const LayoutReadout::Figure& f : layout.characters) {
+    nlohmann::ordered_json c = box_json(f.box);
+    c["standing"] = f.standing;
+    characters.push_back(std::move(c));
+  }
+  out["characters"] = std::move(characters);
+  nlohmann::ordered_json bubbles = nlohmann::ordered_json::array();
+  for (const ScreenBox& b : layout.bubbles) bubbles.push_back(rect_json(b.rect));
+  out["bubbles"] = std::move(bubbles);
+  return out;
+}
 }  // namespace
 
 nlohmann::ordered_json position_json(const platform::Vec3& v) {
@@ -69,6 +106,20 @@ nlohmann::ordered_json to_json(const SimResult& result) {
     out["sfxOnOff"] = scene->sfxOnOff;
     out["dialogsOnOff"] = scene->dialogsOnOff;
     out["shadowOnOff"] = scene->shadowOnOff;
+    out["layout"] = layout_json(scene->layout);
+  }
+  if (const OnlineOut* online = result.online ? &*result.online : nullptr) {
+    out["achievements"] = online->achievements;
+    nlohmann::ordered_json boards = nlohmann::ordered_json::array();
+    for (const auto& [id, best] : online->leaderboards) boards.push_back({{"id", id}, {"score", best}});
+    out["leaderboards"] = std::move(boards);
+    nlohmann::ordered_json posted = nlohmann::ordered_json::array();
+    for (const auto& [title, text] : online->notifications) posted.push_back({{"title", title}, {"text", text}});
+    out["notifications"] = std::move(posted);
+    nlohmann::ordered_json cloud = nlohmann::ordered_json::array();
+    for (const CloudRequestOut& r : online->cloud)
+      cloud.push_back({{"method", r.method}, {"path", r.path}, {"status", r.status}});
+    out["cloud"] = std::move(cloud);
   }
   return out;
 }

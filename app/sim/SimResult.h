@@ -1,6 +1,7 @@
 // What the simulator prints: the outcome of a played run, as one JSON object.
 #pragma once
 
+#include "game/level/LayoutReadout.h"
 #include "platform/core/Math.h"
 
 #include <nlohmann/json.hpp>
@@ -60,6 +61,22 @@ struct SceneOut {
   bool sfxOnOff = true;
   bool dialogsOnOff = true;
   bool shadowOnOff = true;
+  LayoutReadout layout;  // where the panels, the board and the characters stand on the screen
+};
+
+// What the host's online part did (game mode, and scene mode with --settings): the achievements
+// unlocked and the leaderboards' best scores as the games service keeps them, the notifications
+// shown, and the requests sent to the account and database services.
+struct CloudRequestOut {
+  std::string method;
+  std::string path;
+  long status = 0;
+};
+struct OnlineOut {
+  std::vector<std::string> achievements;
+  std::vector<std::pair<std::string, int>> leaderboards;           // board id, best score
+  std::vector<std::pair<std::string, std::string>> notifications;  // title, text
+  std::vector<CloudRequestOut> cloud;
 };
 
 struct SimResult {
@@ -73,7 +90,8 @@ struct SimResult {
   std::vector<TileOut> tiles;
   std::vector<SwipeOut> swipes;
   std::vector<std::string> sounds;
-  std::optional<SceneOut> scene;  // scene mode only
+  std::optional<SceneOut> scene;  // scene and game modes
+  std::optional<OnlineOut> online;
   // Warnings and errors the game logged during the run (not part of the JSON; stderr lines).
   // In scene mode the "swipes" list holds every token, interface ones included.
   std::vector<std::string> problems;

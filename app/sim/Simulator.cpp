@@ -4,20 +4,28 @@
 #include "app/sim/FrameTrace.h"
 #include "game/board/PlaySession.h"
 #include "game/board/TileManager.h"
-#include "game/level/HintPickups.h"
+#include "game/level/GameSession.h"
+#include "game/level/LayoutReadout.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/SceneReadouts.h"
+#include "game/services/OnlineHost.h"
 #include "game/state/DataManager.h"
+#include "game/state/GameSetup.h"
+#include "game/state/LevelCatalogue.h"
 #include "game/state/LevelFile.h"
+#include "game/state/StoryFile.h"
+#include "platform/device/FileWrite.h"
 #include "platform/device/Log.h"
 #include "platform/device/LogText.h"
+#include "platform/device/Settings.h"
 #include "platform/host/Engine.h"
 
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace game::sim {
@@ -67,7 +75,8 @@ std::string prepare_save_dir(const std::filesystem::path& dir) {
       return fmt::format("--save-dir {}: not a folder", platform::log_quoted(dir.string()));
     return {};
   }
-  if (!std::filesystem::create_directories(dir, ec) && ec)
+  // A folder made here holds a save: its owner's alone, as the game's data folder is.
+  if (!platform::create_owner_only_folder(dir, ec))
     return fmt::format("--save-dir {}: cannot create it: {}", platform::log_quoted(dir.string()), ec.message());
   return {};
 }
@@ -104,6 +113,8 @@ std::string_view scene_action_name(const SceneToken& token) {
       return "focus";
     case SceneAction::Tap:
       return "tap";
+    case SceneAction::WaitScene:
+      return "wait-scene";
   }
   return "?";
 }
@@ -170,67 +181,68 @@ SimResult play_level(Level level, const std::vector<MoveToken>& tokens, const Si
   return result;
 }
 
-SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& tokens, const SimOptions& options,
-                     const std::filesystem::path& saveFolder, std::ostream* trace) {
-  platform::LogCapture log;
-  LevelSessionOptions session_options;
-  session_options.seed = options.seed;
-  session_options.fps = static_cast<double>(options.fps);
-  session_options.saveFolder = saveFolder;
-  LevelSession session(session_options);
-  // The hint pick-ups of the catalogue's level files, which the level scenes place.
-  HintPickupTable pickups(session.engine().world());
-  pickups.load_folder(options.levels_dir ? *options.levels_dir
-                                         : std::filesystem::path(ZR_SOURCE_DIR) / "content" / "levels");
-  FrameTrace tracer(trace_source(session), log, trace);
-  tracer.take_log();
-  session.set_frame_observer([&tracer] { tracer.after_frame(); });
+namespace {
 
-  // The save the scene starts from.
-  if (DataManager::Load() != platform::EntryLoad::Loaded) {
-    GameManager::AA(fresh_game_state(std::move(levels), session.engine().device()));
-  } else {
-    GameManager::AA().levels = std::move(levels);
+std::filesystem::path content_folder() {
+  return std::filesystem::path(ZR_SOURCE_DIR) / "content";
+}
+
+GameSessionOptions game_session_options(const SimOptions& options, const std::filesystem::path& saveFolder,
+                                        bool online) {
+  GameSessionOptions o;
+  o.seed = options.seed;
+  o.fps = static_cast<double>(options.fps);
+  o.saveFolder = saveFolder;
+  if (options.levels_dir) o.levelsFolder = *options.levels_dir;
+  o.online = online;
+  o.settingsFile = options.settings;
+  o.screenWidth = options.width;
+  o.screenHeight = options.height;
+  return o;
+}
+
+// Plays one token of a scene or game script; whether it counted (a swipe moved, an undo took a
+// move back, a button was pressed, the scene waited for came).
+bool play_scene_token(GameSession& game, const SceneToken& token) {
+  LevelSession& session = game.play();
+  switch (token.action) {
+    case SceneAction::Move: {
+      const bool accepted = play_move(session, token.move);
+      // What a wait ran into (a scene change, a meeting) is followed as after any other token.
+      if (token.move.kind == TokenKind::Wait) session.follow();
+      return accepted;
+    }
+    case SceneAction::Click:
+      return session.click(token.button);
+    case SceneAction::Back:
+      session.back();
+      return true;
+    case SceneAction::Focus:
+      session.focus(token.focus);
+      return true;
+    case SceneAction::Tap:
+      session.tap();
+      return true;
+    case SceneAction::WaitScene:
+      return game.wait_for_scene(token.scene);
   }
-  GameAA& prepared = GameManager::AA();
-  prepared.currentLevelID = options.level;
-  unlock_through(prepared, options.level);
-  if (options.hints) prepared.availableHints = *options.hints;
-  DataManager::Save();
+  return true;
+}
 
-  tracer.event("start");
-  const bool ready = session.enter(current_level_scene(GameManager::AA()));
-  tracer.event("ready", {{"value", ready}});
-
-  SimResult result;
+void play_scene_tokens(GameSession& game, const std::vector<SceneToken>& tokens, FrameTrace& tracer,
+                       SimResult& result) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const SceneToken& token = tokens[i];
     tracer.event("token", {{"index", i}, {"token", token.text}, {"kind", scene_action_name(token)}});
-    bool accepted = true;
-    switch (token.action) {
-      case SceneAction::Move:
-        accepted = play_move(session, token.move);
-        // What a wait ran into (a scene change, a meeting) is followed as after any other token.
-        if (token.move.kind == TokenKind::Wait) session.follow();
-        break;
-      case SceneAction::Click:
-        accepted = session.click(token.button);
-        break;
-      case SceneAction::Back:
-        session.back();
-        break;
-      case SceneAction::Focus:
-        session.focus(token.focus);
-        break;
-      case SceneAction::Tap:
-        session.tap();
-        break;
-    }
+    const bool accepted = play_scene_token(game, token);
     result.swipes.push_back({token.text, accepted});
     tracer.event("settled", {{"index", i}, {"token", token.text}, {"accepted", accepted}});
   }
   tracer.event("end");
+}
 
+// The board, the scene and the game state the scenes keep, as the session stands.
+void fill_scene(SimResult& result, LevelSession& session) {
   const GameAA& aa = session.state();
   fill_board(result, aa, session.zada_position(), session.revu_position(), session.sounds());
   if (const TileManager* board = session.board())
@@ -264,13 +276,159 @@ SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& t
   scene.sfxOnOff = aa.sfxOnOff;
   scene.dialogsOnOff = aa.dialogsOnOff;
   scene.shadowOnOff = aa.shadowOnOff;
+  scene.layout = ReadLayout(session.world());
   result.scene = std::move(scene);
+}
+
+// What the online part did; nothing when the session has none.
+void fill_online(SimResult& result, const GameSession& game) {
+  if (!game.has_online()) return;
+  OnlineOut online;
+  online.achievements = game.unlocked_achievements();
+  for (const LeaderboardScore& s : game.leaderboard_scores()) online.leaderboards.emplace_back(s.id, s.best);
+  for (const PostedNotification& n : game.notifications()) online.notifications.emplace_back(n.title, n.text);
+  for (const CloudRequest& r : game.cloud_requests()) online.cloud.push_back({r.method, r.path, r.status});
+  result.online = std::move(online);
+}
+
+// A game session with the trace watching its frames; the log capture begins before the session.
+struct TracedGame {
+  TracedGame(GameSessionOptions options, std::ostream* out)
+      : game(std::move(options)), tracer(trace_source(game.play()), log, out) {
+    tracer.take_log();
+    game.play().set_frame_observer([this] { tracer.after_frame(); });
+  }
+  platform::LogCapture log;
+  GameSession game;
+  FrameTrace tracer;
+};
+
+void finish(SimResult& result, GameSession& game, const FrameTrace& tracer, std::ostream* trace) {
+  fill_scene(result, game.play());
+  fill_online(result, game);
   if (!trace)
     for (const std::string& problem : tracer.problems()) result.problems.push_back(problem);
+}
+
+}  // namespace
+
+SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& tokens, const SimOptions& options,
+                     const std::filesystem::path& saveFolder, std::ostream* trace) {
+  // The online part is there when settings are given: without, the scenes' services stay idle.
+  TracedGame run(game_session_options(options, saveFolder, options.settings.has_value()), trace);
+  GameSession& game = run.game;
+  FrameTrace& tracer = run.tracer;
+  LevelSession& session = game.play();
+
+  // The catalogue's story lines, as the intro's set-up puts them in (a folder of one's own plays
+  // its files' own lines).
+  if (!options.levels_dir) {
+    if (StoryFileResult story = read_story_file(content_folder() / "story" / "dialogs.json")) {
+      for (Level& level : levels)
+        if (const std::vector<dlg>* lines = story_lines(level, *story.story)) level.dialogs = *lines;
+    } else {
+      platform::log::error("sim: {}; the levels play without story lines", story.error);
+    }
+  }
+  // The save the scene starts from.
+  if (DataManager::Load() != platform::EntryLoad::Loaded) {
+    GameManager::AA(fresh_game_state(std::move(levels), session.engine().device()));
+    GameSetup::MarkDataVersion(session.store());
+  } else {
+    GameManager::AA().levels = std::move(levels);
+  }
+  GameAA& prepared = GameManager::AA();
+  prepared.currentLevelID = options.level;
+  unlock_through(prepared, options.level);
+  if (options.hints) prepared.availableHints = *options.hints;
+  DataManager::Save();
+  apply_saved_language(session.engine().text(), prepared);
+
+  tracer.event("start");
+  const bool ready = session.enter(current_level_scene(GameManager::AA()));
+  tracer.event("ready", {{"value", ready}});
+
+  SimResult result;
+  play_scene_tokens(game, tokens, tracer, result);
+  finish(result, game, tracer, trace);
+  return result;
+}
+
+SimResult play_game(const std::vector<SceneToken>& tokens, const SimOptions& options,
+                    const std::filesystem::path& saveFolder, std::ostream* trace) {
+  TracedGame run(game_session_options(options, saveFolder, true), trace);
+  GameSession& game = run.game;
+  FrameTrace& tracer = run.tracer;
+
+  tracer.event("start");
+  const bool ready = game.start();
+  tracer.event("ready", {{"value", ready}});
+
+  SimResult result;
+  play_scene_tokens(game, tokens, tracer, result);
+  finish(result, game, tracer, trace);
   return result;
 }
 
 namespace {
+
+// The save folder of a scene or game run: --save-dir (made when missing), or a scratch folder kept
+// in `scratch` for the run. Empty, with the error line written and `status` set, when neither works.
+std::filesystem::path run_save_folder(const SimOptions& options, std::optional<ScratchFolder>& scratch,
+                                      std::ostream& err, int& status) {
+  if (options.save_dir) {
+    if (const std::string why = prepare_save_dir(*options.save_dir); !why.empty()) {
+      err << kProgram << ": " << why << '\n';
+      status = kExitBadInput;
+      return {};
+    }
+    return *options.save_dir;
+  }
+  scratch.emplace();
+  if (scratch->path().empty()) {
+    err << kProgram << ": internal error: cannot make a scratch save folder\n";
+    status = kExitInternal;
+  }
+  return scratch->path();
+}
+
+// Whether --settings names a settings file the game can use; otherwise its first error line.
+std::string settings_problem(const SimOptions& options) {
+  if (!options.settings) return {};
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(*options.settings, ec))
+    return fmt::format("--settings {}: no such file", platform::log_quoted(options.settings->string()));
+  QuietStderr quiet;  // the reason comes back as the one line
+  platform::LogCapture log;
+  platform::Settings settings(OnlineHost::setting_definitions());
+  settings.load(*options.settings);
+  for (const platform::LogLine& line : log.lines())
+    if (line.level == platform::LogLevel::Error) return "--settings: " + line.text;
+  return {};
+}
+
+// Plays a scene or game run into its save folder, with the game's log kept off stderr (and in the
+// save folder's log when one was asked for), then prints what the game logged and the JSON.
+int print_run(const SimOptions& options, std::ostream& out, std::ostream& err,
+              const std::function<SimResult(const std::filesystem::path& save)>& play) {
+  if (const std::string why = settings_problem(options); !why.empty()) {
+    err << kProgram << ": " << why << '\n';
+    return kExitBadInput;
+  }
+  std::optional<ScratchFolder> scratch;
+  int status = kExitPlayed;
+  const std::filesystem::path save = run_save_folder(options, scratch, err, status);
+  if (status != kExitPlayed) return status;
+  SimResult result;
+  {
+    QuietStderr quiet;
+    if (options.save_dir) platform::log::open_file(*options.save_dir / kLogFile);
+    result = play(save);
+  }
+  for (const std::string& problem : result.problems) err << kProgram << ": " << problem << '\n';
+  out << to_json(result).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  return kExitPlayed;
+}
 
 // The scene mode of run_simulator, after the command line was read.
 int run_scene_mode(const SimOptions& options, std::ostream& out, std::ostream& err) {
@@ -279,8 +437,7 @@ int run_scene_mode(const SimOptions& options, std::ostream& out, std::ostream& e
     err << kProgram << ": --moves: " << script.error << '\n';
     return kExitBadInput;
   }
-  const std::filesystem::path folder =
-      options.levels_dir ? *options.levels_dir : std::filesystem::path(ZR_SOURCE_DIR) / "content" / "levels";
+  const std::filesystem::path folder = options.levels_dir ? *options.levels_dir : content_folder() / "levels";
   LevelCatalogue catalogue = read_level_catalogue(folder);
   if (!catalogue) {
     err << kProgram << ": " << catalogue.error << '\n';
@@ -291,31 +448,28 @@ int run_scene_mode(const SimOptions& options, std::ostream& out, std::ostream& e
         << catalogue.levels.size() << " levels (0 to " << catalogue.levels.size() - 1 << ")\n";
     return kExitBadInput;
   }
-  if (options.save_dir) {
-    if (const std::string why = prepare_save_dir(*options.save_dir); !why.empty()) {
-      err << kProgram << ": " << why << '\n';
+  return print_run(options, out, err, [&](const std::filesystem::path& save) {
+    return play_scene(std::move(catalogue.levels), script.tokens, options, save, options.trace ? &err : nullptr);
+  });
+}
+
+// The game mode of run_simulator, after the command line was read.
+int run_game_mode(const SimOptions& options, std::ostream& out, std::ostream& err) {
+  const SceneScript script = parse_game_moves(options.moves);
+  if (!script.ok()) {
+    err << kProgram << ": --moves: " << script.error << '\n';
+    return kExitBadInput;
+  }
+  // The intro authors the catalogue itself; a folder it could not read is refused here, in one line.
+  if (options.levels_dir) {
+    if (const LevelCatalogue catalogue = read_level_catalogue(*options.levels_dir); !catalogue) {
+      err << kProgram << ": " << catalogue.error << '\n';
       return kExitBadInput;
     }
   }
-  std::optional<ScratchFolder> scratch;
-  std::filesystem::path save = options.save_dir ? *options.save_dir : std::filesystem::path();
-  if (!options.save_dir) {
-    scratch.emplace();
-    if (scratch->path().empty()) {
-      err << kProgram << ": internal error: cannot make a scratch save folder\n";
-      return kExitInternal;
-    }
-    save = scratch->path();
-  }
-  SimResult result;
-  {
-    QuietStderr quiet;
-    if (options.save_dir) platform::log::open_file(*options.save_dir / kLogFile);
-    result = play_scene(std::move(catalogue.levels), script.tokens, options, save, options.trace ? &err : nullptr);
-  }
-  for (const std::string& problem : result.problems) err << kProgram << ": " << problem << '\n';
-  out << to_json(result).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-  return kExitPlayed;
+  return print_run(options, out, err, [&](const std::filesystem::path& save) {
+    return play_game(script.tokens, options, save, options.trace ? &err : nullptr);
+  });
 }
 
 }  // namespace
@@ -329,6 +483,7 @@ int run_simulator(std::span<const char* const> args, std::ostream& out, std::ost
     }
     const SimOptions& options = *line.options;
     if (options.scene) return run_scene_mode(options, out, err);
+    if (options.game) return run_game_mode(options, out, err);
     const MoveScript script = parse_moves(options.moves);
     if (!script.ok()) {
       err << kProgram << ": --moves: " << script.error << '\n';

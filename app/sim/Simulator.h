@@ -29,10 +29,18 @@ SimResult play_level(Level level, const std::vector<MoveToken>& tokens, const Si
 // Scene mode: the real level scene of catalogue entry `options.level`, in a session whose save is
 // `saveFolder`. The save is prepared first: the catalogue is `levels`, the current level is the one
 // asked for, levels 0 to it are unlocked (progress already saved is kept), the hint stock is set
-// when asked for; a save holding nothing starts as a new player. Each token is followed as a player
-// would see it through: a scene change it starts is followed to the new scene.
+// when asked for; a save holding nothing starts as a new player. The catalogue of content/levels
+// gets its story lines, and the texts the saved language. Each token is followed as a player would
+// see it through: a scene change it starts is followed to the new scene. With `options.settings`
+// the host's online part is there, as in game mode.
 SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& tokens, const SimOptions& options,
                      const std::filesystem::path& saveFolder, std::ostream* trace);
+
+// Game mode: the whole game from the intro, as the window plays it, in a session whose save is
+// `saveFolder` (a first start when it holds nothing), with the host's online part read from
+// `options.settings` or the save folder's settings.json. The JSON adds what the online part did.
+SimResult play_game(const std::vector<SceneToken>& tokens, const SimOptions& options,
+                    const std::filesystem::path& saveFolder, std::ostream* trace);
 
 // The whole program: `args` as main receives them. The JSON outcome goes to `out`; a bad input
 // gives one line on `err` and status 2. Never throws.

@@ -1,14 +1,15 @@
 // Reading the game's command line with CLI11.
 #include "app/window/GameCommandLine.h"
 
+#include "app/sim/MoveScript.h"
 #include "game/startup/StartupScenes.h"
+#include "platform/device/Device.h"
 #include "platform/device/Log.h"
 #include "platform/text/Localization.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace game::window {
@@ -35,15 +36,9 @@ std::vector<std::filesystem::path> json_files(const std::filesystem::path& folde
 }  // namespace
 
 std::optional<std::pair<int, int>> parse_size(std::string_view text) {
-  const auto x = text.find('x');
-  if (x == std::string_view::npos) return std::nullopt;
-  int w = 0, h = 0;
-  const auto a = std::from_chars(text.data(), text.data() + x, w);
-  const auto b = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
-  if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() || b.ptr != text.data() + text.size())
-    return std::nullopt;
-  if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) return std::nullopt;
-  return std::make_pair(w, h);
+  const auto size = platform::parse_display_size(text, kMinSide, kMaxSide);
+  if (!size) return std::nullopt;
+  return std::make_pair(size->width, size->height);
 }
 
 CommandLine parse_command_line(int argc, const char* const* argv, const std::filesystem::path& content,
@@ -76,18 +71,37 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
   std::optional<double> shot_seconds;
   app.add_option("--shot-after", shot_seconds,
                  "with --screenshot: seconds the whole game plays before the picture (default 8: the first level)");
+  app.set_version_flag("--version", std::string("zadarevu ") + ZR_VERSION);
   try {
     app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     out.exit_code = app.exit(e);
     return out;
+  } catch (const CLI::CallForVersion& e) {
+    out.exit_code = app.exit(e);
+    return out;
+  } catch (const CLI::ParseError& e) {
+    // One line, and the status every program of the game gives a bad argument.
+    std::string what = e.what();
+    std::replace(what.begin(), what.end(), '\n', ' ');
+    platform::log::error("zadarevu: {}; exiting (zadarevu --help lists the options)", what);
+    out.exit_code = kBadArgument;
+    return out;
+  }
+  if (!moves.empty()) {
+    // The script is checked before any window opens.
+    if (const sim::MoveScript script = sim::parse_moves(moves); !script.ok()) {
+      platform::log::error("zadarevu: --moves: {}; exiting", script.error);
+      out.exit_code = kBadArgument;
+      return out;
+    }
   }
   if (!size.empty()) {
     const auto wh = parse_size(size);
     if (!wh) {
-      platform::log::error("game: --size \"{}\" is not WIDTHxHEIGHT with sides of {} to {} pixels; exiting", size,
+      platform::log::error("zadarevu: --size \"{}\" is not WIDTHxHEIGHT with sides of {} to {} pixels; exiting", size,
                            kMinSide, kMaxSide);
-      out.exit_code = 2;
+      out.exit_code = kBadArgument;
       return out;
     }
     g.window.width = wh->first;
@@ -98,9 +112,9 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
     platform::Localization texts;
     texts.load_folder(content / "text");
     if (!texts.has_language(language)) {
-      platform::log::error("game: --language \"{}\" is not one of the game's languages ({}); exiting", language,
+      platform::log::error("zadarevu: --language \"{}\" is not one of the game's languages ({}); exiting", language,
                            joined(texts.languages()));
-      out.exit_code = 2;
+      out.exit_code = kBadArgument;
       return out;
     }
     g.language = language;
@@ -108,18 +122,18 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
   if (!scene.empty()) {
     const std::vector<std::string> known{std::string(kIntroScene), std::string(kIntroVideoScene)};
     if (std::find(known.begin(), known.end(), scene) == known.end()) {
-      platform::log::error("game: --scene \"{}\" is not a scene the game can start in ({}); exiting", scene,
+      platform::log::error("zadarevu: --scene \"{}\" is not a scene the game can start in ({}); exiting", scene,
                            joined(known));
-      out.exit_code = 2;
+      out.exit_code = kBadArgument;
       return out;
     }
     g.first_scene = scene;
   }
   if (shot_seconds) {
     if (!std::isfinite(*shot_seconds) || *shot_seconds <= 0.0 || *shot_seconds > kMaxShotSeconds) {
-      platform::log::error("game: --shot-after {} is not a number of seconds above 0 and up to {}; exiting",
+      platform::log::error("zadarevu: --shot-after {} is not a number of seconds above 0 and up to {}; exiting",
                            *shot_seconds, kMaxShotSeconds);
-      out.exit_code = 2;
+      out.exit_code = kBadArgument;
       return out;
     }
     g.shot_seconds = *shot_seconds;
@@ -133,9 +147,10 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
   // start makes it), so the start scene is for screenshots only.
   if ((g.first_scene || shot_seconds) && (!g.full_game || screenshot.empty())) {
     platform::log::error(
-        "game: --scene and --shot-after are for a --screenshot of the whole game, not with --level-file or --moves; "
+        "zadarevu: --scene and --shot-after are for a --screenshot of the whole game, not with --level-file or "
+        "--moves; "
         "exiting");
-    out.exit_code = 2;
+    out.exit_code = kBadArgument;
     return out;
   }
   if (!save_dir.empty()) g.save_dir = std::filesystem::path(save_dir);

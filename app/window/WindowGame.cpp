@@ -3,11 +3,15 @@
 
 #include "app/sim/MoveScript.h"
 #include "app/window/WindowScene.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/WebPage.h"
+#endif
 #include "game/audio/SoundClips.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
+#include "game/level/HandNewManager.h"
 #include "game/level/HintPickups.h"
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelScene.h"
@@ -18,6 +22,7 @@
 #include "game/state/GameAA.h"
 #include "game/state/LevelFile.h"
 #include "platform/audio/SdlMixerBackend.h"
+#include "platform/core/Beside.h"
 #include "platform/core/Object.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/Log.h"
@@ -28,7 +33,7 @@
 #include "platform/render/PictureFiles.h"
 #include "platform/render/Texture.h"
 #include "platform/storage/SaveStore.h"
-#include "platform/video/FfmpegDecoder.h"
+#include "platform/video/SystemDecoders.h"
 
 #include <fmt/format.h>
 
@@ -91,6 +96,11 @@ class Game {
   bool step_until(const std::function<bool()>& done, double seconds);
   int play_script();
   int play_full_game();
+  // The whole game's pictures, each made when first shown; the posters the intro opens with are
+  // decoded on workers meanwhile.
+  void register_pictures();
+  // Runs the window until it closes, or for the frame limit.
+  void run_host();
 
   GameOptions options_;
   platform::SdlMixerBackend* mixer_ = nullptr;
@@ -102,7 +112,19 @@ class Game {
   std::unique_ptr<platform::SaveStore> store_;
   std::unique_ptr<OnlineHost> online_;  // after the engine and the save, gone before them
   std::vector<Level> levels_;
+  std::vector<bool> tutorials_;  // by playlist place: the file says it is a tutorial level
 };
+
+void Game::register_pictures() {
+  std::vector<std::string> posters;
+  platform::load_picture_folder(*textures_, options_.content / "posters", &posters);
+  platform::load_picture_folder(*textures_, options_.content / "icons");
+  // The interface icons, the menus', hints' and story's pictures and the hint meshes are drawn in
+  // code.
+  register_menu_art(*textures_, *meshes_);
+  register_level_pictures(*textures_);
+  textures_->make_ahead(posters);
+}
 
 int Game::play_full_game() {
   // Saves, the log and settings.json live in the data folder; without one the game plays on
@@ -115,16 +137,12 @@ int Game::play_full_game() {
   }
   online_ = std::make_unique<OnlineHost>(engine_->world(), store_.get(), OnlineHostOptions{data, options_.content});
   engine_->text().load_folder(options_.content / "text");
-  for (const char* folder : {"posters", "icons"}) platform::load_picture_folder(*textures_, options_.content / folder);
-  // The interface icons, the menus', hints' and story's pictures and the hint meshes are drawn in
-  // code; the level files say where the hint pick-ups float.
-  register_menu_art(*textures_, *meshes_);
-  register_level_pictures(*textures_);
+  // The level files say where the hint pick-ups float.
   pickups_ = std::make_unique<HintPickupTable>(engine_->world());
   pickups_->load_folder(options_.content / "levels");
   engine_->text().set_language(engine_->device().interface_language());
   StartupContent content = startup_content(options_.content);
-  content.decoders = platform::ffmpeg_decoders();
+  content.decoders = platform::system_video_decoders();
   content.showFrame = [this](const platform::VideoFrame& frame) {
     platform::Picture picture;
     picture.width = frame.width;
@@ -139,11 +157,7 @@ int Game::play_full_game() {
   hooks.view = [](platform::World& world) { build_window_view(world); };
   hooks.dress = [](platform::World& world) { dress_window_scene(world); };
   register_level_scenes(engine_->scenes(), hooks);
-  host_->set_overlay([](platform::GlUi& ui, platform::Vec2 screen) {
-    const float scale = screen.y / 900.0f;
-    ui.draw_text(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 6.0f * scale), kHelpTextPixels * scale,
-                 kHudColour);
-  });
+  // The level interface names the keys itself (KeyHelpLine), and the level controller answers them.
   if (options_.first_scene) {
     engine_->scenes().load(*options_.first_scene);
   } else {
@@ -154,11 +168,20 @@ int Game::play_full_game() {
     step_until([] { return false; }, options_.shot_seconds);
     host_->step(&*options_.screenshot);
   } else {
-    host_->run();
+    run_host();
   }
   online_.reset();  // clears the world while the save and the services are still there
   DataManager::SetStore(nullptr);
-  return 0;
+  return host_->screenshot_written() ? 0 : kPictureNotWritten;
+}
+
+void Game::run_host() {
+  if (options_.frame_limit <= 0) {
+    host_->run();
+    return;
+  }
+  for (int i = 0; i < options_.frame_limit && host_->step(); ++i) {
+  }
 }
 
 bool Game::load_levels() {
@@ -169,6 +192,7 @@ bool Game::load_levels() {
       continue;
     }
     levels_.push_back(std::move(*result.level));
+    tutorials_.push_back(result.tutorial);
   }
   if (levels_.empty()) {
     platform::log::error("game: no level to play (looked at {} files); exiting", options_.levels.size());
@@ -255,8 +279,8 @@ bool Game::step_until(const std::function<bool()>& done, double seconds) {
 int Game::play_script() {
   const sim::MoveScript script = sim::parse_moves(options_.moves.value_or(""));
   if (!script.ok()) {
-    platform::log::error("game: --moves: {}; exiting", script.error);
-    return 1;
+    platform::log::error("zadarevu: --moves: {}; exiting", script.error);
+    return kBadArgument;
   }
   host_->set_fixed_step(1.0 / kScriptFps);
   if (!step_until([this] { return ready(); }, kReadySeconds))
@@ -290,13 +314,14 @@ int Game::play_script() {
   host_->step(shot);
   if (aa.theyMet) step_until([&aa] { return aa.showWin; }, kEndSeconds);
   const char* outcome = aa.showWin ? "win" : aa.isGameOver ? "lost" : "playing";
+  platform::log::info("window: median frame work {:.2f} ms over the last {} frames",
+                      host_->median_work_seconds() * 1000.0, platform::SdlHost::kWorkHistory);
   std::printf("result: %s moves %d stars %d\n", outcome, aa.moves, aa.currentLevelStars);
   std::fflush(stdout);
-  return 0;
+  return host_->screenshot_written() ? 0 : kPictureNotWritten;
 }
 
 int Game::run() {
-  if (!load_levels()) return 1;
   platform::EngineOptions engine_options;
   engine_options.screen_width = options_.window.width;
   engine_options.screen_height = options_.window.height;
@@ -312,12 +337,23 @@ int Game::run() {
   meshes_ = std::make_unique<platform::MeshLibrary>(engine_->world());
   textures_ = std::make_unique<platform::TextureLibrary>(engine_->world());
   host_ = std::make_unique<platform::SdlHost>(*engine_, *meshes_, *textures_);
-  if (!host_->open(options_.window)) return 1;
+  if (options_.full_game) register_pictures();
+  // The level files are read while the driver makes the window's context, which takes a while.
+  auto levels_read = platform::run_beside([this] { return load_levels(); });
+  const bool opened = host_->open(options_.window);
+  if (!levels_read.get()) return kBadArgument;
+  if (!opened) return 1;
+#ifdef __EMSCRIPTEN__
+  web::attach_page(*engine_, *host_);
+#endif
+  platform::log::info("game: content from {}", options_.content.string());
   GameManager::AA().supportsShadow = engine_->device().supports_shadows();
   if (mixer_) platform::load_sound_folder(*mixer_, engine_->audio().bank(), options_.sounds, expected_sounds());
   if (options_.full_game) return play_full_game();
 
   const bool scripted = options_.moves.has_value() || options_.screenshot.has_value();
+  // The hint hand's pointer, for the files that are tutorials.
+  register_menu_art(*textures_, *meshes_);
   int position = kSceneListStart;
   std::vector<std::string> scenes;
   for (const Level& level : levels_) {
@@ -326,6 +362,13 @@ int Game::run() {
     scenes.push_back(scene);
     engine_->scenes().register_scene(scene, position++, [this, scripted](platform::World& world) {
       build_window_scene(world);
+      // A file plays by what it says, not by its place in the playlist: only a tutorial level
+      // starts in hint mode.
+      if (auto* hand = world.find_component<HandNewManager>()) {
+        hand->hintModeLevels = 0;
+        const auto place = static_cast<std::size_t>(GameManager::AA().currentLevelID);
+        hand->tutorialLevel = place < tutorials_.size() && tutorials_[place];
+      }
       auto& flow = world.create("LevelFlow").add_component<LevelFlow>();
       flow.autoAdvance = !scripted;
       flow.load_level = [this](int index) { load_level(index); };
@@ -335,7 +378,7 @@ int Game::run() {
   host_->set_key_handler([this](std::string_view name) { key(name); });
   load_level(0);
   if (scripted) return play_script();
-  host_->run();
+  run_host();
   platform::log::info("game: window closed after {} frames", engine_->world().clock().frame());
   return 0;
 }

@@ -12,6 +12,11 @@
 
 namespace game::window {
 
+// The exit status of a bad argument (and of level files that leave nothing to play), as for every
+// program of the game; a run that cannot go on (no display) or a picture not written exits 1.
+inline constexpr int kBadArgument = 2;
+inline constexpr int kPictureNotWritten = 1;
+
 struct GameOptions {
   static constexpr double kDefaultShotSeconds = 8.0;  // the intro has moved on to the first level by then
 
@@ -34,6 +39,9 @@ struct GameOptions {
   bool sound = true;
   bool shadows = true;
   std::uint32_t seed = 5489u;
+  // Frames drawn before the game closes itself; 0 plays until the window is closed. Start-up
+  // timings run the game for one frame.
+  int frame_limit = 0;
 };
 
 // Runs the game; the process's exit status: 0, or 1 when no window or no level could be opened.

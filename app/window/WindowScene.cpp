@@ -4,6 +4,7 @@
 #include "game/board/BoardScene.h"
 #include "game/board/EnvironmentManager.h"
 #include "game/board/TileManager.h"
+#include "game/level/LevelSceneMenus.h"
 #include "game/state/GameAA.h"
 #include "game/view/BoardDressing.h"
 #include "game/view/Environments.h"
@@ -30,6 +31,7 @@ void build_window_scene(platform::World& world) {
   build_view_objects(world);
   world.create("Environment");
   dress_window_scene(world);
+  dress_hint_hand(world);
 }
 
 void build_window_view(platform::World& world) {

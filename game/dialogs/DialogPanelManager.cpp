@@ -42,6 +42,7 @@ platform::GameObject* MakeBubble(platform::GameObject& presenter, const platform
 
   auto* copy = bubble->get_component<DialogPanelManager>();
   if (!copy) return bubble;
+  copy->speaker = line.character;
   for (DialogType size : {DialogType::Small, DialogType::Medium, DialogType::Big})
     if (platform::GameObject* body = copy->Body(size)) body->set_active(size == line.dialogType);
   if (platform::GameObject* body = copy->Body(line.dialogType)) {

@@ -27,6 +27,11 @@ class DialogPanelManager : public platform::Component {
   platform::Ref<platform::Text> texto;  // not used
   // The template this bubble was built from: copies are new instances of it.
   std::string templateName;
+  // The frame that holds the bodies and the picture: placement moves it beside the speaker while
+  // the bubble itself keeps the presenter's slides.
+  platform::ObjRef frame;
+  // Who says the line (set when the bubble is made for it).
+  Character speaker = Character::Dore;
 
   // The body for a size of bubble.
   platform::GameObject* Body(DialogType type) const;

@@ -159,6 +159,13 @@ void DialogsManager::DestroyBubble(platform::ObjRef& bubble) {
   bubble = {};
 }
 
+platform::Vec2 DialogsManager::RestingPlace(const platform::GameObject& bubble) const {
+  const float rise = static_cast<float>(margin);
+  if (dialog2.get() == &bubble) return {0.0f, rise};
+  if (dialog3.get() == &bubble) return {0.0f, 2.0f * rise};
+  return platform::Vec2(0.0f);
+}
+
 std::vector<platform::GameObject*> DialogsManager::ShownBubbles() const {
   std::vector<platform::GameObject*> out;
   for (const platform::ObjRef* b : {&dialog1, &dialog2, &dialog3})

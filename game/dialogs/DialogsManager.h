@@ -52,6 +52,9 @@ class DialogsManager : public platform::Component {
 
   // Shown bubbles, newest first (for read-outs): the ones still alive and shown.
   std::vector<platform::GameObject*> ShownBubbles() const;
+  // Where a bubble comes to rest in the presenter: the newest at (0, 0), each older one `margin`
+  // higher.
+  platform::Vec2 RestingPlace(const platform::GameObject& bubble) const;
 
  private:
   platform::Routine Slide();

@@ -1,6 +1,7 @@
 // The story presenter's objects and bubble templates (see StoryPresenter.h).
 #include "game/dialogs/StoryPresenter.h"
 
+#include "game/dialogs/BubblePlacement.h"
 #include "game/dialogs/DialogPanelManager.h"
 #include "game/dialogs/DialogsManager.h"
 #include "game/dialogs/NewDialogManager.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
 
 #include <string>
 
@@ -37,7 +39,8 @@ constexpr float kSlideOut = 1500.0f;  // the one-bubble presenter's bubbles come
 constexpr float kSlideSeconds = 0.45f;
 // The presenter: the newest bubble rests here in the dialogs panel; older ones stack above it.
 constexpr Vec2 kRestingPlace{0.0f, -230.0f};
-constexpr int kStackMargin = 180;  // room for a Big bubble at 0.8 scale
+// Older bubbles rise this much as they age; placement keeps them apart.
+constexpr int kStackMargin = 40;
 constexpr platform::Colour kBodyColour{0.98f, 0.97f, 0.92f, 0.97f};
 constexpr platform::Colour kTextColour{0.12f, 0.12f, 0.18f, 1.0f};
 
@@ -51,7 +54,10 @@ platform::GameObject& body(platform::World& world, const char* name, platform::G
   rect.set_pivot({left ? 0.0f : 1.0f, 0.5f});
   rect.set_anchored_position({edge, 0.0f});
   rect.set_size_delta(size);
-  b.add_component<platform::Image>().set_colour(kBodyColour);
+  // Bubbles let every touch through: a tap anywhere moves the story on, a swipe over one moves.
+  auto& picture = b.add_component<platform::Image>();
+  picture.set_colour(kBodyColour);
+  picture.set_raycast_target(false);
   platform::GameObject& label = world.create(std::string(name) + "Text", &b);
   label.add_component<platform::RectTransform>().stretch(kTextInset);
   auto& text = label.add_component<platform::Text>();
@@ -67,13 +73,17 @@ platform::GameObject& build_bubble(platform::World& world, std::string_view name
   bubble.add_component<platform::CanvasGroup>();
   auto& parts = bubble.add_component<DialogPanelManager>();
   parts.templateName = std::string(name);
-  parts.chico = body(world, "Chico", bubble, kSmall, left).ref();
-  parts.mediano = body(world, "Mediano", bubble, kMedium, left).ref();
-  parts.grande = body(world, "Grande", bubble, kBig, left).ref();
-  platform::GameObject& icon = world.create("Icon", &bubble);
+  platform::GameObject& frame = world.create("Frame", &bubble);
+  frame.add_component<platform::RectTransform>().stretch();
+  parts.frame = frame.ref();
+  parts.chico = body(world, "Chico", frame, kSmall, left).ref();
+  parts.mediano = body(world, "Mediano", frame, kMedium, left).ref();
+  parts.grande = body(world, "Grande", frame, kBig, left).ref();
+  platform::GameObject& icon = world.create("Icon", &frame);
   icon.add_component<platform::RectTransform>().place(kCentre, {left ? -kIconX : kIconX, 0.0f}, Vec2(kIconSize));
   auto& picture = icon.add_component<platform::Image>();
   picture.set_picture(std::string(left ? kSpeakerDore : kSpeakerDare));
+  picture.set_raycast_target(false);
   parts.icon = picture.ref_as(&picture);
   if (slides) {
     auto& in = bubble.add_component<UIAnimation>();
@@ -110,6 +120,7 @@ platform::GameObject& build_story_presenter(platform::World& world, platform::Ga
   register_dialog_templates(templates);
   platform::GameObject& presenter = world.create(std::string(kPresenterName), &dialogsPanel);
   presenter.add_component<platform::RectTransform>().place(kCentre, kRestingPlace, kBubbleSize);
+  presenter.add_component<BubblePlacement>();
   const bool single = kind == PresenterKind::OneBubble;
   platform::GameObject* left = templates.instantiate(single ? kBubbleLeftIn : kBubbleLeft);
   platform::GameObject* right = templates.instantiate(single ? kBubbleRightIn : kBubbleRight);
@@ -135,6 +146,28 @@ platform::GameObject& build_story_presenter(platform::World& world, platform::Ga
     p.margin = kStackMargin;
   }
   return presenter;
+}
+
+std::vector<platform::GameObject*> shown_bubbles(const platform::World& world) {
+  if (const auto* stack = world.find_component<DialogsManager>()) return stack->ShownBubbles();
+  std::vector<platform::GameObject*> out;
+  if (const auto* single = world.find_component<NewDialogManager>())
+    if (platform::GameObject* bubble = single->_panel.get(); bubble && bubble->active_in_hierarchy())
+      out.push_back(bubble);
+  return out;
+}
+
+std::optional<platform::Rect> bubble_screen_rect(const platform::Ui& ui, const platform::GameObject& bubble) {
+  std::optional<platform::Rect> out;
+  std::vector<platform::Graphic*> drawn;
+  bubble.get_components_in_children(drawn);
+  for (const platform::Graphic* g : drawn) {
+    if (!g->enabled() || dynamic_cast<const platform::Text*>(g)) continue;
+    const auto r = ui.screen_rect(g->object());
+    if (!r) continue;
+    out = out ? platform::Rect{glm::min(out->min, r->min), glm::max(out->max, r->max)} : *r;
+  }
+  return out;
 }
 
 }  // namespace game

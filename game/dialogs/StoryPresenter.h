@@ -3,11 +3,16 @@
 // resting place.
 #pragma once
 
+#include "platform/ui/Rect.h"
+
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 class GameObject;
 class Templates;
+class Ui;
 class World;
 }  // namespace platform
 
@@ -33,5 +38,10 @@ enum class PresenterKind { Stacking, OneBubble };
 // Builds the presenter under `dialogsPanel` with its two hidden templates; returns its object.
 platform::GameObject& build_story_presenter(platform::World& world, platform::GameObject& dialogsPanel,
                                             PresenterKind kind);
+
+// The story bubbles on screen, newest first (either presenter).
+std::vector<platform::GameObject*> shown_bubbles(const platform::World& world);
+// What a bubble covers on the screen (pixels): its body and its speaker's picture.
+std::optional<platform::Rect> bubble_screen_rect(const platform::Ui& ui, const platform::GameObject& bubble);
 
 }  // namespace game

@@ -6,9 +6,18 @@
 #include "game/level/LevelRecords.h"
 #include "platform/core/Component.h"
 
+#include <array>
+#include <string_view>
+
 namespace game {
 
 struct GameAA;
+
+// The closing scene's buttons by the names a script presses them with: the way back to the levels
+// and the story video.
+inline constexpr std::string_view kFinalBackButton = "back";
+inline constexpr std::string_view kFinalStoryButton = "watchStory";
+inline constexpr std::array<std::string_view, 2> kFinalButtons{kFinalBackButton, kFinalStoryButton};
 
 class FinalManager : public platform::Component {
  public:

@@ -5,6 +5,7 @@
 #include "game/level/LevelScene.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/UiKit.h"
+#include "game/services/GPSManager.h"
 #include "game/startup/StartupScenes.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
@@ -100,6 +101,10 @@ void FinalManager::WatchStory() {
 void build_final_scene(World& world, const LevelSceneHooks& hooks) {
   GameObject& root = world.create("FinalManager");
   FinalManager& final = root.add_component<FinalManager>();
+  // The games service hears the finished game here: as in every level scene, its manager reports
+  // the achievements and scores when the scene starts, so the last win's (the whole catalogue
+  // completed) is not left waiting for a later level scene.
+  world.create("GamesService").add_component<GPSManager>();
 
   auto& sounds = world.create(std::string(AudioManager::kObjectName)).add_component<AudioManager>();
   if (auto* audio = world.find_service<platform::AudioSystem>()) {

@@ -22,7 +22,7 @@ void HandNewManager::Start() {
   GameAA& aa = GameManager::AA();
   aa.currentHintID = 0;
   if (const Level* level = CurrentLevel(aa)) PlaceBeside(*level);
-  if (aa.currentLevelID >= 0 && aa.currentLevelID < kHintModeLevels) {
+  if ((aa.currentLevelID >= 0 && aa.currentLevelID < hintModeLevels) || tutorialLevel) {
     aa.isHintMode = true;
     ShowHand(false);
     invoke("MoveHand", kFirstLevelsHandSeconds);

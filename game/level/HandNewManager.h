@@ -45,10 +45,16 @@ class HandNewManager : public platform::Component {
 
   platform::ObjRef hand;        // the hand's own object, shown and hidden by this manager
   float delay = kDefaultDelay;  // seconds of hint mode before the per-frame rule shows the hand
+  // The levels that start in hint mode: the first `hintModeLevels` of the catalogue by their place,
+  // and a level its host marks as a tutorial. A host playing level files of its own sets the first
+  // to 0 and marks the files that say they are tutorials.
+  int hintModeLevels = kHintModeLevels;
+  bool tutorialLevel = false;
 
   void Awake() override;
-  // Sets currentHintID to 0, places the parent beside the board, and on levels 0 and 1 turns hint
-  // mode on without spending a hint and shows the hand 3 seconds later.
+  // Sets currentHintID to 0, places the parent beside the board, and on levels 0 and 1 (or a level
+  // marked as a tutorial) turns hint mode on without spending a hint and shows the hand 3 seconds
+  // later.
   void Start() override;
   void Update() override;
 

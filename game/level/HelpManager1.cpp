@@ -3,6 +3,7 @@
 
 #include "game/level/HandNewManager.h"
 #include "game/level/LocalizedLabel.h"
+#include "game/level/PanelStack.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
@@ -57,6 +58,8 @@ void HelpManager1::Update() {
 }
 
 void HelpManager1::StepAsideWhilePaused() {
+  // In a level scene the panel stack hides every banner under an open panel.
+  if (level_panel_stack(world())) return;
   const bool paused = GameManager::AA().isPaused;
   auto* group = object().get_component<platform::CanvasGroup>();
   if (!group) {
@@ -80,12 +83,24 @@ void HelpManager1::ShowHelp(int helpId) {
 }
 
 void HelpManager1::SlideIn() {
+  // The banner strip holds one banner at a time: the tutorial takes it from the stage banner, and
+  // slides in once that one has gone.
+  PanelStack* stack = level_panel_stack(world());
+  const platform::Ref<HelpManager1> self = ref_as(this);
+  if (stack && !stack->claim(object(), [self] {
+        if (HelpManager1* h = self.get()) h->SlideIn();
+      }))
+    return;
   auto* slide = object().get_component<platform::PanelSlide>();
   if (!slide) slide = &object().add_component<platform::PanelSlide>();
   slide->slide_in();
 }
 
 void HelpManager1::SlideOut() {
+  if (PanelStack* stack = level_panel_stack(world())) {
+    stack->withdraw(object());
+    stack->release(object());
+  }
   if (auto* slide = object().get_component<platform::PanelSlide>()) slide->slide_out();
 }
 

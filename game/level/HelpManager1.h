@@ -46,7 +46,8 @@ class HelpManager1 : public platform::Component {
   void SlideIn();
   void SlideOut();
   // The tutorial steps aside (fully transparent) while the game is paused: the pause, hint and
-  // menu panels then cover the board alone.
+  // menu panels then cover the board alone. In a level scene the panel stack does this for every
+  // banner under any open panel.
   void StepAsideWhilePaused();
   void Hide();
 

@@ -1,6 +1,8 @@
 // The level interface's canvas, heads-up bars and stage banner.
+#include "game/level/KeyHelpLine.h"
 #include "game/level/LevelIcons.h"
 #include "game/level/LevelInterface.h"
+#include "game/level/LevelLayout.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/UiKit.h"
 #include "game/state/GameAA.h"
@@ -8,6 +10,8 @@
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RightToLeftMirror.h"
 #include "platform/ui/Text.h"
 
@@ -22,20 +26,39 @@ using platform::World;
 
 namespace {
 
-constexpr float kTopBarHeight = 150.0f;
-constexpr float kBottomBarHeight = 200.0f;
 constexpr float kBarSlideSeconds = 0.45f;
-constexpr float kBarOut = 320.0f;           // far enough that a bar is off screen
-constexpr float kBottomButton = 160.0f;     // the large icon buttons of the bottom bar
-constexpr float kBottomButtonGap = 230.0f;  // between their centres
+constexpr float kBarOut = 320.0f;  // far enough that a bar of either arrangement is off screen
 constexpr float kBannerSlideSeconds = 0.6f;
-constexpr float kBannerOut = 700.0f;
+constexpr float kBannerOut = 900.0f;
+constexpr Vec2 kBannerSize{760.0f, 120.0f};
+constexpr float kBannerGap = 40.0f;  // under the top bar
+constexpr float kKeyHelpY = 4.0f;    // over the bottom edge of the bar
+constexpr float kKeyHelpHeight = 34.0f;
+constexpr float kKeyHelpSize = 22.0f;
+// The top bar's rows on portrait screens: the caption and the hint stock above, moves and target
+// under them.
+constexpr float kPortraitUpperRow = 55.0f;
+constexpr float kPortraitLowerRow = -60.0f;
+
+// Lays a top-bar element out on the portrait bar: `row` is the height of its row's centre, and the
+// element keeps its landscape offset from the row it sat in (the bar's centre line).
+void to_row(GameObject& element, float row, float landscapeRowY = 0.0f) {
+  auto* rect = element.get_component<platform::RectTransform>();
+  const Vec2 at = rect->anchored_position();
+  arrange(element, Vec2(at.x, row + at.y - landscapeRowY), rect->size_delta());
+}
 
 }  // namespace
 
 GameObject& build_level_interface(World& world, LevelsManager& controller, const StageStyle& stage) {
   GameObject& canvas = world.create("Interface");
-  canvas.add_component<platform::Canvas>();
+  auto& layout = canvas.add_component<platform::Canvas>();
+  // Everything laid out for the reference fits on any screen: the canvas grows in the direction the
+  // screen is longer, and portrait screens get their own arrangement.
+  layout.reference_resolution = kLandscapeReference;
+  layout.portrait_reference = kPortraitReference;
+  layout.scale_mode = platform::CanvasScale::Expand;
+  build_screen_covers(world, canvas);
   controller.icons = icn{std::string(icons::kHint),    std::string(icons::kHintOff),   std::string(icons::kUndo),
                          std::string(icons::kUndoOff), std::string(icons::kHint),      std::string(icons::kHintOff),
                          std::string(icons::kOn),      std::string(icons::kOff),       std::string(icons::kDisable),
@@ -61,30 +84,52 @@ void build_heads_up(World& world, GameObject& canvas, LevelsManager& controller,
   panels.dialogs = ui::element(world, "DialogsPanel", canvas, ui::kCentre, Vec2(0.0f), Vec2(1600.0f, 900.0f)).ref();
 
   // Top bar: level caption on the left, moves and target in the middle, the hint stock on the right.
-  GameObject& top = ui::bar(world, "TopBar", canvas, true, kTopBarHeight, palette::kBar);
+  const StripLayout& strips = kLandscapeStrips;
+  GameObject& top = ui::bar(world, "TopBar", canvas, true, strips.topBar, palette::kBar);
+  arrange(top, Vec2(0.0f), Vec2(0.0f, kPortraitStrips.topBar));
   ui::slide(top, Vec2(0.0f, kBarOut), kBarSlideSeconds, false);
   // Read from the right in Arabic: the caption on the right, the hint stock on the left.
   top.add_component<platform::RightToLeftMirror>();
   panels.top = top.ref();
-  labels.levelName = ref(ui::label(world, "LevelCaption", top, ui::kLeft, Vec2(48.0f, 0.0f), Vec2(460.0f, 100.0f), "",
-                                   ui::kTitleSize, palette::kText, TextAlign::Left));
-  ui::term_label(world, "MovesCaption", top, ui::kCentre, Vec2(-100.0f, 38.0f), Vec2(200.0f, 40.0f), "Moves",
-                 ui::kCaptionSize, palette::kMuted, TextAlign::Center);
-  labels.currentMoves = ref(ui::label(world, "MovesValue", top, ui::kCentre, Vec2(-100.0f, -16.0f), Vec2(200.0f, 80.0f),
-                                      "0", ui::kNumberSize, palette::kText, TextAlign::Center));
-  ui::label(world, "MovesSlash", top, ui::kCentre, Vec2(0.0f, -16.0f), Vec2(60.0f, 80.0f), "/", ui::kNumberSize,
-            palette::kMuted, TextAlign::Center);
-  ui::term_label(world, "TargetCaption", top, ui::kCentre, Vec2(100.0f, 38.0f), Vec2(200.0f, 40.0f), "Target",
-                 ui::kCaptionSize, palette::kMuted, TextAlign::Center);
-  labels.targetMoves = ref(ui::label(world, "TargetValue", top, ui::kCentre, Vec2(100.0f, -16.0f), Vec2(200.0f, 80.0f),
-                                     "0", ui::kNumberSize, palette::kGold, TextAlign::Center));
-  ui::picture(world, "HintStockIcon", top, ui::kRight, Vec2(-200.0f, 0.0f), Vec2(90.0f), icons::kBulb);
-  labels.availableHints = ref(ui::label(world, "HintStockValue", top, ui::kRight, Vec2(-80.0f, 0.0f),
-                                        Vec2(120.0f, 90.0f), "0", ui::kNumberSize, palette::kText, TextAlign::Left));
+  platform::Text& caption = ui::label(world, "LevelCaption", top, ui::kLeft, Vec2(48.0f, 0.0f), Vec2(460.0f, 100.0f),
+                                      "", ui::kTitleSize, palette::kText, TextAlign::Left);
+  labels.levelName = ref(caption);
+  to_row(caption.object(), kPortraitUpperRow);
+  struct Count {
+    const char* caption;
+    std::string_view term;
+    const char* value;
+    float x;
+    const platform::Colour* colour;
+    LabelRef lbl::*field;
+  };
+  const Count counts[] = {{"MovesCaption", "Moves", "MovesValue", -100.0f, &palette::kText, &lbl::currentMoves},
+                          {"TargetCaption", "Target", "TargetValue", 100.0f, &palette::kGold, &lbl::targetMoves}};
+  for (const Count& c : counts) {
+    platform::Text& title = ui::term_label(world, c.caption, top, ui::kCentre, Vec2(c.x, 38.0f), Vec2(200.0f, 40.0f),
+                                           c.term, ui::kCaptionSize, palette::kMuted, TextAlign::Center);
+    platform::Text& value = ui::label(world, c.value, top, ui::kCentre, Vec2(c.x, -16.0f), Vec2(200.0f, 80.0f), "0",
+                                      ui::kNumberSize, *c.colour, TextAlign::Center);
+    labels.*(c.field) = ref(value);
+    to_row(title.object(), kPortraitLowerRow);
+    to_row(value.object(), kPortraitLowerRow);
+  }
+  to_row(ui::label(world, "MovesSlash", top, ui::kCentre, Vec2(0.0f, -16.0f), Vec2(60.0f, 80.0f), "/", ui::kNumberSize,
+                   palette::kMuted, TextAlign::Center)
+             .object(),
+         kPortraitLowerRow);
+  to_row(ui::picture(world, "HintStockIcon", top, ui::kRight, Vec2(-200.0f, 0.0f), Vec2(90.0f), icons::kBulb).object(),
+         kPortraitUpperRow);
+  platform::Text& stock = ui::label(world, "HintStockValue", top, ui::kRight, Vec2(-80.0f, 0.0f), Vec2(120.0f, 90.0f),
+                                    "0", ui::kNumberSize, palette::kText, TextAlign::Left);
+  labels.availableHints = ref(stock);
+  to_row(stock.object(), kPortraitUpperRow);
 
-  // Bottom bar: five large icon buttons.
-  GameObject& bottom = ui::bar(world, "BottomBar", canvas, false, kBottomBarHeight, palette::kBar);
+  // Bottom bar: five large icon buttons; larger ones on portrait screens, where the bar is taller.
+  GameObject& bottom = ui::bar(world, "BottomBar", canvas, false, strips.bottomBar, palette::kBar);
+  arrange(bottom, Vec2(0.0f), Vec2(0.0f, kPortraitStrips.bottomBar));
   ui::slide(bottom, Vec2(0.0f, -kBarOut), kBarSlideSeconds, false);
+  bottom.add_component<platform::RightToLeftMirror>();
   panels.bottom = bottom.ref();
   struct Slot {
     const char* name;
@@ -96,20 +141,30 @@ void build_heads_up(World& world, GameObject& canvas, LevelsManager& controller,
                         {"RestartButton", icons::kRestart, &btn::restart},
                         {"HintButton", icons::kHint, &btn::hint},
                         {"MenuButton", icons::kMenu, &btn::levelSelect}};
-  float x = -2.0f * kBottomButtonGap;
-  for (const Slot& slot : slots) {
-    buttons.*(slot.field) =
-        bref(ui::icon_button(world, slot.name, bottom, ui::kCentre, Vec2(x, 0.0f), kBottomButton, slot.icon));
-    x += kBottomButtonGap;
+  const BarButtons& wide = kLandscapeButtons;
+  const BarButtons& tall = kPortraitButtons;
+  for (int i = 0; i < 5; ++i) {
+    const Slot& slot = slots[i];
+    const float step = static_cast<float>(i - 2);
+    platform::Button& b =
+        ui::icon_button(world, slot.name, bottom, ui::kCentre, Vec2(step * wide.gap, wide.y), wide.size, slot.icon);
+    arrange(b.object(), Vec2(step * tall.gap, tall.y), Vec2(tall.size));
+    buttons.*(slot.field) = bref(b);
   }
+  // The keys, under the buttons: light on the bar's dark ground, whatever the level's colours.
+  platform::Text& keys =
+      ui::term_label(world, "KeyHelp", bottom, ui::kBottom, Vec2(0.0f, kKeyHelpY), Vec2(1860.0f, kKeyHelpHeight),
+                     KeyHelpLine::kTerm, kKeyHelpSize, palette::kMuted, TextAlign::Center);
+  keys.object().add_component<KeyHelpLine>();
 
-  // The stage banner under the top bar: the level and its stage, in the stage colour.
-  GameObject& banner = ui::panel(world, "StageBanner", canvas, ui::kTop, Vec2(0.0f, -kTopBarHeight - 40.0f),
-                                 Vec2(760.0f, 120.0f), stage.colour);
+  // The stage banner in the strip under the top bar: the level and its stage, in the stage colour.
+  GameObject& banner =
+      ui::panel(world, "StageBanner", canvas, ui::kTop, banner_position(strips, kBannerGap), kBannerSize, stage.colour);
+  arrange(banner, banner_position(kPortraitStrips, kBannerGap), kBannerSize);
   const auto* text = world.find_service<platform::Localization>();
   const auto term = [text](std::string_view t) { return text ? text->translate(t) : std::string(t); };
   const GameAA& aa = GameManager::AA();
-  ui::label(world, "StageBannerText", banner, ui::kCentre, Vec2(0.0f), Vec2(740.0f, 110.0f),
+  ui::label(world, "StageBannerText", banner, ui::kCentre, Vec2(0.0f), kBannerSize - Vec2(20.0f, 10.0f),
             fmt::format("{} {}  ·  {} {}", term("Level"), aa.currentLevelID + 1, term("Stage"), stage.number),
             ui::kBodySize + 8.0f, palette::kText, TextAlign::Center);
   ui::slide(banner, Vec2(0.0f, kBannerOut), kBannerSlideSeconds, true);

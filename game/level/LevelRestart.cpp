@@ -2,6 +2,7 @@
 // place and by reloading the scene, and the reset of all level progress.
 #include "game/board/TileManager.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/PanelStack.h"
 #include "game/services/AdsManager.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
@@ -20,6 +21,7 @@ void LevelsManager::InitGameOver() {
 
 void LevelsManager::ShowGameOverPanel() {
   const GameAA& aa = GameManager::AA();
+  PlaceVideoOffer(AdsManager::isAdAvailable ? panels.gameOver : platform::ObjRef{}, panels.gameOver);
   Show(panels.gameOver, true);
   SlideIn(AnimationUnder(panels.gameOver));
   SetLabel(labels.goAvailableHints, std::to_string(aa.availableHints));
@@ -45,6 +47,8 @@ void LevelsManager::Restart(bool flag) {
   // In place.
   if (platform::Button* hint = buttons.hint.get()) hint->set_interactable(true);
   Show(panels.stageLevel, false);
+  // A stage banner still waiting for the strip waits no more: it comes again after the restart.
+  if (PanelStack* stack = Panels(); stack && panels.stageLevel) stack->withdraw(*panels.stageLevel.get());
   Show(panels.top, false);
   Show(panels.bottom, false);
   aa.isHintMode = false;

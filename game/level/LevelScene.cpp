@@ -7,13 +7,19 @@
 #include "game/level/LevelOnline.h"
 #include "game/level/LevelSceneMenus.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/PanelStack.h"
 #include "game/state/GameAA.h"
+#include "game/view/BoardFraming.h"
 #include "platform/core/World.h"
+#include "platform/input/GestureRecognizer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Scenes.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Ui.h"
 
 #include <cmath>
 #include <string>
@@ -46,6 +52,70 @@ Vec3 board_centre() {
   return level ? tile_bounds(*level).centre() : Vec3(0.0f);
 }
 
+constexpr float kBannerSlideSeconds = 0.6f;  // the stage banner's slide away
+constexpr float kHelpSlideSeconds = 0.4f;    // the tutorial's (the package runs four times faster)
+constexpr platform::Colour kShadeColour{0.02f, 0.03f, 0.06f, PanelStack::kShadeAlpha};
+
+// The interface's panels on the controller's panel stack, the dimmed layer under the top one, and
+// the board's gestures, which leave every touch that begins on the interface to it.
+void stack_level_panels(World& world, LevelsManager& controller, GameObject& canvas) {
+  PanelStack* stack = controller.Panels();
+  if (!stack) return;
+  pan& p = controller.panels;
+  const platform::Ref<LevelsManager> self = controller.ref_as(&controller);
+  for (platform::ObjRef* bar : {&p.top, &p.bottom})
+    if (GameObject* b = bar->get())
+      stack->add(*b, PanelKind::Bar).leave = [self, bar] {
+        if (LevelsManager* c = self.get()) c->SendBarAway(*bar);
+      };
+  if (GameObject* banner = p.stageLevel.get()) {
+    StackedPanel& entry = stack->add(*banner, PanelKind::Banner);
+    entry.leave = [self] {
+      if (LevelsManager* c = self.get()) c->HideStageLevel();
+    };
+    entry.leaveSeconds = kBannerSlideSeconds;
+  }
+  if (GameObject* help = canvas.find_descendant("HelpPanel")) {
+    StackedPanel& entry = stack->add(*help, PanelKind::Banner);
+    entry.bannerPriority = 1;
+    entry.leaveSeconds = kHelpSlideSeconds;
+  }
+  for (platform::ObjRef* modal : {&p.win, &p.pause, &p.hint, &p.gameOver, &p.ad, &p.loading, &p.levelSelect,
+                                  &p.settings, &p.credits, &p.rate, &p.resetProgress, &p.warning})
+    if (GameObject* m = modal->get()) stack->add(*m, PanelKind::Modal);
+  // The sheets over a menu, and the screens that open from the pause panel and the video offer.
+  if (GameObject* sheet = p.account.get()) stack->add(*sheet, PanelKind::Modal).parent = p.settings;
+  if (GameObject* screens = canvas.find_descendant("GamesPanel"))
+    stack->add(*screens, PanelKind::Modal).parent = p.pause;
+  if (GameObject* video = canvas.find_descendant("VideoAdPanel")) stack->add(*video, PanelKind::Modal).parent = p.ad;
+  const auto safe = [](const platform::ObjRef& panel, const ButtonRef& button) {
+    if (GameObject* o = panel.get())
+      if (auto* entry = o->get_component<StackedPanel>()) entry->defaultButton = button;
+  };
+  safe(p.win, controller.buttons.next);
+  safe(p.pause, controller.buttons.resume);
+  safe(p.resetProgress, controller.buttons.closeReset);
+  safe(p.hint, controller.buttons.hint2);
+  safe(p.gameOver, controller.buttons.goRestart);
+
+  GameObject& shade = world.create("ModalShade", &canvas);
+  shade.add_component<platform::RectTransform>().stretch();
+  shade.add_component<platform::Image>().set_colour(kShadeColour);  // catches every touch under the top panel
+  shade.set_active(false);
+  stack->shade = shade.ref();
+
+  const auto free_of_interface = [&world](platform::Vec2 at) {
+    const auto* ui = world.find_service<platform::Ui>();
+    return !ui || ui->hit_element(at) == nullptr;
+  };
+  for (const char* gestures : {"ScreenGesture", "CameraRig"})
+    if (GameObject* o = world.find(gestures)) {
+      std::vector<platform::GestureRecognizer*> recognizers;
+      o->get_components_in_children(recognizers, true);
+      for (platform::GestureRecognizer* r : recognizers) r->accepts_down = free_of_interface;
+    }
+}
+
 }  // namespace
 
 StageStyle stage_style(std::string_view scene) {
@@ -71,6 +141,7 @@ void build_level_scene(World& world, const StageStyle& stage, const LevelSceneHo
   GameObject& manager = world.create(std::string(LevelsManager::kObjectName));
   manager.set_tag(std::string(LevelsManager::kObjectName));
   LevelsManager& controller = manager.add_component<LevelsManager>();
+  manager.add_component<PanelStack>();
 
   register_board_content(world);
   build_board_objects(world);
@@ -86,6 +157,7 @@ void build_level_scene(World& world, const StageStyle& stage, const LevelSceneHo
   build_menu_contents(world, controller, stage);
   build_account_panel(world, controller);
   add_level_online_parts(world, controller, canvas);
+  stack_level_panels(world, controller, canvas);
   if (GameObject* hand = world.find_with_tag("Hand"))
     if (auto* manager_of_hand = hand->get_component<HandNewManager>())
       controller.handNew = manager_of_hand->ref_as(manager_of_hand);
@@ -114,6 +186,7 @@ void build_level_view(World& world, const platform::Colour& sky) {
   GameObject& eye = world.create("Main Camera", &rig);
   eye.set_tag(platform::kMainCameraTag);
   auto& camera = eye.add_component<platform::Camera>();
+  eye.add_component<BoardFraming>();
   camera.set_field_of_view(kSceneFieldOfView);
   camera.set_clip_planes(kNearClip, kFarClip);
   camera.set_background(sky);

@@ -6,6 +6,7 @@
 #include "game/level/HelpManager1.h"
 #include "game/level/HintPickups.h"
 #include "game/level/LevelIcons.h"
+#include "game/level/LevelLayout.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/MenuArt.h"
 #include "game/level/UiKit.h"
@@ -40,8 +41,9 @@ constexpr float kCaptionGap = 30.0f;
 constexpr float kCreditsButton = 130.0f;
 constexpr float kCreditsGap = 170.0f;
 constexpr float kCreditsRowY = -200.0f;
-constexpr float kHelpY = -185.0f;  // under the top bar
-constexpr Vec2 kHelpSize{1240.0f, 170.0f};
+constexpr float kHelpGap = 20.0f;  // under the top bar
+constexpr Vec2 kHelpSize{1240.0f, 130.0f};
+constexpr Vec2 kPortraitHelpSize{1000.0f, 240.0f};
 constexpr float kHelpSlideSeconds = 1.6f;  // the package runs four times faster: 0.4 s
 constexpr std::string_view kWebIcon = "ui_web";
 constexpr std::string_view kPolicyIcon = "ui_policy";
@@ -53,12 +55,18 @@ ButtonRef bref(platform::Button& b) {
   return b.ref_as(&b);
 }
 
-void caption_under(World& world, GameObject& parent, const platform::Button& button, std::string_view term,
-                   float buttonSize) {
-  const Vec2 at = button.object().get_component<platform::RectTransform>()->anchored_position();
+// A caption under a button of `buttonSize`: `at` is the button's centre in `parent`.
+void caption_at(World& world, GameObject& parent, const platform::Button& button, Vec2 at, std::string_view term,
+                float buttonSize) {
   ui::term_label(world, std::string(button.object().name()) + "Caption", parent, ui::kCentre,
                  at - Vec2(0.0f, buttonSize * 0.5f + kCaptionGap), Vec2(300.0f, 44.0f), term, ui::kCaptionSize,
                  palette::kMuted, TextAlign::Center);
+}
+
+void caption_under(World& world, GameObject& parent, const platform::Button& button, std::string_view term,
+                   float buttonSize) {
+  const Vec2 at = button.object().get_component<platform::RectTransform>()->anchored_position();
+  caption_at(world, parent, button, at, term, buttonSize);
 }
 
 void build_settings(World& world, LevelsManager& controller) {
@@ -115,7 +123,8 @@ void build_credits(World& world, LevelsManager& controller) {
   for (const Page& p : pages) {
     platform::Button& b =
         ui::icon_button(world, p.name, *panel, ui::kCentre, Vec2(x, kCreditsRowY), kCreditsButton, p.icon);
-    caption_under(world, *panel, b, p.term, kCreditsButton);
+    // The caption is the button's own child, so a page hidden for want of an address takes it along.
+    caption_at(world, b.object(), b, Vec2(0.0f), p.term, kCreditsButton);
     credits.*(p.field) = b.ref_as(&b);
     x += kCreditsGap;
   }
@@ -125,7 +134,9 @@ void build_help(World& world, LevelsManager& controller) {
   const GameObject* top = controller.panels.top.get();
   GameObject* canvas = top ? top->parent() : nullptr;
   if (!canvas) return;
-  GameObject& help = ui::panel(world, "HelpPanel", *canvas, ui::kTop, Vec2(0.0f, kHelpY), kHelpSize, palette::kPanel);
+  GameObject& help = ui::panel(world, "HelpPanel", *canvas, ui::kTop, banner_position(kLandscapeStrips, kHelpGap),
+                               kHelpSize, palette::kPanel);
+  arrange(help, banner_position(kPortraitStrips, kHelpGap), kPortraitHelpSize);
   // Just over the top bar: the pause, level-select and end panels cover the tutorial.
   help.place_after(*top);
   help.get_component<platform::Image>()->set_raycast_target(false);  // the board's swipes pass through
@@ -133,6 +144,7 @@ void build_help(World& world, LevelsManager& controller) {
   platform::Text& text =
       ui::term_label(world, "HelpText", help, ui::kCentre, Vec2(0.0f), kHelpSize - Vec2(40.0f),
                      tutorial_entries().front().text, ui::kBodySize, palette::kText, TextAlign::Center);
+  arrange(text.object(), Vec2(0.0f), kPortraitHelpSize - Vec2(40.0f));
   auto& slide = help.add_component<platform::PanelSlide>();
   slide.side = platform::SlideSide::Top;
   slide.duration = kHelpSlideSeconds;
@@ -170,7 +182,11 @@ void build_menu_contents(World& world, LevelsManager& controller, const StageSty
   }
   build_help(world, controller);
   spawn_hint_pickups(world);
-  // The hint hand's look: a pointer drawn along its own −x.
+  dress_hint_hand(world);
+}
+
+void dress_hint_hand(World& world) {
+  // A pointer drawn along its own −x.
   if (GameObject* holder = world.find_with_tag("Hand"))
     if (auto* hand = holder->get_component<HandNewManager>())
       if (GameObject* pointer = hand->hand.get(); pointer && !pointer->get_component<platform::MeshRenderer>()) {

@@ -3,6 +3,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/ScoreRules.h"
+#include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
@@ -53,6 +54,9 @@ void LevelsManager::ShowWinPanel() {
   SetLabel(labels.winBestMoves, std::to_string(props.bestMoves));
   // 11.
   UnlockNextLevel();
+  // The win is saved as soon as it is scored: the game may be closed on this panel (a window
+  // closed, a phone ending the app) before the scene change saves it again.
+  DataManager::Save();
 }
 
 void LevelsManager::UnlockNextLevel() {

@@ -21,8 +21,6 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kFinalBackButton = "back";
-constexpr std::string_view kFinalStoryButton = "watchStory";
 constexpr std::string_view kWho = "level session";
 
 LevelSessionOptions checked_options(LevelSessionOptions options) {
@@ -42,7 +40,10 @@ LevelSession::LevelSession(LevelSessionOptions options)
           {std::string(kWho), options_.fps, options_.settleSeconds, [this] { step(); }, [this] { return settled(); }}) {
   store_ = std::make_unique<platform::SaveStore>(options_.saveFolder);
   DataManager::SetStore(store_.get());
-  engine_ = std::make_unique<platform::Engine>();
+  platform::EngineOptions screen;
+  screen.screen_width = options_.screenWidth;
+  screen.screen_height = options_.screenHeight;
+  engine_ = std::make_unique<platform::Engine>(screen);
   engine_->random().set_seed(options_.seed);
   const std::filesystem::path text =
       options_.textFolder.empty() ? std::filesystem::path(ZR_SOURCE_DIR) / "content" / "text" : options_.textFolder;
@@ -189,17 +190,8 @@ bool LevelSession::click(std::string_view field) {
   } else if (f && field == kFinalStoryButton) {
     button = f->watchStory.get();
   }
-  bool pressed = false;
-  if (button && button->object().active_in_hierarchy()) {
-    if (const auto rect = engine_->ui().screen_rect(button->object())) {
-      // Pressed where a player's finger would go: the centre of the button as it stands now, which
-      // must be on the screen (a bar slid away takes its buttons with it).
-      const platform::Vec2 centre = (rect->min + rect->max) * 0.5f;
-      const platform::Vec2 screen = engine_->ui().screen_size();
-      const bool onScreen = centre.x >= 0.0f && centre.y >= 0.0f && centre.x <= screen.x && centre.y <= screen.y;
-      pressed = onScreen && engine_->ui().hit_test(centre) == button && engine_->ui().click_at(centre);
-    }
-  }
+  // Pressed where a player's finger would go.
+  const bool pressed = button && engine_->ui().press_where_shown(*button);
   wait(kUiSeconds);
   follow_from(before);
   return pressed;
@@ -262,6 +254,12 @@ std::vector<std::pair<std::string, std::string>> LevelSession::labels() const {
   } else if (const FinalManager* f = closing()) {
     if (const platform::Text* t = f->totalStars.get()) out.emplace_back("totalStars", t->text());
     if (const platform::Text* t = f->totalMedals.get()) out.emplace_back("totalMedals", t->text());
+  } else {
+    // The intro and the story video: every text on screen, by its object's name.
+    std::vector<platform::Text*> texts;
+    for (const platform::GameObject* root : engine_->world().roots())
+      if (root->active_self()) root->get_components_in_children(texts);
+    for (const platform::Text* t : texts) out.emplace_back(t->object().name(), t->text());
   }
   return out;
 }

@@ -34,6 +34,10 @@ class FinalManager;
 class TileManager;
 
 struct LevelSessionOptions : SessionPace {
+  static constexpr int kDefaultWidth = 1920;
+  static constexpr int kDefaultHeight = 1080;
+  int screenWidth = kDefaultWidth;  // the screen the scenes lay out for, in pixels
+  int screenHeight = kDefaultHeight;
   std::filesystem::path saveFolder;  // where save.db lives; the scenes load and save through it
   std::filesystem::path textFolder;  // localization tables; empty: content/text of the source tree
   LevelSceneHooks hooks;
@@ -102,7 +106,8 @@ class LevelSession {
   TileManager* board() const;
   // The names of the controller's panels that are shown, in the record's order.
   std::vector<std::string> shown_panels() const;
-  // The text of each of the controller's labels (the record's order); absent labels are left out.
+  // The text of each of the controller's labels (the record's order; absent labels are left out),
+  // the closing scene's totals, or elsewhere every text on screen by its object's name.
   std::vector<std::pair<std::string, std::string>> labels() const;
   int shown_stars() const;
   float time_scale() const;

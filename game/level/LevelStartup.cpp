@@ -3,6 +3,7 @@
 
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
+#include "game/state/GameSetup.h"
 #include "game/state/LevelFile.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
@@ -67,6 +68,10 @@ void unlock_through(GameAA& aa, int levelId) {
   }
 }
 
+void apply_saved_language(platform::Localization& texts, const GameAA& aa) {
+  texts.set_language(aa.language.value_or(std::string(platform::Localization::kFallbackLanguage)));
+}
+
 std::string current_level_scene(const GameAA& aa) {
   const Level* level = CurrentLevel(aa);
   if (!level) return std::string(kDefaultScene);
@@ -85,6 +90,7 @@ bool enter_current_level(platform::Scenes& scenes, const platform::Device& devic
       return false;
     }
     GameManager::AA(fresh_game_state(std::move(catalogue.levels), device));
+    if (platform::SaveStore* store = DataManager::Store()) GameSetup::MarkDataVersion(*store);
     changed = true;
   }
   GameAA& aa = GameManager::AA();
@@ -100,7 +106,7 @@ bool enter_current_level(platform::Scenes& scenes, const platform::Device& devic
   }
   // The level scene loads the save again when it starts, so what was set here must be in it.
   if (changed) DataManager::Save();
-  if (texts) texts->set_language(aa.language.value_or(std::string(platform::Localization::kFallbackLanguage)));
+  if (texts) apply_saved_language(*texts, aa);
   scenes.load(current_level_scene(aa));
   return true;
 }

@@ -40,6 +40,9 @@ GameAA fresh_game_state(std::vector<Level> levels, const platform::Device& devic
 // keep what they hold, and are unlocked).
 void unlock_through(GameAA& aa, int levelId);
 
+// Sets the texts' language to the one the game state stores (the fallback language when none is).
+void apply_saved_language(platform::Localization& texts, const GameAA& aa);
+
 // The scene of the current level (its name up to the first "-"); "Level1" when the current level
 // is not in the catalogue or has no name.
 std::string current_level_scene(const GameAA& aa);

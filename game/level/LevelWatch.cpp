@@ -3,7 +3,9 @@
 #include "game/audio/AudioManager.h"
 #include "game/level/AccountPanel.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/PanelStack.h"
 #include "game/services/ServicePanels.h"
+#include "game/startup/UIAnimation.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -15,9 +17,13 @@ namespace game {
 
 void LevelsManager::Update() {
   GameAA& aa = GameManager::AA();
-  // 1. The back key.
+  // 1. The back key, and the shortcut keys of a keyboard or gamepad.
   if (!isLoading)
-    if (const auto* input = world().find_service<platform::Input>(); input && input->back_pressed()) BackKey();
+    if (const auto* input = world().find_service<platform::Input>()) {
+      if (input->back_pressed()) BackKey();
+      for (std::size_t i = 0; i < platform::kShortcutCount; ++i)
+        if (const auto key = static_cast<platform::Shortcut>(i); input->shortcut_pressed(key)) AnswerShortcut(key);
+    }
   // 2. Once the characters have met, the bars stay hidden.
   if (aa.theyMet) {
     Show(panels.top, false);
@@ -37,23 +43,33 @@ void LevelsManager::BackKey() {
   if (isLoading) return;
   if (CloseTopSheet()) return;
   GameAA& aa = GameManager::AA();
-  if (panels.warning && IsShown(panels.warning)) {
+  // The top panel answers (with its children it is the top family); without a panel stack every
+  // shown panel is asked in turn.
+  const PanelStack* stack = Panels();
+  const platform::GameObject* top = stack ? stack->top_family_root() : nullptr;
+  const auto up = [stack, top](const platform::ObjRef& panel) {
+    return stack ? (top && top == panel.get()) : IsShown(panel);
+  };
+  if (panels.warning && up(panels.warning)) {
     CloseWarning();
-  } else if (IsShown(panels.hint)) {
+  } else if (up(panels.hint)) {
     ClosePanel(panels.hint);
   } else if (!aa.isGameOver) {
-    if (IsShown(panels.win)) {
+    if (up(panels.win)) {
       LoadNextLevel();
-    } else if (IsShown(panels.ad)) {
+    } else if (up(panels.ad)) {
       CloseAdPanel();
-    } else if (IsShown(panels.levelSelect)) {
+    } else if (up(panels.levelSelect)) {
       ClosePanel(panels.levelSelect);
-    } else if (IsShown(panels.settings)) {
+    } else if (up(panels.settings)) {
       ClosePanel(panels.settings);
-    } else if (IsShown(panels.credits)) {
+    } else if (up(panels.credits)) {
       ClosePanel(panels.credits);
-    } else if (IsShown(panels.rate)) {
+    } else if (up(panels.rate)) {
       ClosePanel(panels.rate);
+    } else if (up(panels.resetProgress)) {
+      // Back on the reset confirmation is its Cancel: the progress stays, and so does the game.
+      ClosePanel(panels.resetProgress);
     } else if (aa.isPaused) {
       Resume();
     } else {
@@ -144,6 +160,9 @@ void LevelsManager::ShowTopPanel() {
   Show(panels.gameOver, false);
   Show(panels.top, true);
   Show(panels.bottom, true);
+  // Shown where they rest: bars that were sent away come straight back.
+  for (const platform::ObjRef* bar : {&panels.top, &panels.bottom})
+    if (UIAnimation* slide = AnimationUnder(*bar)) slide->SnapIn();
   GameManager::AA().isPaused = false;
 }
 

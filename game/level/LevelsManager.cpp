@@ -3,6 +3,7 @@
 
 #include "game/board/TileManager.h"
 #include "game/level/HandNewManager.h"
+#include "game/level/PanelStack.h"
 #include "game/services/NotificationManager.h"
 #include "game/startup/UIAnimation.h"
 #include "game/state/DataManager.h"
@@ -17,7 +18,9 @@
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OrientationLayout.h"
 #include "platform/ui/PanelSlide.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 
@@ -226,13 +229,23 @@ void LevelsManager::ShowMenu() {
   if (GameManager::AA().dialogsOnOff) Show(panels.dialogs, true);
   SlideIn(AnimationUnder(panels.top));
   SlideIn(AnimationUnder(panels.bottom));
-  for (const platform::ObjRef* panel :
-       {&panels.pause, &panels.levelSelect, &panels.settings, &panels.credits, &panels.rate, &panels.hint})
+  // NOTE: the reset confirmation goes too: closing it slides it away but leaves it shown, and a
+  // confirmation left shown off screen would still count as open.
+  for (const platform::ObjRef* panel : {&panels.pause, &panels.levelSelect, &panels.settings, &panels.credits,
+                                        &panels.rate, &panels.hint, &panels.resetProgress})
     Show(*panel, false);
 }
 
 void LevelsManager::ShowStageLevel() {
-  if (!panels.stageLevel) return;
+  platform::GameObject* banner = panels.stageLevel.get();
+  if (!banner) return;
+  // The strip under the top bar holds one banner at a time: the stage banner waits its turn (the
+  // tutorial may hold it) and shows, for its whole time, when it comes.
+  const platform::Ref<LevelsManager> self = ref_as(this);
+  if (PanelStack* stack = Panels(); stack && !stack->claim(*banner, [self] {
+        if (LevelsManager* c = self.get()) c->ShowStageLevel();
+      }))
+    return;
   Show(panels.stageLevel, true);
   SlideIn(OwnAnimation(panels.stageLevel));
   invoke("HideStageLevel", kStageBannerSeconds);
@@ -240,7 +253,9 @@ void LevelsManager::ShowStageLevel() {
 
 void LevelsManager::HideStageLevel() {
   if (!panels.stageLevel) return;
+  cancel_invoke("HideStageLevel");
   SlideOut(OwnAnimation(panels.stageLevel));
+  if (PanelStack* stack = Panels()) stack->release(*panels.stageLevel.get());
   invoke("HideStagePanel", kStageBannerOutSeconds);
 }
 
@@ -256,7 +271,10 @@ bool LevelsManager::IsShown(const platform::ObjRef& panel) {
 }
 
 void LevelsManager::Show(const platform::ObjRef& panel, bool shown) {
-  if (platform::GameObject* p = panel.get()) p->set_active(shown);
+  platform::GameObject* p = panel.get();
+  if (!p) return;
+  p->set_active(shown);
+  Stacked(p, shown);
 }
 
 UIAnimation* LevelsManager::OwnAnimation(const platform::ObjRef& panel) {
@@ -270,11 +288,15 @@ UIAnimation* LevelsManager::AnimationUnder(const platform::ObjRef& panel) {
 }
 
 void LevelsManager::SlideIn(UIAnimation* animation) {
-  if (animation) animation->MoveIn();
+  if (!animation) return;
+  animation->MoveIn();
+  Stacked(&animation->object(), true);
 }
 
 void LevelsManager::SlideOut(UIAnimation* animation) {
-  if (animation) animation->MoveOut();
+  if (!animation) return;
+  animation->MoveOut();
+  Stacked(&animation->object(), false);
 }
 
 void LevelsManager::PackageSlideIn(const platform::ObjRef& panel) {
@@ -283,6 +305,7 @@ void LevelsManager::PackageSlideIn(const platform::ObjRef& panel) {
   auto* slide = p->get_component<platform::PanelSlide>();
   if (!slide) slide = &p->add_component<platform::PanelSlide>();
   slide->slide_in();
+  Stacked(p, true);
 }
 
 void LevelsManager::PackageSlideOut(const platform::ObjRef& panel) {
@@ -291,6 +314,97 @@ void LevelsManager::PackageSlideOut(const platform::ObjRef& panel) {
   auto* slide = p->get_component_in_children<platform::PanelSlide>(true);
   if (!slide) slide = &p->add_component<platform::PanelSlide>();
   slide->slide_out();
+  Stacked(p, false);
+}
+
+void LevelsManager::PlaceVideoOffer(const platform::ObjRef& parent, const platform::ObjRef& panel) {
+  platform::GameObject* offer = panels.ad.get();
+  const auto* ui = world().find_service<platform::Ui>();
+  if (!offer || !ui) return;
+  if (auto* entry = offer->get_component<StackedPanel>()) entry->parent = parent;
+  const auto size_of = [](const platform::GameObject* o) {
+    const auto* rect = o ? o->get_component<platform::RectTransform>() : nullptr;
+    return rect ? rect->size_delta() : platform::Vec2(0.0f);
+  };
+  const platform::Vec2 own = size_of(panel.get());
+  const platform::Vec2 beside = size_of(offer);
+  // Side by side on landscape screens, the offer under the panel on portrait ones; the pair
+  // centred together, or each alone in the middle.
+  platform::Vec2 panelAt{0.0f}, offerAt{0.0f};
+  if (parent) {
+    if (platform::is_portrait(ui->screen_size())) {
+      panelAt.y = (beside.y + kOfferGap) * 0.5f;
+      offerAt.y = -(own.y + kOfferGap) * 0.5f;
+    } else {
+      panelAt.x = -(beside.x + kOfferGap) * 0.5f;
+      offerAt.x = (own.x + kOfferGap) * 0.5f;
+    }
+  }
+  const auto place = [](platform::GameObject* o, platform::Vec2 at, platform::Vec2 away) {
+    auto* rect = o ? o->get_component<platform::RectTransform>() : nullptr;
+    if (!rect) return;
+    rect->set_anchors(platform::Vec2(0.5f), platform::Vec2(0.5f));
+    rect->set_pivot(platform::Vec2(0.5f));
+    if (auto* slide = o->get_component<UIAnimation>()) {
+      slide->MoveInPosition = at;
+      slide->MoveOutPosition = at + away;
+    }
+  };
+  place(panel.get(), panelAt, platform::Vec2(0.0f, kOfferAway));
+  place(offer, offerAt, platform::Vec2(kOfferAway, 0.0f));
+}
+
+PanelStack* LevelsManager::Panels() const {
+  return object().get_component<PanelStack>();
+}
+
+void LevelsManager::Stacked(platform::GameObject* panel, bool open) {
+  PanelStack* stack = Panels();
+  const auto* entry = panel ? panel->get_component<StackedPanel>() : nullptr;
+  if (!stack || !entry || entry->kind != PanelKind::Modal) return;
+  if (open) {
+    stack->opened(*panel);
+  } else {
+    stack->closed(*panel);
+  }
+}
+
+void LevelsManager::SendBarAway(const platform::ObjRef& bar) {
+  SlideOut(AnimationUnder(bar));
+}
+
+bool LevelsManager::PressFocused() {
+  const PanelStack* stack = Panels();
+  platform::Button* button = stack ? stack->focused() : nullptr;
+  auto* ui = world().find_service<platform::Ui>();
+  return button && ui && ui->press_where_shown(*button);
+}
+
+void LevelsManager::AnswerShortcut(platform::Shortcut key) {
+  auto* ui = world().find_service<platform::Ui>();
+  if (!ui) return;
+  const auto press = [ui](const ButtonRef& button) {
+    platform::Button* b = button.get();
+    return b && ui->press_where_shown(*b);
+  };
+  switch (key) {
+    case platform::Shortcut::Undo:
+      press(buttons.undo);
+      break;
+    case platform::Shortcut::Restart:
+      press(buttons.restart);
+      break;
+    case platform::Shortcut::Next:
+      press(buttons.next);
+      break;
+    case platform::Shortcut::Hint:
+      // The hint offer's and the game-over panel's hint buttons, else the bottom bar's.
+      press(buttons.hint2) || press(buttons.goHint) || press(buttons.hint);
+      break;
+    case platform::Shortcut::Press:
+      PressFocused();
+      break;
+  }
 }
 
 void LevelsManager::SetButton(const ButtonRef& button, const std::string& picture, bool enabled) {

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/input/Input.h"
 #include "platform/input/Subscription.h"
 
 #include <string>
@@ -18,6 +19,7 @@
 namespace game {
 
 class HandNewManager;
+class PanelStack;
 class TileManager;
 class UIAnimation;
 
@@ -43,6 +45,8 @@ class LevelsManager : public platform::Component {
   static constexpr double kHintPanelDelay = 0.5;
   static constexpr double kRestartBannerDelay = 1.0;
   static constexpr double kTopPanelDelay = 0.5;
+  static constexpr float kOfferGap = 40.0f;     // between the video offer and the panel it is beside
+  static constexpr float kOfferAway = 3000.0f;  // how far the panels slide off screen
   // Scene changes.
   static constexpr double kLoadingSeconds = 1.0;  // each of the two waits of a scene change
   static constexpr float kActivationProgress = 0.9f;
@@ -62,7 +66,7 @@ class LevelsManager : public platform::Component {
   btn buttons;
   icn icons;
   std::vector<platform::ObjRef> stars;  // the win panel's stars: first, second, third
-  std::vector<std::string> flags;       // language flag pictures: English, Spanish, Portuguese, Russian
+  std::vector<std::string> flags;       // language flag pictures, in the language button's order
   int restartsToShowHint = kDefaultRestartsToShowHint;
   platform::Ref<HandNewManager> handNew;
   float FPSLimit = kDefaultFpsLimit;
@@ -86,6 +90,17 @@ class LevelsManager : public platform::Component {
 
   // The start routine has wired the buttons: the level is being played.
   bool IsStarted() const { return started_; }
+  // The panel stack on this object (one panel at a time); nullptr in a scene built without one.
+  PanelStack* Panels() const;
+  // Presses the focused button of the top panel (Enter, Space); false when no panel is up.
+  bool PressFocused();
+  // A shortcut key presses the button it names where the player sees it (undo, restart, next on
+  // the win panel, the hint button of whatever shows one), or the top panel's focused button; it
+  // does nothing when that button is hidden, covered or disabled, as a finger would find it.
+  void AnswerShortcut(platform::Shortcut key);
+  // Slides a heads-up bar away, as a pause does (a modal panel opened over it); ShowMenu brings it
+  // back.
+  void SendBarAway(const platform::ObjRef& bar);
 
   // Panel primitives.
   void HideAll();
@@ -161,17 +176,25 @@ class LevelsManager : public platform::Component {
   // sheet); true when it closed one.
   bool CloseTopSheet();
 
-  // Panel helpers: every one skips a panel the scene lacks.
+  // Panel helpers: every one skips a panel the scene lacks. Showing or sliding in a modal panel
+  // puts it on the panel stack; hiding it or sliding it out takes it off.
   static bool IsShown(const platform::ObjRef& panel);
-  static void Show(const platform::ObjRef& panel, bool shown);
+  void Show(const platform::ObjRef& panel, bool shown);
   // The UIAnimation on the panel itself, or the first one under it.
   static UIAnimation* OwnAnimation(const platform::ObjRef& panel);
   static UIAnimation* AnimationUnder(const platform::ObjRef& panel);
-  static void SlideIn(UIAnimation* animation);
-  static void SlideOut(UIAnimation* animation);
+  void SlideIn(UIAnimation* animation);
+  void SlideOut(UIAnimation* animation);
   // Slides with the interface animation package (platform::PanelSlide), adding one if missing.
-  static void PackageSlideIn(const platform::ObjRef& panel);
-  static void PackageSlideOut(const platform::ObjRef& panel);
+  void PackageSlideIn(const platform::ObjRef& panel);
+  void PackageSlideOut(const platform::ObjRef& panel);
+  // Tells the panel stack that `panel` opened or closed, when it is one of its modal panels.
+  void Stacked(platform::GameObject* panel, bool open);
+  // Places `panel` (the hint offer, the game-over panel) and the video offer before they slide in:
+  // with `parent` set (to `panel`) the offer goes up beside it as its child, the two side by side
+  // (one over the other on portrait screens); with none, `panel` stands alone in the middle. The
+  // standalone offer (ShowAdPanel) passes no panel at all and stands in the middle itself.
+  void PlaceVideoOffer(const platform::ObjRef& parent, const platform::ObjRef& panel);
   static void SetButton(const ButtonRef& button, const std::string& picture, bool enabled);
   static void SetLabel(const LabelRef& label, const std::string& text);
   void SetTimeScale(float scale);

@@ -35,6 +35,7 @@ void LevelsManager::ShowAdPanel() {
   aa.isPaused = true;
   SetTimeScale(0.0f);
   currentPanel = panels.hint;
+  PlaceVideoOffer({}, {});
   Show(panels.top, false);
   Show(panels.bottom, false);
   Show(panels.ad, true);

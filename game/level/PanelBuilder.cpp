@@ -2,6 +2,7 @@
 // reset confirmation, the low frame-rate warning and the loading screen.
 #include "game/level/LevelIcons.h"
 #include "game/level/LevelInterface.h"
+#include "game/level/LevelLayout.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/UiKit.h"
 #include "game/startup/LoadingIcon.h"
@@ -12,8 +13,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelSlide.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RightToLeftMirror.h"
 #include "platform/ui/Text.h"
 
+#include <optional>
 #include <string>
 
 namespace game {
@@ -25,7 +28,7 @@ using platform::World;
 
 namespace {
 
-constexpr float kPanelOut = 1400.0f;  // a centred panel this far up is off screen
+constexpr float kPanelOut = 3000.0f;  // a centred panel this far up is off screen in either arrangement
 constexpr float kPanelSlideSeconds = 0.5f;
 constexpr float kPackageSlideSeconds = 1.6f;               // the package runs four times faster: 0.4 s
 constexpr float kStarSlideSeconds[] = {1.6f, 2.4f, 3.2f};  // the stars land one after another
@@ -45,11 +48,20 @@ platform::Text& body(World& world, GameObject& panel, std::string_view term, flo
                         Vec2(width, 120.0f), term, ui::kBodySize, palette::kMuted, TextAlign::Center);
 }
 
+// The panel's contents read from the right in a right-to-left language.
+void reads_from_the_right(GameObject& panel) {
+  if (!panel.get_component<platform::RightToLeftMirror>()) panel.add_component<platform::RightToLeftMirror>();
+}
+
 // A centred panel that slides in from the top with its own UIAnimation, hidden until asked for.
 // Only panels that open while the game runs overshoot: the settling leg of an overshoot waits for
 // game time, so a panel opened over a paused game would rest a little off its place.
-GameObject& centred_panel(World& world, GameObject& canvas, std::string name, Vec2 size, bool overshoot = false) {
+// A panel with a size of its own on portrait screens says so in `portrait`.
+GameObject& centred_panel(World& world, GameObject& canvas, std::string name, Vec2 size, bool overshoot = false,
+                          std::optional<Vec2> portrait = std::nullopt) {
   GameObject& p = ui::panel(world, std::move(name), canvas, ui::kCentre, Vec2(0.0f), size, palette::kPanel);
+  reads_from_the_right(p);
+  if (portrait) arrange(p, Vec2(0.0f), *portrait);
   ui::slide(p, Vec2(0.0f, kPanelOut), kPanelSlideSeconds, overshoot);
   p.set_active(false);
   return p;
@@ -67,6 +79,7 @@ platform::PanelSlide& package_slide(GameObject& panel, float seconds) {
 // A centred panel the animation package drops in, hidden until asked for.
 GameObject& package_panel(World& world, GameObject& canvas, std::string name, Vec2 size) {
   GameObject& p = ui::panel(world, std::move(name), canvas, ui::kCentre, Vec2(0.0f), size, palette::kPanel);
+  reads_from_the_right(p);
   package_slide(p, kPackageSlideSeconds);
   p.set_active(false);
   return p;
@@ -83,6 +96,7 @@ void caption(World& world, GameObject& parent, const platform::Button& button, s
 ButtonRef bref(platform::Button& b) {
   return b.ref_as(&b);
 }
+
 LabelRef tref(platform::Text& t) {
   return t.ref_as(&t);
 }
@@ -241,18 +255,25 @@ void build_menu_panels(World& world, GameObject& canvas, LevelsManager& controll
     const char* name;
     std::string_view term;
     Vec2 size;
+    std::optional<Vec2> portrait;
     platform::ObjRef pan::*panel;
     ButtonRef btn::*close;
   };
   const Menu menus[] = {
-      {"LevelSelectPanel", "Levels", {1560.0f, 920.0f}, &pan::levelSelect, &btn::closeLevelSelect},
-      {"SettingsPanel", "Settings", {1000.0f, 820.0f}, &pan::settings, &btn::closeSettings},
-      {"CreditsPanel", "Credits", {1000.0f, 820.0f}, &pan::credits, &btn::closeCredits},
-      {"RatePanel", "RateQuestion", {1000.0f, 600.0f}, &pan::rate, &btn::closeRate},
+      {"LevelSelectPanel",
+       "Levels",
+       {1560.0f, 920.0f},
+       Vec2(1000.0f, 1300.0f),
+       &pan::levelSelect,
+       &btn::closeLevelSelect},
+      {"SettingsPanel", "Settings", {1000.0f, 820.0f}, std::nullopt, &pan::settings, &btn::closeSettings},
+      {"CreditsPanel", "Credits", {1000.0f, 820.0f}, std::nullopt, &pan::credits, &btn::closeCredits},
+      {"RatePanel", "RateQuestion", {1000.0f, 600.0f}, std::nullopt, &pan::rate, &btn::closeRate},
   };
   for (const Menu& m : menus) {
-    GameObject& p = centred_panel(world, canvas, m.name, m.size);
-    title(world, p, m.term, -40.0f, m.size.x - 260.0f);
+    GameObject& p = centred_panel(world, canvas, m.name, m.size, false, m.portrait);
+    platform::Text& heading = title(world, p, m.term, -40.0f, m.size.x - 260.0f);
+    if (m.portrait) arrange(heading.object(), Vec2(0.0f, -40.0f), Vec2(m.portrait->x - 260.0f, 90.0f));
     controller.panels.*(m.panel) = p.ref();
     controller.buttons.*(m.close) = bref(ui::icon_button(world, std::string(m.name) + "Close", p, ui::kTopRight,
                                                          Vec2(-24.0f, -24.0f), kSmallButton, icons::kClose));

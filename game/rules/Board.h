@@ -1,8 +1,9 @@
-// The fixed part of a level as the rules model sees it: every tile by record and by slot, the
+// The fixed part of a level as the rules see it: every tile by record and by slot, the
 // tiles that move (loose raised tiles and lifts), and the characters' start places.
 #pragma once
 
 #include "game/state/DirectionTable.h"
+#include "game/state/LevelValidator.h"
 #include "game/state/Records.h"
 
 #include <cstdint>
@@ -12,14 +13,11 @@
 
 namespace game::rules {
 
-// Most tiles that can move on one board (loose raised tiles plus lifts); the state of a search
-// holds one place per moving tile.
-inline constexpr int kMaxDynamic = 24;
-// Most records of a level (Slot records included): a rest tile's record index fits in one byte of
-// a search state.
-inline constexpr int kMaxRecords = 250;
-// Largest board side, in slots; slot indices of a search state fit in one byte with room to spare.
-inline constexpr int kMaxBoardSide = 14;
+// The playable-level limits (LevelValidator.h), which the state's layout relies on: one place per
+// moving tile, a rest tile's record index in one byte, slot indices in one byte with room to spare.
+inline constexpr int kMaxDynamic = kMaxMovingTiles;
+inline constexpr int kMaxRecords = kMaxLevelRecords;
+inline constexpr int kMaxBoardSide = kMaxLevelSide;
 // Free slots kept around the tiles, so that every probe (at most three slots ahead) and every
 // step off the edge stays on the grid.
 inline constexpr int kBoardMargin = 3;
@@ -95,16 +93,14 @@ struct Board {
   static int character_order(int record) { return 2 * record + 1; }
 };
 
-// A reason why a level cannot be played by the rules model, with the JSON path it concerns.
+// A reason why a level cannot be played by the rules, with the JSON path it concerns.
 struct BoardError {
   std::string path;  // JSON pointer into the level file, "/tiles/4/pos"
   std::string reason;
 };
 
-// Builds the board of a level, or names the first record that breaks the rules of our levels:
-// exactly one start (Zada) and one end (Revu) tile; positions on whole slots with height 0 (the
-// board raises second-floor tiles itself); one tile per slot and floor; a lift is neither a switch
-// nor a meeting tile; the board at most kMaxBoardSide slots a side and kMaxDynamic moving tiles.
+// Builds the board of a level, or names the first record that breaks the rules of our levels
+// (level_problem, the one check every program makes).
 std::optional<Board> build_board(const Level& level, BoardError* error = nullptr);
 
 }  // namespace game::rules

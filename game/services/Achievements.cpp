@@ -3,6 +3,8 @@
 
 #include "platform/device/Settings.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -13,18 +15,23 @@ std::string id_for(const platform::Settings* settings, std::string_view key, std
 
 }  // namespace
 
+std::int32_t Threshold(const AchievementRule& rule, const AchievementCounts& counts) {
+  return rule.atLeast == kCatalogueSize ? std::max<std::int32_t>(counts.catalogueLevels, 1) : rule.atLeast;
+}
+
 bool Holds(const AchievementRule& rule, const AchievementCounts& counts) {
+  const std::int32_t atLeast = Threshold(rule, counts);
   switch (rule.counted) {
     case Counted::Always:
       return true;
     case Counted::CompletedLevels:
-      return counts.completedLevels >= rule.atLeast;
+      return counts.completedLevels >= atLeast;
     case Counted::Medals:
-      return counts.medals >= rule.atLeast;
+      return counts.medals >= atLeast;
     case Counted::AvailableHints:
-      return counts.availableHints >= rule.atLeast;
+      return counts.availableHints >= atLeast;
     case Counted::Stars:
-      return counts.stars >= rule.atLeast;
+      return counts.stars >= atLeast;
   }
   return false;
 }

@@ -19,10 +19,13 @@ namespace game {
 // What an achievement's condition counts.
 enum class Counted { Always, CompletedLevels, Medals, AvailableHints, Stars };
 
+// The threshold of a rule that asks for the whole catalogue: its number of levels, whatever that is.
+inline constexpr std::int32_t kCatalogueSize = -1;
+
 struct AchievementRule {
   std::string_view role;  // the settings key is "achievements/<role>"
   Counted counted;
-  std::int32_t atLeast;
+  std::int32_t atLeast;  // or kCatalogueSize
   std::string_view title;
   std::string_view description;
 };
@@ -46,7 +49,7 @@ inline constexpr std::array<AchievementRule, 19> kAchievementRules{{
     {"levels5", Counted::CompletedLevels, 90, "Nearly home", "Complete 90 levels"},
     {"hints3", Counted::AvailableHints, 25, "Hoarder", "Hold 25 hints"},
     {"medals4", Counted::Medals, 15, "Champion", "Win 15 medals"},
-    {"levels6", Counted::CompletedLevels, 106, "Together at last", "Complete 106 levels"},
+    {"levels6", Counted::CompletedLevels, kCatalogueSize, "Together at last", "Complete every level"},
     {"medals5", Counted::Medals, 20, "Legend", "Win 20 medals"},
 }};
 
@@ -68,7 +71,12 @@ struct AchievementCounts {
   std::int32_t medals = 0;
   std::int32_t availableHints = 0;
   std::int32_t stars = 0;
+  std::int32_t catalogueLevels = 0;  // levels in the catalogue
 };
+
+// The count the rule asks for; for kCatalogueSize the catalogue's levels, never fewer than one (an
+// empty catalogue is never completed).
+std::int32_t Threshold(const AchievementRule& rule, const AchievementCounts& counts);
 
 // Whether the rule's condition holds for the counts.
 bool Holds(const AchievementRule& rule, const AchievementCounts& counts);

@@ -23,6 +23,18 @@ std::optional<std::string> time_problem(float value, std::size_t i, const char* 
   return std::nullopt;
 }
 
+// Winning the last level unlocks one record past the catalogue, the closing scene's: a copy may
+// hold it once the last level is won, and only as that unlock, with no result of its own.
+std::optional<std::string> closing_record_problem(const std::vector<LevelProps>& records, std::size_t levels) {
+  const LevelProps& closing = records[levels];
+  if (levels == 0 || !records[levels - 1].levelComplete)
+    return fmt::format("levelProps has {} records for a catalogue of {} levels, and the last level is not won",
+                       records.size(), levels);
+  if (closing.levelComplete || closing.stars != 0 || closing.bestMoves != 0 || closing.lastMoves != 0)
+    return fmt::format("levelProps[{}], the record past the last level, holds a result", levels);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string CloudCopy::LogSafe(std::string_view text) {
@@ -35,8 +47,11 @@ std::optional<std::string> CloudCopy::Problem(const GameAATemp& data, const Game
   if (data.totalMedals < 0) return fmt::format("totalMedals is {}, below 0", data.totalMedals);
   if (data.availableHints < 0) return fmt::format("availableHints is {}, below 0", data.availableHints);
   const std::size_t records = data.levelProps.size();
-  if (records > state.levels.size())
-    return fmt::format("levelProps has {} records for a catalogue of {} levels", records, state.levels.size());
+  const std::size_t levels = state.levels.size();
+  if (records > levels + 1)
+    return fmt::format(
+        "levelProps has {} records for a catalogue of {} levels (at most one more, once the last is won)", records,
+        levels);
   for (std::size_t i = 0; i < records; ++i) {
     const LevelProps& p = data.levelProps[i];
     if (p.id != static_cast<std::int32_t>(i))
@@ -48,8 +63,13 @@ std::optional<std::string> CloudCopy::Problem(const GameAATemp& data, const Game
     if (auto problem = time_problem(p.bestTime, i, "bestTime")) return problem;
     if (auto problem = time_problem(p.lastTime, i, "lastTime")) return problem;
   }
+  if (records == levels + 1) {
+    if (auto problem = closing_record_problem(data.levelProps, levels)) return problem;
+  }
   if (data.currentLevelID < 0 || static_cast<std::size_t>(data.currentLevelID) >= records)
     return fmt::format("currentLevelID {} has no progress record (the copy has {})", data.currentLevelID, records);
+  if (static_cast<std::size_t>(data.currentLevelID) >= levels)
+    return fmt::format("currentLevelID {} is past the catalogue of {} levels", data.currentLevelID, levels);
   return std::nullopt;
 }
 

@@ -39,8 +39,9 @@ class CloudCopy {
   static bool RestoreData(const GameAATemp* data);
 
   // Why the copy cannot be applied to `state` (its catalogue), or nothing: counts not negative,
-  // progress records 0, 1, 2 … in order and no more than the catalogue's levels, stars 0 to 3,
-  // times finite and not negative, currentLevelID indexing both the catalogue and the records.
+  // progress records 0, 1, 2 … in order and no more than the catalogue's levels (plus the closing
+  // scene's unlock once the last level is won, with no result of its own), stars 0 to 3, times
+  // finite and not negative, currentLevelID indexing both the catalogue and the records.
   static std::optional<std::string> Problem(const GameAATemp& data, const GameAA& state);
 
   // Text from outside made safe for a log line: control characters escaped, no quotes added.

@@ -122,7 +122,8 @@ void GPSManager::SetAchievements() {
   LoadAchievements();
   GetTotalStarsLevels();
   const GameAA& aa = GameManager::AA();
-  const AchievementCounts counts{totalLevels, aa.totalMedals, aa.availableHints, totalStars};
+  const AchievementCounts counts{totalLevels, aa.totalMedals, aa.availableHints, totalStars,
+                                 static_cast<std::int32_t>(aa.levels.size())};
   for (std::size_t i = 0; i < kAchievementRules.size(); ++i)
     if (Holds(kAchievementRules[i], counts)) UnlockAchievement(achievementIds_[i]);
 }
@@ -181,6 +182,10 @@ void GPSManager::DataBase_Save(platform::World& world) {
   online->write({"users", userId, playerId}, json, [json, where](const platform::WriteAnswer& answer) {
     if (answer.status == platform::CallStatus::Ok) {
       platform::log::info("Data Saved OK {}", json);
+      return;
+    }
+    if (answer.replaced) {
+      platform::log::info("cloud copy: a newer copy of {} was sent in place of this one", where);
       return;
     }
     platform::log::info("Data Saved Error");

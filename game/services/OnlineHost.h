@@ -5,6 +5,7 @@
 
 #include "platform/device/Settings.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,15 +24,22 @@ class OnlineServices;
 struct OnlineHostOptions {
   std::optional<std::filesystem::path> data_folder;  // settings.json and the kept sign-in; none: defaults
   std::filesystem::path content_folder;              // the game's icons/ and video/
+  // The settings file to read instead of the data folder's settings.json (the simulator's --settings).
+  std::optional<std::filesystem::path> settings_file{};
+  bool desktop_notifications = true;  // false: kept for the host to read, not shown
 };
 
 class OnlineHost {
  public:
+  // How long closing waits for the cloud copies still to be sent.
+  static constexpr std::chrono::milliseconds kClosingWrites{3000};
+
   // Create after the engine, destroy before it and before `store`. Reads the settings (a missing
   // file: defaults, which keep the account and the cloud copy off) and, with a store, builds the
   // online services. No frame may run once this is gone: the services' frame stages stay in the world.
   OnlineHost(platform::World& world, platform::SaveStore* store, OnlineHostOptions options);
-  // Cuts calls under way and clears the world while the services still exist, then withdraws them.
+  // Gives the cloud copies still to be sent up to kClosingWrites, cuts the calls under way and
+  // clears the world while the services still exist, then withdraws them.
   ~OnlineHost();
   OnlineHost(const OnlineHost&) = delete;
   OnlineHost& operator=(const OnlineHost&) = delete;

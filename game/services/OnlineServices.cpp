@@ -60,8 +60,14 @@ OnlineServices::OnlineServices(platform::World& world, const platform::Settings&
       games_(world, store, queue_, AchievementCatalogue(&settings), LeaderboardCatalogue(&settings)),
       promotion_(world, PromotionOptions(options.content_folder)),
       replay_(world, ReplayOptions()),
-      notifier_(world, queue_, options.content_folder / "icons"),
       messaging_(world) {
+  if (options.desktop_notifications) {
+    notifier_ = std::make_unique<platform::DesktopNotifier>(world, queue_, options.content_folder / "icons");
+  } else {
+    auto kept = std::make_unique<platform::RecordingNotifier>(world);
+    recorded_ = kept.get();
+    notifier_ = std::move(kept);
+  }
   sources_.rewarded_ad = &promotion_;
   sources_.rewarded_placement = &replay_;
   world.provide<platform::VideoAdSources>(&sources_);
@@ -84,7 +90,7 @@ OnlineServices::~OnlineServices() {
   withdraw<platform::OnlineService>(world_, &online_);
   withdraw<platform::GamesService>(world_, &games_);
   withdraw<platform::LocalGamesService>(world_, &games_);
-  withdraw<platform::Notifier>(world_, &notifier_);
+  withdraw<platform::Notifier>(world_, notifier_.get());
   withdraw<platform::Messaging>(world_, &messaging_);
   withdraw<platform::MainThreadQueue>(world_, &queue_);
 }

@@ -11,6 +11,7 @@
 #include "platform/online/OnlineService.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace platform {
@@ -31,6 +32,9 @@ class VideoAdPanel;
 struct OnlineServicesOptions {
   std::filesystem::path data_folder;     // where the kept sign-in lives; empty: not kept
   std::filesystem::path content_folder;  // the game's icons/ and video/
+  // False: notifications are kept (recorded_notifications) instead of shown on the desktop, as a
+  // headless run wants.
+  bool desktop_notifications = true;
 };
 
 class OnlineServices {
@@ -58,7 +62,9 @@ class OnlineServices {
   platform::LocalGamesService& games() { return games_; }
   platform::HouseVideoSource& promotion() { return promotion_; }
   platform::HouseVideoSource& replay() { return replay_; }
-  platform::DesktopNotifier& notifier() { return notifier_; }
+  platform::Notifier& notifier() { return *notifier_; }
+  // The notifications shown so far, when they are kept rather than shown on the desktop.
+  const platform::RecordingNotifier* recorded_notifications() const { return recorded_; }
   platform::Messaging& messaging() { return messaging_; }
 
   // The clip of each source, or nothing when it has none to play.
@@ -73,7 +79,8 @@ class OnlineServices {
   platform::HouseVideoSource promotion_;
   platform::HouseVideoSource replay_;
   platform::VideoAdSources sources_;
-  platform::DesktopNotifier notifier_;
+  std::unique_ptr<platform::Notifier> notifier_;
+  platform::RecordingNotifier* recorded_ = nullptr;  // notifier_, when it keeps what it shows
   platform::Messaging messaging_;
 };
 

@@ -76,7 +76,7 @@ void register_startup_scenes(platform::Scenes& scenes, StartupContent content) {
 
 void build_intro_scene(platform::World& world, const StartupContent& content) {
   // First: its Start loads or creates the catalogue before the authoring objects fill it.
-  world.create("GameSetup").add_component<GameSetup>();
+  world.create("GameSetup").add_component<GameSetup>().totalLevels = content.totalLevels;
   author_levels(world, content.levels, content.story);
 
   platform::GameObject& canvas = world.create("IntroCanvas");

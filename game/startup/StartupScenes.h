@@ -2,6 +2,7 @@
 // scene, with the content they show.
 #pragma once
 
+#include "game/state/GameSetup.h"
 #include "game/state/StoryFile.h"
 #include "platform/video/VideoDecoder.h"
 
@@ -44,8 +45,9 @@ inline constexpr LabelBox kStoryTextLabel{1400.0f, 520.0f, 44.0f};
 inline constexpr LabelBox kTapLabel{1000.0f, 70.0f, 36.0f};
 
 struct StartupContent {
-  std::filesystem::path levels;      // the level files (content/levels)
-  StoryTable story;                  // the story lines by catalogue index (content/story/dialogs.json)
+  std::filesystem::path levels;                      // the level files (content/levels)
+  int totalLevels = GameSetup::kDefaultTotalLevels;  // entries of a new catalogue
+  StoryTable story;                                  // the story lines by catalogue index (content/story/dialogs.json)
   std::vector<std::string> posters;  // poster picture names; the first is the store picture, never shown
   std::filesystem::path video;       // the intro video (content/video/intro.webm)
   std::string soundtrack;            // the video's soundtrack: a clip name of the sound bank

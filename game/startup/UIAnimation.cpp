@@ -6,6 +6,7 @@
 #include "platform/device/Log.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OrientationLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 
@@ -31,11 +32,19 @@ float sign_of(float v) {
 
 }  // namespace
 
+void UIAnimation::FollowLayout() {
+  const auto* layout = object().get_component<platform::OrientationLayout>();
+  if (!layout) return;
+  MoveInPosition = layout->current().position;
+  if (layout->current().out) MoveOutPosition = *layout->current().out;
+}
+
 void UIAnimation::Place() {
   if (placed_) return;
   placed_ = true;
   if (moveFrom == MoveFrom::UpperScreenEdge) {
     MoveInPosition = anchored(object());
+    FollowLayout();
     set_anchored(object(), MoveOutPosition);
   } else {
     set_anchored(object(), -MoveOutPosition);
@@ -54,6 +63,7 @@ bool UIAnimation::IsMoving() const {
 
 void UIAnimation::MoveIn() {
   Place();
+  FollowLayout();
   if (moveFrom == MoveFrom::UpperScreenEdge) set_anchored(object(), MoveOutPosition);
   const float share = std::clamp(SmashTimePercent, 0.0f, 1.0f);
   if (moveType == MoveType::InBack) {
@@ -70,6 +80,7 @@ void UIAnimation::MoveIn() {
 
 void UIAnimation::MoveOut() {
   Place();
+  FollowLayout();
   const float share = std::clamp(SmashTimePercent, 0.0f, 1.0f);
   if (moveType == MoveType::InBack) {
     // A short wind-up away from the exit, then out.
@@ -79,6 +90,13 @@ void UIAnimation::MoveOut() {
   }
   if (Fade) FadeTo(0.0f);
   PlaySound(MoveOutBegin);
+}
+
+void UIAnimation::SnapIn() {
+  Place();
+  FollowLayout();
+  StopMove();
+  set_anchored(object(), MoveInPosition);
 }
 
 void UIAnimation::StartMove(Vec2 first, float firstSeconds, std::optional<Vec2> second, float secondSeconds,

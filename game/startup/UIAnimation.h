@@ -49,6 +49,8 @@ class UIAnimation : public platform::Component {
 
   void MoveIn();
   void MoveOut();
+  // Stops a move and puts the element on screen at once.
+  void SnapIn();
 
   // A move is under way (either leg).
   bool IsMoving() const;
@@ -58,6 +60,9 @@ class UIAnimation : public platform::Component {
   void Start() override { Place(); }
 
  private:
+  // An element laid out by the screen's shape (platform::OrientationLayout) moves between the
+  // places of its present arrangement.
+  void FollowLayout();
   // Runs the first leg in real time, then the second (if any) in game time when `settleInGameTime`,
   // else in real time too.
   void StartMove(platform::Vec2 first, float firstSeconds, std::optional<platform::Vec2> second, float secondSeconds,

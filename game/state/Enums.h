@@ -173,6 +173,14 @@ constexpr std::string_view enum_type_name() {
   return EnumNames<E>::type;
 }
 
+// Zada's start tile and Revu's (the "end" tile), whichever way they face.
+constexpr bool is_start_tile(TileType t) {
+  return t == TileType::StartLeft || t == TileType::StartRight || t == TileType::StartUp || t == TileType::StartDown;
+}
+constexpr bool is_end_tile(TileType t) {
+  return t == TileType::EndLeft || t == TileType::EndRight || t == TileType::EndUp || t == TileType::EndDown;
+}
+
 // The board direction a conveyor tile carries a character; None for every other kind of tile.
 constexpr MoveDir conveyor_direction(TileType type) {
   switch (type) {

@@ -3,8 +3,12 @@
 
 namespace game {
 
-// NOTE: constant-initialised, so it holds its defaults before any other static code can touch it.
-constinit GameAA GameManager::aa{};
+// NOTE: constant-initialised, so it holds its defaults before any other static code can touch it;
+// a standard library without constant-expression strings (the browser build's) initialises it at start-up.
+#if defined(__cpp_lib_constexpr_string) && __cpp_lib_constexpr_string >= 201907L
+constinit
+#endif
+    GameAA GameManager::aa{};
 
 void ClearLevelFlags(GameAA& aa) {
   aa.isPathComplete = false;

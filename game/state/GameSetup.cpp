@@ -12,6 +12,10 @@
 
 namespace game {
 
+void GameSetup::MarkDataVersion(platform::SaveStore& store) {
+  if (!store.has(kBuildVersionKey)) store.set_float(kBuildVersionKey, kDefaultBuildVersion);
+}
+
 void GameSetup::Start() {
   keptAs_.reset();
   platform::SaveStore* store = DataManager::Store();
@@ -39,6 +43,10 @@ bool GameSetup::PlaySavedEntry(Outcome whenLoaded) {
   const platform::EntryLoad loaded = DataManager::Load();
   if (loaded == platform::EntryLoad::Loaded) {
     outcome_ = whenLoaded;
+    // A language asked for on the command line plays this run, as if picked in the settings, over
+    // the one saved (which a new game's device language only ever sets once).
+    if (const auto* device = world().find_service<platform::Device>())
+      if (const auto& asked = device->interface_language_override()) GameManager::AA().language = *asked;
     ApplyLanguage();
     return true;
   }

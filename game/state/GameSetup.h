@@ -4,6 +4,10 @@
 
 #include "platform/core/Component.h"
 
+namespace platform {
+class SaveStore;
+}
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +41,11 @@ class GameSetup : public platform::Component {
   std::int32_t initialHints = kDefaultInitialHints;
 
   void Start() override;
+
+  // Data made without the set-up (a level scene started on its own, the simulator's scene mode) is
+  // marked with this build's data version when the store holds none, so that the set-up at the
+  // game's next start plays it instead of keeping it aside as from an unknown version.
+  static void MarkDataVersion(platform::SaveStore& store);
 
   // What the last Start did (tests and the intro's log read it).
   // Unsaved: the save entry could not be read at all; the run plays fresh data and saves nothing.

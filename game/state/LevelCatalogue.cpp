@@ -27,6 +27,13 @@ std::optional<int> file_number(const std::filesystem::path& file) {
 
 }  // namespace
 
+const std::vector<dlg>* story_lines(const Level& level, const StoryTable& story) {
+  const std::optional<int> index = TileEditor::IndexOf(level.name);
+  if (!index) return nullptr;
+  const auto lines = story.find(*index);
+  return lines == story.end() ? nullptr : &lines->second;
+}
+
 platform::GameObject& author_levels(platform::World& world, const std::filesystem::path& folder,
                                     const StoryTable& story, CatalogueAuthoring* report) {
   CatalogueAuthoring counts;
@@ -55,16 +62,14 @@ platform::GameObject& author_levels(platform::World& world, const std::filesyste
     if (index && number && *index != *number)
       platform::log::warning("level catalogue: {} holds level {}, whose index is not the file's number", file.string(),
                              platform::log_quoted(level.name, 64));
-    if (index) {
-      if (const auto lines = story.find(*index); lines != story.end()) {
-        if (!level.dialogs.empty() && level.dialogs != lines->second)
-          platform::log::warning(
-              "level catalogue: {} has story lines of its own; the story table's lines for "
-              "level {} replace them",
-              file.string(), *index);
-        level.dialogs = lines->second;
-        ++counts.storied;
-      }
+    if (const std::vector<dlg>* lines = story_lines(level, story)) {
+      if (!level.dialogs.empty() && level.dialogs != *lines)
+        platform::log::warning(
+            "level catalogue: {} has story lines of its own; the story table's lines for "
+            "level {} replace them",
+            file.string(), *index);
+      level.dialogs = *lines;
+      ++counts.storied;
     }
     platform::GameObject& editor = world.create(level.name, &root);
     editor.add_component<TileEditor>().Author(level);

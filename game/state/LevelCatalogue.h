@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <vector>
 
 namespace platform {
 class GameObject;
@@ -25,6 +26,10 @@ struct CatalogueAuthoring {
 // The editors write the catalogue when they start. Where `story` has lines for a level's index,
 // they replace the file's (a file with lines of its own gets a warning naming both). A file that
 // cannot be read logs its error line and is skipped; so is a missing folder (one error line).
+// The story table's lines for a level, by the index its name carries; nullptr when the table has
+// none for it (or the name carries no index).
+const std::vector<dlg>* story_lines(const Level& level, const StoryTable& story);
+
 platform::GameObject& author_levels(platform::World& world, const std::filesystem::path& folder,
                                     const StoryTable& story, CatalogueAuthoring* report = nullptr);
 

@@ -3,23 +3,26 @@
 #include "game/state/LevelFile.h"
 
 #include "game/state/EnumJson.h"
-#include "game/state/StrictJson.h"
+#include "game/state/LevelValidator.h"
+#include "platform/device/FileRead.h"
 #include "platform/device/LogText.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonText.h"
+#include "platform/json/StrictJson.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace game {
 namespace {
 
+using platform::check_json_structure;
 using platform::json_path_join;
 using platform::JsonError;
+using platform::JsonLimits;
 using platform::JsonReader;
 
 constexpr JsonLimits kLevelLimits{kMaxLevelJsonDepth, kMaxLevelJsonKeys};
@@ -54,7 +57,7 @@ hint read_hint(JsonReader& r) {
   return hint{dir};
 }
 
-Level read_level(const nlohmann::json& doc, std::vector<platform::Vec3>& hintPickups) {
+Level read_level(const nlohmann::json& doc, LevelFileResult& authoring) {
   JsonReader r(doc);
   r.expect_object();
   Level level;
@@ -63,7 +66,8 @@ Level read_level(const nlohmann::json& doc, std::vector<platform::Vec3>& hintPic
   r.read_list("tiles", [&](JsonReader& e) { level.tiles.push_back(read_tile(e)); });
   r.read_list("hints", [&](JsonReader& e) { level.hints.push_back(read_hint(e)); });
   r.read_list("dialogs", [&](JsonReader& e) { level.dialogs.push_back(read_dialog(e)); });
-  r.read_list("hintPickups", [&](JsonReader& e) { hintPickups.push_back(e.as<platform::Vec3>()); });
+  r.read_list("hintPickups", [&](JsonReader& e) { authoring.hintPickups.push_back(e.as<platform::Vec3>()); });
+  authoring.tutorial = r.get("tutorial", authoring.tutorial);
   // The target is the length of the stored solution, as the authoring tools have always set it.
   level.targetMoves = static_cast<std::int32_t>(level.hints.size());
   const auto stated = r.get<std::optional<std::int32_t>>("targetMoves", std::nullopt);
@@ -177,34 +181,30 @@ OrderedJson level_json(const Level& level) {
 
 }  // namespace
 
-LevelFileResult parse_level_json(std::string_view text, std::string_view source) {
+LevelFileResult parse_level_json(std::string_view text, std::string_view source, LevelFileRules rules) {
   if (text.size() > kMaxLevelFileBytes)
     return failure(source, "larger than " + std::to_string(kMaxLevelFileBytes) + " bytes");
   try {
     check_json_structure(text, kLevelLimits);
     const nlohmann::json doc = platform::parse_json(text);
     LevelFileResult result;
-    result.level = read_level(doc, result.hintPickups);
+    result.level = read_level(doc, result);
+    // A level that reads but cannot be played is refused here, so every program that loads level
+    // files refuses it with the level tool's own line.
+    if (rules == LevelFileRules::Record) return result;
+    if (const std::optional<LevelProblem> problem = level_problem(*result.level))
+      return failure(source, problem->path + ": " + problem->reason);
     return result;
   } catch (const JsonError& e) {
     return failure(source, e.what());
   }
 }
 
-LevelFileResult read_level_file(const std::filesystem::path& file) {
+LevelFileResult read_level_file(const std::filesystem::path& file, LevelFileRules rules) {
   const std::string source = file.string();
-  std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
-  if (ec || !std::filesystem::exists(status)) return failure(source, "cannot open: no such file");
-  if (!std::filesystem::is_regular_file(status)) return failure(source, "cannot open: not a regular file");
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) return failure(source, "cannot read: " + ec.message());
-  if (size > kMaxLevelFileBytes) return failure(source, "larger than " + std::to_string(kMaxLevelFileBytes) + " bytes");
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) return failure(source, "cannot read the file");
-  return parse_level_json(text.str(), source);
+  const platform::FileRead read = platform::read_regular_file(file, kMaxLevelFileBytes);
+  if (!read) return failure(source, "cannot open: " + read.problem);
+  return parse_level_json(read.bytes, source, rules);
 }
 
 std::optional<std::string> level_to_json(const Level& level, std::string* error) {

@@ -28,8 +28,20 @@ struct LevelFileResult {
   // The optional "hintPickups": tile positions [x, y, z] over which a hint pick-up floats. Authoring
   // data of the level scene, not part of the Level record (the save does not carry it).
   std::vector<platform::Vec3> hintPickups;
+  // The optional "tutorial" (default false): the level teaches the first moves, so it starts in
+  // hint mode wherever it is played. Authoring data as well; the catalogue's own first two levels
+  // start in hint mode by their place.
+  bool tutorial = false;
 
   explicit operator bool() const { return level.has_value(); }
+};
+
+// What a level file must be to be accepted.
+enum class LevelFileRules {
+  Playable,  // it reads, and keeps the playable-level rules (LevelValidator.h): every program that
+             // plays or checks levels reads them so
+  Record,    // it reads; what the record holds is not checked (file round trips, picture boards,
+             // tests of how the board copes with odd levels)
 };
 
 // Reads a level file. The file holds one object with the field names of Level; tiles carry the
@@ -38,10 +50,13 @@ struct LevelFileResult {
 // Omitted fields keep the record defaults, except that `tiles` and each tile's `type` are required.
 // `targetMoves` is the number of hint steps; a file may state it only if it agrees.
 // An unknown or repeated key, a wrong type or an unknown name is an error; nothing is guessed.
-LevelFileResult read_level_file(const std::filesystem::path& file);
+// With LevelFileRules::Playable a level that breaks the playable-level rules (level_problem) is
+// refused too, with the level tool's own line.
+LevelFileResult read_level_file(const std::filesystem::path& file, LevelFileRules rules = LevelFileRules::Playable);
 
 // The same for text already in memory; `source` names it in error lines.
-LevelFileResult parse_level_json(std::string_view text, std::string_view source);
+LevelFileResult parse_level_json(std::string_view text, std::string_view source,
+                                 LevelFileRules rules = LevelFileRules::Playable);
 
 // The level as a level file's text (one tile or line of dialog per line), or empty with `error`
 // set when the file could not read back as the same level: a number that is not finite, a text

@@ -2,23 +2,22 @@
 #include "game/state/StoryFile.h"
 
 #include "game/state/EnumJson.h"
-#include "game/state/StrictJson.h"
+#include "platform/device/FileRead.h"
 #include "platform/device/LogText.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonText.h"
+#include "platform/json/StrictJson.h"
 
 #include <nlohmann/json.hpp>
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace game {
 namespace {
 
 // An object of up to a few hundred levels, each a list of line objects.
-constexpr JsonLimits kStoryLimits{8, 1024};
+constexpr platform::JsonLimits kStoryLimits{8, 1024};
 
 dlg read_line(platform::JsonReader& r) {
   dlg line;
@@ -62,7 +61,7 @@ StoryFileResult parse_story_json(std::string_view text, std::string_view source)
   if (text.size() > kMaxStoryFileBytes)
     return failure(source, "larger than " + std::to_string(kMaxStoryFileBytes) + " bytes");
   try {
-    check_json_structure(text, kStoryLimits);
+    platform::check_json_structure(text, kStoryLimits);
     const nlohmann::json doc = platform::parse_json(text);
     StoryFileResult result;
     result.story = read_story(doc);
@@ -74,15 +73,9 @@ StoryFileResult parse_story_json(std::string_view text, std::string_view source)
 
 StoryFileResult read_story_file(const std::filesystem::path& file) {
   const std::string source = file.string();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return failure(source, "cannot open: no such file");
-  if (std::filesystem::file_size(file, ec) > kMaxStoryFileBytes || ec)
-    return failure(source, ec ? "cannot read: " + ec.message() : "larger than the story file limit");
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) return failure(source, "cannot read the file");
-  return parse_story_json(text.str(), source);
+  const platform::FileRead read = platform::read_regular_file(file, kMaxStoryFileBytes);
+  if (!read) return failure(source, "cannot open: " + read.problem);
+  return parse_story_json(read.bytes, source);
 }
 
 }  // namespace game

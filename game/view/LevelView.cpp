@@ -3,6 +3,7 @@
 
 #include "game/input/BoardManager.h"
 #include "game/state/GameAA.h"
+#include "game/view/BoardFraming.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
@@ -128,6 +129,7 @@ void build_view_objects(platform::World& world, bool apply_level) {
   cam.set_field_of_view(LevelViewSetup::kSceneFieldOfView);
   cam.set_clip_planes(1.0f, 400.0f);
   camera.add_component<LookAtBoard>().target_object = rig.ref();
+  camera.add_component<BoardFraming>();
   rig.add_component<LevelViewSetup>().applyLevelView = apply_level;
 
   platform::GameObject& light = world.create("Light");

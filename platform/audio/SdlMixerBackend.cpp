@@ -2,6 +2,7 @@
 #include "platform/audio/SdlMixerBackend.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/device/FileRead.h"
 #include "platform/device/Log.h"
 
 #include <SDL.h>
@@ -15,6 +16,8 @@ namespace platform {
 namespace {
 constexpr double kPlaceholderSeconds = 1.0;
 constexpr int kBytesPerSample = 2;  // AUDIO_S16
+// The game's longest sound (a music loop) is about 100 KB.
+constexpr std::size_t kMaxSoundFileBytes = std::size_t{32} << 20;
 }  // namespace
 
 SdlMixerBackend::SdlMixerBackend() {
@@ -45,7 +48,15 @@ SdlMixerBackend::~SdlMixerBackend() {
 Mix_Chunk* SdlMixerBackend::chunk(const std::string& file) {
   if (!active_ || file.empty() || broken_.contains(file)) return nullptr;
   if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+  // The whole sound is decoded into memory: a file that is not a regular file of a sound's size
+  // is left silent rather than read.
+  const FileRead read = read_regular_file(file, kMaxSoundFileBytes);
+  if (!read) {
+    log::warning("audio: cannot read the sound file {} ({}); it plays silent", file, read.problem);
+    broken_.insert(file);
+    return nullptr;
+  }
+  Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())), 1);
   if (!c) {
     log::warning("audio: cannot read the sound file {} ({}); it plays silent", file, Mix_GetError());
     broken_.insert(file);

@@ -1,10 +1,10 @@
 // Routines: C++20 coroutines owned by a component, resumed by the world's scheduler between frames.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include "platform/core/Coroutine.h"
 
 namespace platform {
 
@@ -49,15 +49,15 @@ inline WaitUntil until(std::function<bool()> predicate) {
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   struct promise_type {
     World* world = nullptr;
     RoutineId id;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
 

@@ -144,7 +144,7 @@ class World {
     const std::function<bool()>* predicate = nullptr;
   };
   struct RoutineSlot {
-    std::coroutine_handle<Routine::promise_type> handle;
+    co::coroutine_handle<Routine::promise_type> handle;
     Component* owner = nullptr;
     std::string name;
     std::uint32_t generation = 1;
@@ -176,7 +176,6 @@ class World {
   std::vector<ObjRef> destroy_queue_;
   std::vector<ObjRef> destroy_batch_;
   std::vector<GameObject*> destroy_scratch_;
-  bool lists_dirty_ = false;
 
   std::vector<Pending> pending_;
   std::vector<RoutineSlot> routines_;

@@ -1,6 +1,8 @@
 // Resolving and creating the data folder.
 #include "platform/device/DataFolder.h"
 
+#include "platform/device/FileWrite.h"
+
 #include "platform/device/Log.h"
 #include "platform/device/LogText.h"
 
@@ -50,12 +52,11 @@ std::optional<std::filesystem::path> prepare_data_folder(const std::optional<std
       log::warning("the data folder {} is not writable; saving will fail", log_quoted(folder.string()));
     return folder;
   }
-  if (!std::filesystem::create_directories(folder, ec) || ec) {
+  if (!create_owner_only_folder(folder, ec)) {
     log::error("cannot create the data folder {} (from {}): {}; the game runs without saving",
-               log_quoted(folder.string()), choice->source, ec ? ec.message() : "it exists but is not a folder");
+               log_quoted(folder.string()), choice->source, ec.message());
     return std::nullopt;
   }
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, ec);
   log::info("created the data folder {}", log_quoted(folder.string()));
   return folder;
 }

@@ -11,8 +11,25 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace platform {
+
+std::optional<DisplaySize> parse_display_size(std::string_view text, int min_side, int max_side) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto side = [min_side, max_side](std::string_view digits) -> std::optional<int> {
+    int value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [at, ec] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || ec != std::errc() || at != end || value < min_side || value > max_side) return std::nullopt;
+    return value;
+  };
+  const auto w = side(text.substr(0, x));
+  const auto h = side(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return DisplaySize{*w, *h};
+}
 
 Device::Device(const EnvLookup& env)
     : locale_(messages_locale(env)), launcher_([this](const std::string& url) { return launch_xdg_open(url); }) {}
@@ -47,9 +64,13 @@ bool Device::open_url(std::string_view url) {
 }
 
 bool Device::launch_xdg_open(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  return open_in_new_tab(url);
+#else
   const std::optional<pid_t> pid = spawn_xdg_open(url);
   if (pid) children_.push_back(*pid);
   return pid.has_value();
+#endif
 }
 
 // xdg-open hands the page to the browser and ends; collecting it here, without waiting, keeps

@@ -22,6 +22,10 @@ struct DisplaySize {
   int height = 1080;
 };
 
+// "1280x720" → 1280 × 720: two whole numbers of pixels joined by an "x", nothing before, between
+// or after them, each side from `min_side` to `max_side`; nothing otherwise.
+std::optional<DisplaySize> parse_display_size(std::string_view text, int min_side, int max_side);
+
 // Owned by the host, which fills in what it knows (screen size, shadow support) and applies what
 // the game sets (screen sleep). Main thread only.
 class Device {
@@ -42,6 +46,7 @@ class Device {
   std::string interface_language() const;
   // A language name that replaces the locale's (the game's --language option); nullopt: the locale's.
   void override_interface_language(std::optional<std::string> name) { language_override_ = std::move(name); }
+  const std::optional<std::string>& interface_language_override() const { return language_override_; }
   const std::string& locale() const { return locale_; }
   void set_locale(std::string locale) { locale_ = std::move(locale); }
 

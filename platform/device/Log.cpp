@@ -1,6 +1,8 @@
 // Diagnostic log on spdlog: stderr, an optional log file, and test captures.
 #include "platform/device/Log.h"
 
+#include "platform/device/FileWrite.h"
+
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
@@ -65,7 +67,12 @@ void write(LogLevel level, std::string_view text) {
 
 bool open_file(const std::filesystem::path& file) {
   std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
+  if (!file.parent_path().empty()) create_owner_only_folder(file.parent_path(), ec);
+  // The log names the player's folders: it is the player's alone, as the save is.
+  if (const auto problem = make_owner_only_file(file)) {
+    std::cerr << "[error] cannot open the log file " << file << ": " << *problem << "; logging to stderr only\n";
+    return false;
+  }
   try {
     auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string());
     auto logger = std::make_shared<spdlog::logger>("zadarevu-file", sink);

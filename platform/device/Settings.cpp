@@ -2,13 +2,15 @@
 #include "platform/device/Settings.h"
 
 #include "platform/core/World.h"
+#include "platform/device/FileRead.h"
 #include "platform/device/Log.h"
 #include "platform/device/LogText.h"
 #include "platform/json/JsonReader.h"
+#include "platform/json/StrictJson.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace platform {
 namespace {
@@ -17,6 +19,10 @@ constexpr std::size_t kText = 0;
 constexpr std::size_t kFlag = 1;
 constexpr std::size_t kInteger = 2;
 constexpr std::size_t kNotKnown = static_cast<std::size_t>(-1);
+// A settings file is a few hundred bytes; anything near this is not one.
+constexpr std::size_t kMaxFileBytes = 256 * 1024;
+constexpr platform::JsonLimits kSettingsLimits{8, 256};
+constexpr unsigned kOthersMayRead = S_IRGRP | S_IROTH;
 
 const char* type_name(std::size_t type) {
   switch (type) {
@@ -82,15 +88,26 @@ void Settings::reset() {
 }
 
 bool Settings::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const FileRead read = read_regular_file(file, kMaxFileBytes);
+  if (!read) {
     reset();
-    log::info("no settings file {}; the default settings are used", log_quoted(file.string()));
+    if (read.missing) {
+      log::info("no settings file {}; the default settings are used", log_quoted(file.string()));
+    } else {
+      log::error("{}: {}; the default settings are used", log_quoted(file.string()), read.problem);
+    }
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return load_text(text.str(), file.string());
+  const bool used = load_text(read.bytes, file.string());
+  if (used && (read.permissions & kOthersMayRead) != 0) {
+    for (std::size_t i = 0; i < definitions_.size(); ++i) {
+      if (!definitions_[i].secret || !entries_[i].from_file) continue;
+      log::warning("{} holds {} and other users may read it (mode {:04o}); make it owner-only (chmod 600)",
+                   log_quoted(file.string()), log_quoted(definitions_[i].key), read.permissions);
+      break;
+    }
+  }
+  return used;
 }
 
 bool Settings::load_text(std::string_view text, std::string_view source) {
@@ -98,6 +115,7 @@ bool Settings::load_text(std::string_view text, std::string_view source) {
   const std::string where = log_quoted(source);
   nlohmann::json document;
   try {
+    check_json_structure(text, kSettingsLimits);
     document = parse_json(text);
   } catch (const JsonError& e) {
     log::error("{} {}: {}; the default settings are used", where, e.where(), e.reason());

@@ -1,16 +1,22 @@
-// Web address checks and the xdg-open launch.
+// Web address checks and the launch: xdg-open on the desktop, a new tab in the browser build.
 #include "platform/device/WebPage.h"
 
 #include "platform/device/Log.h"
 #include "platform/device/LogText.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
+#endif
 
 #include <cctype>
 #include <cstring>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace platform {
 namespace {
@@ -85,6 +91,16 @@ std::optional<std::string> web_address_problem(std::string_view url) {
   return host_problem(rest.substr(0, rest.find_first_of("/?#")));
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+EM_JS(void, zr_open_tab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+}  // namespace
+
+bool open_in_new_tab(const std::string& url) {
+  zr_open_tab(url.c_str());
+  return true;
+}
+#else
 std::optional<pid_t> spawn_xdg_open(const std::string& url) {
   std::string program = "xdg-open";
   std::string argument = url;
@@ -98,5 +114,7 @@ std::optional<pid_t> spawn_xdg_open(const std::string& url) {
   }
   return pid;
 }
+
+#endif
 
 }  // namespace platform

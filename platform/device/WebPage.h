@@ -20,4 +20,7 @@ std::optional<std::string> web_address_problem(std::string_view url);
 // and no shell ever reads it. Returns the child's id, or nothing with an error line when it cannot start.
 std::optional<pid_t> spawn_xdg_open(const std::string& url);
 
+// The browser build: opens `url` in a new tab of the page's browser, with no reach back into the game.
+bool open_in_new_tab(const std::string& url);
+
 }  // namespace platform

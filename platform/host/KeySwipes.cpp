@@ -102,4 +102,22 @@ void PadDiagonal::release(Button button) {
   *held[static_cast<int>(button)] = false;
 }
 
+std::optional<Shortcut> shortcut_of_key(std::string_view key_name) {
+  struct Named {
+    std::string_view key;
+    Shortcut shortcut;
+  };
+  static constexpr Named kKeys[] = {{"Backspace", Shortcut::Undo},
+                                    {"U", Shortcut::Undo},
+                                    {"R", Shortcut::Restart},
+                                    {"N", Shortcut::Next},
+                                    {"H", Shortcut::Hint},
+                                    {"Return", Shortcut::Press},
+                                    {"Keypad Enter", Shortcut::Press},
+                                    {"Space", Shortcut::Press}};
+  for (const Named& k : kKeys)
+    if (k.key == key_name) return k.shortcut;
+  return std::nullopt;
+}
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/input/Input.h"
 
 #include <optional>
 #include <string_view>
@@ -76,9 +77,16 @@ class PadDiagonal {
   bool up_ = false, down_ = false, left_ = false, right_ = false;
 };
 
-// The help line that tells players the keys.
+// The help line that tells players the keys (the bare board's; the level interface shows its own,
+// in the player's language).
 inline constexpr std::string_view kKeyHelpLine =
     "Keys: Q E Z C or keypad 7 9 1 3 move diagonally; arrows / WASD: Up = up-right, Right = down-right, "
     "Down = down-left, Left = up-left; F11 full screen";
+
+// The shortcut a key asks for, by the key's name as the window names it ("Backspace", "U", "R",
+// "N", "H", "Return", "Keypad Enter", "Space"); nothing for any other key. Backspace and U undo,
+// R restarts, N goes on to the next level, H takes a hint, Enter and Space press the focused
+// button.
+std::optional<Shortcut> shortcut_of_key(std::string_view key_name);
 
 }  // namespace platform

@@ -3,15 +3,18 @@
 
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/PictureFiles.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Ui.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
-#include <stb/stb_image_write.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -83,21 +86,6 @@ std::optional<PadDiagonal::Button> pad_button_of(std::uint8_t button) {
   }
 }
 
-void set_gl_attributes(int msaa, bool srgb) {
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, srgb ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
-}
-
 // A colour pointer from a picture (rows bottom to top) with its hot spot counted from the top left.
 SDL_Cursor* make_cursor(const Picture& picture, Vec2 hot_spot) {
   std::vector<std::uint8_t> top_down(picture.rgba.size());
@@ -113,6 +101,23 @@ SDL_Cursor* make_cursor(const Picture& picture, Vec2 hot_spot) {
 }
 
 }  // namespace
+
+void set_gl_attributes(int msaa, bool srgb) {
+  SDL_GL_ResetAttributes();
+  // ES 3.0 is WebGL 2 in the browser.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl::kEmbeddedGl ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      gl::kEmbeddedGl ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, srgb ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
+}
 
 SdlHost::SdlHost(Engine& engine, const MeshLibrary& meshes, const TextureLibrary& textures)
     : engine_(engine), meshes_(meshes), textures_(textures), keyboard_(engine.world()) {}
@@ -135,7 +140,7 @@ bool SdlHost::open(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // Without a Wayland display, probing for one only prints the library's own complaints.
-  if (!SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+  if (!gl::kEmbeddedGl && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
   // The screen may sleep unless the game asks otherwise (Device::set_keep_screen_on).
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -202,26 +207,18 @@ bool SdlHost::open(const WindowOptions& options) {
     return false;
   }
   fullscreen_ = options.fullscreen;
-  if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-    log::warning("window: vsync is not available ({}); frames are not paced by the display", SDL_GetError());
-
-  GLint encoding = GL_LINEAR;
-  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
-                                        &encoding);
-  srgb_framebuffer_ = encoding == GL_SRGB;
-  if (srgb_framebuffer_) glEnable(GL_FRAMEBUFFER_SRGB);
-  if (msaa_ > 0) glEnable(GL_MULTISAMPLE);
+  enable_framebuffer_features(options.vsync);
 
   gl_textures_ = std::make_unique<GlTextures>(textures_);
   renderer_ = std::make_unique<GlRenderer>(engine_.world(), engine_.render(), meshes_, *gl_textures_);
   gl_ui_ = std::make_unique<GlUi>(engine_.ui(), *gl_textures_);
+  renderer_->set_encode_gamma(!srgb_framebuffer_);
+  gl_ui_->set_encode_gamma(!srgb_framebuffer_);
   std::string error;
   if (!renderer_->init(error) || !gl_ui_->init(error)) {
     log::error("window: the OpenGL driver refused our shaders ({}); exiting", error);
     return false;
   }
-  renderer_->set_encode_gamma(!srgb_framebuffer_);
-  gl_ui_->set_encode_gamma(!srgb_framebuffer_);
   engine_.device().set_supports_shadows(true);
   SDL_StopTextInput();  // on until a text field asks for it
   text_input_on_ = false;
@@ -233,6 +230,29 @@ bool SdlHost::open(const WindowOptions& options) {
   last_counter_ = SDL_GetPerformanceCounter();
   return true;
 }
+
+const FrameStats& SdlHost::scene_stats() const {
+  return renderer_->stats();
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser paces frames by its animation frames, and a WebGL page's framebuffer is never sRGB:
+// the shaders encode the colours.
+void SdlHost::enable_framebuffer_features(bool) {
+  srgb_framebuffer_ = false;
+}
+#else
+void SdlHost::enable_framebuffer_features(bool vsync) {
+  if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync)
+    log::warning("window: vsync is not available ({}); frames are not paced by the display", SDL_GetError());
+  GLint encoding = GL_LINEAR;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING,
+                                        &encoding);
+  srgb_framebuffer_ = encoding == GL_SRGB;
+  if (srgb_framebuffer_) glEnable(GL_FRAMEBUFFER_SRGB);
+  if (msaa_ > 0) glEnable(GL_MULTISAMPLE);
+}
+#endif
 
 void SdlHost::resized() {
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
@@ -281,6 +301,24 @@ void SdlHost::toggle_fullscreen() {
   resized();
 }
 
+bool SdlHost::press_key(std::string_view key_name) {
+  const SDL_Scancode code = SDL_GetScancodeFromName(std::string(key_name).c_str());
+  if (code == SDL_SCANCODE_UNKNOWN) {
+    log::error("window: no key is named \"{}\"; nothing pressed", key_name);
+    return false;
+  }
+  for (const Uint32 type : {static_cast<Uint32>(SDL_KEYDOWN), static_cast<Uint32>(SDL_KEYUP)}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    if (window_) e.key.windowID = SDL_GetWindowID(window_);
+    SDL_PushEvent(&e);
+  }
+  return true;
+}
+
 void SdlHost::handle(const SDL_Event& e) {
   Input& input = engine_.input();
   switch (e.type) {
@@ -288,6 +326,8 @@ void SdlHost::handle(const SDL_Event& e) {
       closing_ = true;
       break;
     case SDL_WINDOWEVENT:
+      // A window closed earlier in this process may still have events queued: only this one's count.
+      if (window_ && e.window.windowID != SDL_GetWindowID(window_)) break;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focus(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -317,8 +357,10 @@ void SdlHost::handle(const SDL_Event& e) {
         toggle_fullscreen();
       } else if (auto key = swipe_key_of(e.key.keysym.scancode)) {
         key_swipe(*key);
-      } else if (key_handler_) {
-        key_handler_(SDL_GetScancodeName(e.key.keysym.scancode));
+      } else {
+        const char* name = SDL_GetScancodeName(e.key.keysym.scancode);
+        if (const auto shortcut = shortcut_of_key(name)) input.shortcut(*shortcut);
+        if (key_handler_) key_handler_(name);
       }
       break;
     case SDL_KEYUP:
@@ -411,6 +453,8 @@ void SdlHost::handle(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
         input.back_key();
+      } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+        input.shortcut(Shortcut::Press);
       } else if (auto b = pad_button_of(e.cbutton.button)) {
         if (auto d = dpad_.press(*b)) diagonal_swipe(*d);
       }
@@ -435,9 +479,8 @@ bool SdlHost::write_png(const std::filesystem::path& file) {
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-  stbi_flip_vertically_on_write(1);
-  if (!stbi_write_png(file.c_str(), width_, height_, 4, pixels.data(), width_ * 4)) {
-    log::error("window: cannot write the screenshot {}; nothing saved", file.string());
+  if (const auto problem = write_png_file(file, width_, height_, pixels.data(), true)) {
+    log::error("window: the screenshot is not saved ({})", *problem);
     return false;
   }
   log::info("window: screenshot {} ({}x{})", file.string(), width_, height_);
@@ -497,9 +540,10 @@ bool SdlHost::step(const std::filesystem::path* screenshot) {
   renderer_->render(width_, height_);
   gl_ui_->render(width_, height_, pointer_);
   if (overlay_) overlay_(*gl_ui_, drawable_size());
-  if (screenshot) write_png(*screenshot);
+  if (screenshot) screenshot_written_ = write_png(*screenshot);
   glFinish();
   last_work_seconds_ = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+  work_history_[work_frames_++ % kWorkHistory] = last_work_seconds_;
   SDL_GL_SwapWindow(window_);
   if (!first_frame_done_) {
     first_frame_done_ = true;
@@ -508,9 +552,25 @@ bool SdlHost::step(const std::filesystem::path* screenshot) {
   return !closing_;
 }
 
+double SdlHost::median_work_seconds() const {
+  const std::size_t count = std::min(work_frames_, kWorkHistory);
+  if (count == 0) return 0.0;
+  std::array<double, kWorkHistory> sorted = work_history_;
+  std::nth_element(sorted.begin(), sorted.begin() + count / 2, sorted.begin() + count);
+  return sorted[count / 2];
+}
+
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: one step an animation frame, never a blocking wait. This call does
+// not return; what the caller keeps on its stack stays alive for the page's life.
+void SdlHost::run() {
+  emscripten_set_main_loop_arg([](void* host) { static_cast<SdlHost*>(host)->step(); }, this, 0, 1);
+}
+#else
 void SdlHost::run() {
   while (step()) {
   }
 }
+#endif
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/keyboard/Keyboard.h"
 #include "platform/render/GlUi.h"
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -33,6 +34,7 @@ class TextureLibrary;
 class GlRenderer;
 class GlTextures;
 class Selectable;
+struct FrameStats;
 
 struct WindowOptions {
   static constexpr int kDefaultWidth = 1600;
@@ -44,6 +46,10 @@ struct WindowOptions {
   int msaa_samples = 4;
   std::string title = "Zada & Revu";
 };
+
+// The OpenGL context the window asks SDL for: 3.3 core, double-buffered, 24-bit depth, 8-bit
+// colour, optionally sRGB and multisampled. Set before creating the window.
+void set_gl_attributes(int msaa, bool srgb);
 
 class SdlHost {
  public:
@@ -67,7 +73,10 @@ class SdlHost {
   // With `screenshot`, the drawn frame is also written there as PNG. False once the window
   // was asked to close (close button, or request_close).
   bool step(const std::filesystem::path* screenshot = nullptr);
-  // Steps until the window closes.
+  // Whether the last screenshot asked of step() was written whole (true before any was asked).
+  bool screenshot_written() const { return screenshot_written_; }
+  // Steps until the window closes. In the browser the page's animation frames step it, and this
+  // hands the loop to the browser without returning.
   void run();
   void request_close() { closing_ = true; }
 
@@ -78,6 +87,11 @@ class SdlHost {
   // ("Backspace", "R" …), for the game's own shortcuts.
   void set_key_handler(std::function<void(std::string_view key)> handler) { key_handler_ = std::move(handler); }
 
+  // Presses and lets go a key by its name as set_key_handler names keys ("Escape", "Return", "D"):
+  // the two window events are queued for the next step and handled as a real key's are. False,
+  // with one error line, for a name the window does not know.
+  bool press_key(std::string_view key_name);
+
   // Fixed frame time for scripted runs (screenshots, smoke tests): each frame advances exactly
   // this much, whatever the wall clock says. 0 returns to measured time.
   void set_fixed_step(double seconds) { fixed_step_ = seconds; }
@@ -87,9 +101,16 @@ class SdlHost {
   Vec2 drawable_size() const { return Vec2(static_cast<float>(width_), static_cast<float>(height_)); }
   // Seconds of the last frame's update and drawing (without waiting for the swap).
   double last_work_seconds() const { return last_work_seconds_; }
+  // The median of those seconds over the last kWorkHistory frames (0 before the first frame).
+  static constexpr std::size_t kWorkHistory = 240;
+  double median_work_seconds() const;
   // Seconds from open() to the first presented frame.
   double first_frame_seconds() const { return first_frame_seconds_; }
   int msaa_samples() const { return msaa_; }
+  // What the scene renderer drew in the last frame (draw calls, triangles, shadows), and the
+  // interface's draw calls.
+  const FrameStats& scene_stats() const;
+  int interface_draw_calls() const { return gl_ui_ ? gl_ui_->draw_calls() : 0; }
   bool srgb_framebuffer() const { return srgb_framebuffer_; }
 
  private:
@@ -97,10 +118,12 @@ class SdlHost {
   // Shows the render settings' pointer picture, or the system pointer, when the wish changes.
   void apply_pointer();
   void resized();
+  void enable_framebuffer_features(bool vsync);  // swap interval, sRGB and multisampling
   void key_swipe(SwipeKey key);
   void diagonal_swipe(Diagonal diagonal);
   Vec2 to_screen(float x, float y) const;  // window pixels (top-left origin) → screen (bottom-left)
   bool write_png(const std::filesystem::path& file);
+  bool screenshot_written_ = true;
 
   Engine& engine_;
   const MeshLibrary& meshes_;
@@ -138,6 +161,8 @@ class SdlHost {
   std::uint64_t opened_at_ = 0;
   std::uint64_t last_counter_ = 0;
   double last_work_seconds_ = 0.0;
+  std::array<double, kWorkHistory> work_history_{};
+  std::size_t work_frames_ = 0;
   double first_frame_seconds_ = 0.0;
 };
 

@@ -48,6 +48,7 @@ void GestureRecognizer::mark_reported() {
 
 void GestureRecognizer::touch_down(int finger, Vec2 position) {
   if (find(finger)) return;  // Input ends a finger's old touch before a second down
+  if (accepts_down && !accepts_down(position)) return;
   if (fingers_.capacity() == 0) fingers_.reserve(kReservedFingers);
   fingers_.push_back({finger, position, position, position});
   update_screen_position();

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -15,9 +16,13 @@ namespace platform {
 class Input;
 
 // Every active, enabled recognizer receives every touch (there is no hit testing). A finger that
-// went down while the recognizer was inactive or disabled stays unknown to it until it lifts.
+// went down while the recognizer was inactive or disabled stays unknown to it until it lifts, and
+// so does one that went down where `accepts_down` (when set) refuses it: a scene lets the
+// interface keep the touches that begin on it.
 class GestureRecognizer : public Component {
  public:
+  std::function<bool(Vec2 screen_position)> accepts_down;
+
   struct Finger {
     int id = 0;
     Vec2 down_position{0.0f};

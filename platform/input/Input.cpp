@@ -153,6 +153,7 @@ void Input::for_each_recognizer(F&& f) {
 
 void Input::step() {
   back_pressed_ = false;
+  shortcuts_.fill(false);
   touch_began_ = false;
   primary_began_ = false;
   typed_.clear();
@@ -202,6 +203,9 @@ void Input::deliver(const InputEvent& event) {
     case InputEvent::Kind::Backspace:
     case InputEvent::Kind::Submit:
       typed_.push_back({event.kind, event.character});
+      break;
+    case InputEvent::Kind::Shortcut:
+      if (event.character < kShortcutCount) shortcuts_[event.character] = true;
       break;
   }
 }

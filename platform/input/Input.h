@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Subscription.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -30,10 +31,25 @@ struct ScreenSize {
   int height = 1080;
 };
 
+// The shortcut keys of a keyboard or gamepad, by what they ask for; a host maps its own keys to
+// them (the back key has an event of its own).
+enum class Shortcut : std::uint8_t { Undo, Restart, Next, Hint, Press };
+inline constexpr std::size_t kShortcutCount = 5;
+
 // One queued event. Positions are screen pixels, origin bottom-left, y up. Typed text travels as
 // one event per character (a Unicode code point), so it keeps its order with touches and keys.
 struct InputEvent {
-  enum class Kind : std::uint8_t { TouchDown, TouchMove, TouchUp, BackKey, Focus, Character, Backspace, Submit };
+  enum class Kind : std::uint8_t {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    BackKey,
+    Focus,
+    Character,
+    Backspace,
+    Submit,
+    Shortcut
+  };
   Kind kind = Kind::TouchMove;
   int finger = 0;
   Vec2 position{0.0f};
@@ -48,6 +64,7 @@ struct InputEvent {
   static InputEvent typed(char32_t c) { return {Kind::Character, 0, Vec2{0.0f}, true, c}; }
   static InputEvent backspace() { return {Kind::Backspace, 0, Vec2{0.0f}, true, 0}; }
   static InputEvent submit() { return {Kind::Submit, 0, Vec2{0.0f}, true, 0}; }
+  static InputEvent shortcut(Shortcut s) { return {Kind::Shortcut, 0, Vec2{0.0f}, true, static_cast<char32_t>(s)}; }
 };
 
 // One edit of this frame's typed text: a character, a backspace, or Enter (submit).
@@ -81,6 +98,7 @@ class Input {
   void touch_move(int finger, Vec2 position) { push(InputEvent::move(finger, position)); }
   void touch_up(int finger, Vec2 position) { push(InputEvent::up(finger, position)); }
   void back_key() { push(InputEvent::back_key()); }
+  void shortcut(Shortcut key) { push(InputEvent::shortcut(key)); }
   void focus(bool has_focus) { push(InputEvent::focus(has_focus)); }
   void push(const InputEvent& event);
 
@@ -115,6 +133,7 @@ class Input {
 
   // This frame, as of its Input step.
   bool back_pressed() const { return back_pressed_; }
+  bool shortcut_pressed(Shortcut key) const { return shortcuts_[static_cast<std::size_t>(key)]; }
   // A finger went down in this frame.
   bool touch_began() const { return touch_began_; }
   // A finger is held, or went down in this frame (a tap shorter than a frame still counts).
@@ -170,6 +189,7 @@ class Input {
   std::vector<int> cancelled_;     // fingers ended by a loss of focus; their late lift is expected
   std::vector<int> stray_warned_;  // fingers already reported for moving while not down
   bool back_pressed_ = false;
+  std::array<bool, kShortcutCount> shortcuts_{};
   bool touch_began_ = false;
   bool primary_began_ = false;
   bool has_focus_ = true;

@@ -1,5 +1,6 @@
 // JSON parsing with positions, JSON pointer paths and short float numbers.
 #include "platform/json/JsonText.h"
+#include "platform/core/LibraryGaps.h"
 
 #include "platform/json/JsonError.h"
 
@@ -82,6 +83,11 @@ TextPosition position_of_byte(std::string_view text, std::size_t offset) {
 }
 
 Json parse_json(std::string_view text) {
+  // The parser takes a NUL byte for the end of the text and would report an early end.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    const TextPosition pos = position_of_byte(text, nul);
+    throw JsonError(pos.line, pos.column, "a NUL byte, which JSON text never holds");
+  }
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::exception&) {
@@ -118,7 +124,7 @@ Json json_float(float value) {
   if (!std::isfinite(value)) return Json(value);
   const std::string shortest = fmt::format("{}", value);
   double number = 0.0;
-  const auto [ptr, ec] = std::from_chars(shortest.data(), shortest.data() + shortest.size(), number);
+  const auto [ptr, ec] = platform::from_chars(shortest.data(), shortest.data() + shortest.size(), number);
   if (ec != std::errc{}) return Json(static_cast<double>(value));
   return Json(number);
 }

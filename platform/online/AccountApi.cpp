@@ -1,5 +1,6 @@
 // E-mail / password sign-in and token refresh over REST.
 #include "platform/online/AccountApi.h"
+#include "platform/core/LibraryGaps.h"
 
 #include "platform/device/LogText.h"
 #include "platform/json/JsonError.h"
@@ -53,7 +54,7 @@ double seconds_field(const nlohmann::json& doc, std::string_view key) {
   if (!it->is_string()) return 0.0;
   const std::string text = it->get<std::string>();
   double value = 0.0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, ec] = platform::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size() ? value : 0.0;
 }
 

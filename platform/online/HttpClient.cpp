@@ -1,7 +1,7 @@
 // HTTP requests on libcurl: the only file of the game that includes curl.
 #include "platform/online/HttpClient.h"
+#include "platform/online/UrlParts.h"
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <fmt/format.h>
 
@@ -16,52 +16,12 @@ void global_init() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct UrlParts {
-  std::string scheme;
-  std::string host;
-  std::string port;
-  std::string path;
-  bool has_user = false;
-};
-
 std::string url_part(CURLU* url, CURLUPart part) {
   char* value = nullptr;
   if (curl_url_get(url, part, &value, 0) != CURLUE_OK || !value) return {};
   std::string out(value);
   curl_free(value);
   return out;
-}
-
-std::optional<UrlParts> parse_url(std::string_view text) {
-  global_init();
-  CURLU* url = curl_url();
-  if (!url) return std::nullopt;
-  const std::string copy(text);
-  std::optional<UrlParts> parts;
-  if (curl_url_set(url, CURLUPART_URL, copy.c_str(), 0) == CURLUE_OK) {
-    parts = UrlParts{};
-    parts->scheme = url_part(url, CURLUPART_SCHEME);
-    parts->host = url_part(url, CURLUPART_HOST);
-    parts->port = url_part(url, CURLUPART_PORT);
-    parts->path = url_part(url, CURLUPART_PATH);
-    parts->has_user = !url_part(url, CURLUPART_USER).empty() || !url_part(url, CURLUPART_PASSWORD).empty();
-    for (char& c : parts->scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (char& c : parts->host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  curl_url_cleanup(url);
-  return parts;
-}
-
-bool is_loopback_host(const std::string& host) {
-  if (host == "localhost") return true;
-  in_addr v4{};
-  if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
-    in6_addr v6{};
-    const std::string inner = host.substr(1, host.size() - 2);
-    return inet_pton(AF_INET6, inner.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
-  }
-  return false;
 }
 
 std::string seconds_text(std::chrono::milliseconds ms) {
@@ -93,41 +53,24 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-std::optional<std::string> url_refusal(std::string_view url) {
-  const std::optional<UrlParts> parts = parse_url(url);
-  if (!parts) return std::string("the address is not a URL");
-  if (parts->has_user) return std::string("the address carries a user name or password");
-  if (parts->scheme == "https") return std::nullopt;
-  if (parts->scheme == "http") {
-    if (is_loopback_host(parts->host)) return std::nullopt;
-    return std::string("plain http is allowed only to this machine; use https");
+std::optional<UrlParts> parse_url(std::string_view text) {
+  global_init();
+  CURLU* url = curl_url();
+  if (!url) return std::nullopt;
+  const std::string copy(text);
+  std::optional<UrlParts> parts;
+  if (curl_url_set(url, CURLUPART_URL, copy.c_str(), 0) == CURLUE_OK) {
+    parts = UrlParts{};
+    parts->scheme = url_part(url, CURLUPART_SCHEME);
+    parts->host = url_part(url, CURLUPART_HOST);
+    parts->port = url_part(url, CURLUPART_PORT);
+    parts->path = url_part(url, CURLUPART_PATH);
+    parts->has_user = !url_part(url, CURLUPART_USER).empty() || !url_part(url, CURLUPART_PASSWORD).empty();
+    for (char& c : parts->scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : parts->host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  return fmt::format("the scheme \"{}\" is not http or https", parts->scheme);
-}
-
-std::string url_for_log(std::string_view url) {
-  const std::optional<UrlParts> parts = parse_url(url);
-  if (!parts) return "(an address that is not a URL)";
-  std::string out = parts->scheme + "://" + parts->host;
-  if (!parts->port.empty()) out += ":" + parts->port;
-  return out + parts->path;
-}
-
-std::string url_escape(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0x0F];
-    }
-  }
-  return out;
+  curl_url_cleanup(url);
+  return parts;
 }
 
 struct HttpClient::Handle {
@@ -144,18 +87,9 @@ HttpClient::HttpClient(HttpLimits limits) : limits_(limits), handle_(std::make_u
 
 HttpClient::~HttpClient() = default;
 
-HttpResponse HttpClient::perform(const HttpRequest& request) {
+HttpResponse HttpClient::perform_once(const HttpRequest& request) {
   HttpResponse response;
   const std::string where = url_for_log(request.url);
-  if (cancelled_) {
-    response.failure = "cancelled: the game is closing";
-    response.cancelled = true;
-    return response;
-  }
-  if (const std::optional<std::string> refusal = url_refusal(request.url)) {
-    response.failure = fmt::format("refused to contact {}: {}", where, *refusal);
-    return response;
-  }
   CURL* curl = handle_->curl;
   if (!curl) {
     response.failure = "the HTTP library could not start";

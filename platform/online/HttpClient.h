@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,17 @@ struct HttpResponse {
   bool success() const { return answered() && status >= 200 && status < 300; }
 };
 
+// What one request came to, for a host that keeps a record of the calls it makes. Never the query,
+// the body or the answer: they carry keys and tokens.
+struct HttpExchange {
+  HttpMethod method = HttpMethod::Get;
+  std::string path;  // the address's path, without scheme, host, port or query
+  long status = 0;   // the HTTP status; 0 when no answer came
+};
+
+// "GET", "POST", "PUT".
+std::string_view method_name(HttpMethod method);
+
 struct HttpLimits {
   static constexpr std::chrono::milliseconds kConnectTimeout{5000};
   static constexpr std::chrono::milliseconds kTotalTimeout{15000};
@@ -47,9 +59,15 @@ struct HttpLimits {
 // loopback address (127.0.0.0/8, ::1, localhost); no other scheme, no user name or password in it.
 std::optional<std::string> url_refusal(std::string_view url);
 
+// Whether the address is a URL whose host is this machine's loopback (127.0.0.0/8, ::1, localhost).
+bool url_is_loopback(std::string_view url);
+
 // The address as it may appear in a log line: scheme, host, port and path. The query (API keys,
 // auth tokens) and any user information are left out.
 std::string url_for_log(std::string_view url);
+
+// The path of the address alone ("/users/u1/p1.json"); empty for text that is not a URL.
+std::string url_path(std::string_view url);
 
 // Percent-encodes one path segment or query value (everything but letters, digits and "-._~").
 std::string url_escape(std::string_view text);
@@ -66,6 +84,10 @@ class HttpClient {
   // never leads off to an address that url_refusal would refuse.
   HttpResponse perform(const HttpRequest& request);
 
+  // Hears every request after it was made, refused and cut short ones too, on the thread that
+  // performs it. Set it from that thread (or before the first request).
+  void set_observer(std::function<void(const HttpExchange&)> observer) { observer_ = std::move(observer); }
+
   // Any thread: cuts the transfer under way short and fails every later one at once (shutdown).
   void cancel() { cancelled_ = true; }
   bool cancelled() const { return cancelled_; }
@@ -74,7 +96,11 @@ class HttpClient {
 
  private:
   struct Handle;
+  // The transfer itself, of an address the rules allow; each client has its own.
+  HttpResponse perform_once(const HttpRequest& request);
+
   HttpLimits limits_;
+  std::function<void(const HttpExchange&)> observer_;
   std::unique_ptr<Handle> handle_;
   std::atomic<bool> cancelled_{false};
 };

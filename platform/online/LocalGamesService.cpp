@@ -7,8 +7,10 @@
 #include "platform/storage/SaveStore.h"
 #include "platform/storage/SaveWriter.h"
 
+#ifndef __EMSCRIPTEN__
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#endif
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -24,8 +26,10 @@ namespace {
 constexpr double kUnlocked = 100.0;
 // Mixed with the machine's id so that the player id says nothing about the machine and differs
 // from what any other program derives from it.
+#ifndef __EMSCRIPTEN__
 constexpr std::string_view kGameKey = "zadarevu-games-service-player-1";
 constexpr std::string_view kMachineIdFile = "/etc/machine-id";
+#endif
 
 bool knows(const auto& list, std::string_view id) {
   return std::any_of(list.begin(), list.end(), [&](const auto& info) { return info.id == id; });
@@ -55,6 +59,7 @@ std::string LocalGamesService::player_id_text(std::uint64_t id) {
 }
 
 std::uint64_t LocalGamesService::machine_player_id() {
+#ifndef __EMSCRIPTEN__  // a web page has no machine id: its player id is random, then kept in the save
   std::string machine;
   std::ifstream(std::string(kMachineIdFile)) >> machine;
   if (machine.size() == 32) {
@@ -69,6 +74,7 @@ std::uint64_t LocalGamesService::machine_player_id() {
       return id;
     }
   }
+#endif
   // NOTE: an identity, not game randomness: it comes from the system's entropy rather than the
   // game's seeded source, which gives every installation the same numbers.
   std::random_device entropy;

@@ -36,6 +36,10 @@ std::optional<std::string> OnlineConfig::problem() const {
   return std::nullopt;
 }
 
+bool OnlineConfig::on_this_machine() const {
+  return configured() && url_is_loopback(auth_url) && url_is_loopback(token_url) && url_is_loopback(database_url);
+}
+
 OnlineConfig OnlineConfig::from_settings(const Settings& settings, const std::filesystem::path& data_folder) {
   OnlineConfig config;
   config.api_key = settings.database_api_key();

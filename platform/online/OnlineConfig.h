@@ -38,6 +38,9 @@ struct OnlineConfig {
 
   // The API key and the database address are set.
   bool configured() const { return !api_key.empty() && !database_url.empty(); }
+  // Configured, with the database and both account services on this machine (a test server), which
+  // is always reachable, whatever the network.
+  bool on_this_machine() const;
   // Why the addresses cannot be used (a refused scheme or host), or nothing.
   std::optional<std::string> problem() const;
 

@@ -3,11 +3,15 @@
 
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
+#include "platform/device/LogText.h"
 #include "platform/online/DatabaseApi.h"
 #include "platform/online/KeptSignIn.h"
 #include "platform/online/Worker.h"
 
+#include <condition_variable>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -37,6 +41,18 @@ struct OnlineService::Core {
   std::string id_token;
   std::string refresh_token;
   std::chrono::steady_clock::time_point expires{};
+
+  // Writes not yet sent, by node: the main thread puts them, the worker takes them (under the
+  // mutex); `writes_open` counts those waiting and the one being sent.
+  struct WaitingWrite {
+    std::string json;
+    std::function<void(const WriteAnswer&)> done;
+  };
+  std::mutex writes_mutex;
+  std::condition_variable writes_settled;
+  std::map<std::string, WaitingWrite> waiting;
+  int writes_open = 0;
+
   Worker worker;  // last, so its thread stops before the members it uses go
 
   // Takes the tokens of a successful sign-in and keeps the refresh token.
@@ -212,7 +228,7 @@ const std::optional<AccountUser>& OnlineService::current_user() const {
 
 bool OnlineService::read(std::vector<std::string> path, std::function<void(const ReadAnswer&)> done) {
   if (const std::optional<std::string> problem = database_path_problem(path)) {
-    log::error("online: read of {} skipped: {}", database_path_text(path), *problem);
+    log::error("online: read of {} skipped: {}", log_quoted(database_path_text(path)), *problem);
     return false;
   }
   if (!can_call("a database read")) return false;
@@ -234,28 +250,83 @@ bool OnlineService::read(std::vector<std::string> path, std::function<void(const
 bool OnlineService::write(std::vector<std::string> path, std::string json,
                           std::function<void(const WriteAnswer&)> done) {
   if (const std::optional<std::string> problem = database_path_problem(path)) {
-    log::error("online: write of {} skipped: {}", database_path_text(path), *problem);
+    log::error("online: write of {} skipped: {}", log_quoted(database_path_text(path)), *problem);
     return false;
   }
   if (!can_call("a database write")) return false;
   Core* core = core_.get();
   MainThreadQueue* answers = &answers_;
   std::weak_ptr<Shared> weak = shared_;
-  core->worker.post(
-      [core, answers, weak, path = std::move(path), json = std::move(json), done = std::move(done)]() mutable {
-        DatabaseAnswer answer = core->with_token(
-            [&](const std::string& token) { return database_put(core->http, core->config, path, json, token); });
-        WriteAnswer out{answer.status, std::move(answer.error)};
-        answers->post([weak, out = std::move(out), done = std::move(done)] {
-          if (weak.expired()) return;
-          if (done) done(out);
-        });
-      });
+  const std::string node = database_path_text(path);
+  std::function<void(const WriteAnswer&)> replaced;
+  bool fresh = false;
+  {
+    std::lock_guard lock(core->writes_mutex);
+    auto [at, inserted] = core->waiting.try_emplace(node);
+    fresh = inserted;
+    if (!fresh) replaced = std::move(at->second.done);
+    at->second = {std::move(json), std::move(done)};
+    if (fresh) ++core->writes_open;
+  }
+  if (replaced) {
+    answers->post([weak, replaced = std::move(replaced)] {
+      if (!weak.expired()) replaced({CallStatus::Cancelled, "a newer value was given before it was sent", true});
+    });
+  }
+  if (!fresh) return true;  // the job already posted sends the newest value
+  core->worker.post([core, answers, weak, node, path = std::move(path)] {
+    Core::WaitingWrite write;
+    {
+      std::lock_guard lock(core->writes_mutex);
+      const auto at = core->waiting.find(node);
+      write = std::move(at->second);
+      core->waiting.erase(at);
+    }
+    DatabaseAnswer answer = core->with_token(
+        [&](const std::string& token) { return database_put(core->http, core->config, path, write.json, token); });
+    WriteAnswer out{answer.status, std::move(answer.error)};
+    answers->post([weak, out = std::move(out), done = std::move(write.done)] {
+      if (weak.expired()) return;
+      if (done) done(out);
+    });
+    {
+      std::lock_guard lock(core->writes_mutex);
+      --core->writes_open;
+    }
+    core->writes_settled.notify_all();
+  });
   return true;
+}
+
+bool OnlineService::finish_writes(std::chrono::milliseconds budget) {
+  Core& core = *core_;
+  std::unique_lock lock(core.writes_mutex);
+  if (core.writes_settled.wait_for(lock, budget, [&core] { return core.writes_open == 0; })) return true;
+  lock.unlock();
+  cancel();
+  return false;
 }
 
 void OnlineService::cancel() {
   core_->http.cancel();
+}
+
+void OnlineService::set_exchange_observer(std::function<void(const HttpExchange&)> observer) {
+  Core* core = core_.get();
+  MainThreadQueue* answers = &answers_;
+  std::weak_ptr<Shared> weak = shared_;
+  // The client belongs to the worker: the observer is set there, between two calls.
+  core->worker.post([core, answers, weak, observer = std::move(observer)]() mutable {
+    if (!observer) {
+      core->http.set_observer({});
+      return;
+    }
+    core->http.set_observer([answers, weak, observer](const HttpExchange& exchange) {
+      answers->post([weak, observer, exchange] {
+        if (!weak.expired()) observer(exchange);
+      });
+    });
+  });
 }
 
 bool OnlineService::wait_idle(std::chrono::milliseconds timeout) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/online/AccountApi.h"
+#include "platform/online/HttpClient.h"
 #include "platform/online/MainThreadQueue.h"
 #include "platform/online/OnlineConfig.h"
 
@@ -37,6 +38,9 @@ struct ReadAnswer {
 struct WriteAnswer {
   CallStatus status = CallStatus::Failed;
   std::string error;
+  // Cancelled because a newer value for the same node came before this one was sent: that one
+  // is sent in its place.
+  bool replaced = false;
 };
 
 class OnlineService {
@@ -73,11 +77,22 @@ class OnlineService {
   // Reads the node at `path` once / sets it to `json`. Each key of the path is checked against the
   // database's key rules first: a bad one means an error line, no call and no answer (false).
   bool read(std::vector<std::string> path, std::function<void(const ReadAnswer&)> done);
+  // Writes wait their turn one at a time; a write of a node that has one waiting (not yet sent)
+  // takes its place, and the one replaced is answered Cancelled with `replaced` set. So however
+  // slow the server, no more than one value of a node waits and the last one given is the one sent.
   bool write(std::vector<std::string> path, std::string json, std::function<void(const WriteAnswer&)> done);
+
+  // Closing: waits up to `budget` for the writes waiting or being sent, then cuts the rest short
+  // (cancel). Whether every write was sent (or failed on its own) in time.
+  bool finish_writes(std::chrono::milliseconds budget);
 
   // Cuts the call under way and every later one short; their answers come back Cancelled. The
   // host calls it when the game is closing, before the last frames.
   void cancel();
+
+  // Hears every request the service sends (sign-ins, refreshes, reads, writes), on the main thread,
+  // in the order they were made and before the call's own answer. An empty one stops the record.
+  void set_exchange_observer(std::function<void(const HttpExchange&)> observer);
 
   // Tests: waits until the worker has nothing left to do (the answers may still be queued).
   bool wait_idle(std::chrono::milliseconds timeout);

@@ -8,6 +8,8 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <optional>
+
 namespace platform {
 
 // The tag that marks the main camera when a scene has more than one.
@@ -37,14 +39,29 @@ class Camera : public Component {
   // the reference 16:9 when the host provides no render settings).
   float aspect() const;
 
-  // The matrices the renderer uses: world → view (camera looks along its object's +z) and projection.
+  // Moves the picture across the screen without turning the camera (a shifted lens): the point
+  // the camera looks at lands `shift` away from the screen's centre, in normalized screen units
+  // (−1 .. 1 across each axis, so 1 is half the screen). Perspective stays as it is.
+  Vec2 lens_shift() const { return lens_shift_; }
+  void set_lens_shift(Vec2 shift);
+
+  // World → view (the camera looks along its object's +z) and the projection, both right-handed.
   glm::mat4 view_matrix() const;
   glm::mat4 projection_matrix() const;
+  // World → clip space as the picture is drawn: the engine's frame is the left-handed one of the
+  // game's design (a yaw of +90 degrees turns +z into +x, clockwise seen from above) while the
+  // matrices above are right-handed, so the picture is mirrored left to right.
+  glm::mat4 world_to_clip() const;
+
+  // Where a world point lands on the screen, in pixels (origin bottom-left, y up); nothing for a
+  // point behind the camera.
+  std::optional<Vec2> world_to_screen(Vec3 point) const;
 
  private:
   float field_of_view_ = kDefaultFieldOfView;
   float near_ = kDefaultNear;
   float far_ = kDefaultFar;
+  Vec2 lens_shift_{0.0f};
   Colour background_{0.19f, 0.30f, 0.47f, 1.0f};
 };
 

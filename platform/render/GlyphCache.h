@@ -77,7 +77,7 @@ class GlyphCache {
     std::string name;
     int size;
     HanForm han;
-    auto operator<=>(const FontKey&) const = default;
+    bool operator<(const FontKey& o) const { return std::tie(name, size, han) < std::tie(o.name, o.size, o.han); }
   };
   struct Font;
   Font* font(std::string_view name, int size);
@@ -92,7 +92,7 @@ class GlyphCache {
   bool missing_glyph_warned_ = false;
   std::map<FontKey, std::unique_ptr<Font>> fonts_;
   // The last layouts, so a label drawn every frame lays out once.
-  std::map<std::tuple<std::string, int, std::string, int, int>, TextLayout> layouts_;
+  std::map<std::tuple<std::string, int, std::string, int, int>, TextLayout, std::less<>> layouts_;
 };
 
 }  // namespace platform

@@ -1,9 +1,8 @@
 // Checked decoder of save entries: a damaged or foreign entry ends in SaveFormatError, never in a misread.
 #include "platform/storage/SaveReader.h"
+#include "platform/core/LibraryGaps.h"
 
 #include <fmt/format.h>
-
-#include <bit>
 
 namespace platform {
 
@@ -36,7 +35,7 @@ std::uint32_t SaveReader::u32_at(std::size_t at) const {
 }
 
 float SaveReader::f32_at(std::size_t at) const {
-  return std::bit_cast<float>(u32_at(at));
+  return platform::bit_cast<float>(u32_at(at));
 }
 
 void SaveReader::advance_to(std::size_t next) {
@@ -106,6 +105,44 @@ std::size_t SaveReader::read_list_length() {
   if (length > left) fail(pos_, fmt::format("list of {} elements cannot fit in the {} bytes left", length, left));
   advance_to(at + 4);
   return length;
+}
+
+void SaveReader::skip_value() {
+  if (pos_ >= bytes_.size()) fail(pos_, "expected a value, but the entry ends");
+  switch (static_cast<SaveTag>(bytes_[pos_])) {
+    case SaveTag::Bool:
+      read_bool();
+      return;
+    case SaveTag::Int32:
+      read_int32();
+      return;
+    case SaveTag::Float32:
+      read_float();
+      return;
+    case SaveTag::Text:
+      read_text();
+      return;
+    case SaveTag::Vec2:
+      read_vec2();
+      return;
+    case SaveTag::Vec3:
+      read_vec3();
+      return;
+    case SaveTag::ListLength:
+      read_list_length();
+      return;
+  }
+  fail(pos_, fmt::format("expected a value, found {} (tag byte {})", save_tag_name(bytes_[pos_]), bytes_[pos_]));
+}
+
+std::optional<std::string> framing_problem(std::span<const std::uint8_t> bytes) {
+  try {
+    SaveReader reader(bytes);
+    while (!reader.at_end()) reader.skip_value();
+    return std::nullopt;
+  } catch (const SaveFormatError& e) {
+    return e.what();
+  }
 }
 
 void SaveReader::expect_end() const {

@@ -30,6 +30,10 @@ class SaveReader {
   // is refused here; a loader may reserve that many elements without risking a huge allocation.
   std::size_t read_list_length();
 
+  // Reads the next value, whatever its kind: a walk of skips checks that an entry is well formed
+  // without knowing what it holds.
+  void skip_value();
+
   bool at_end() const { return pos_ == bytes_.size(); }
   // Throws SaveFormatError when bytes are left over: the entry holds more than the loader read.
   void expect_end() const;
@@ -50,5 +54,8 @@ class SaveReader {
   std::size_t pos_ = 0;
   std::size_t values_ = 0;
 };
+
+// Why the entry is not a well-formed run of values, or nothing.
+std::optional<std::string> framing_problem(std::span<const std::uint8_t> bytes);
 
 }  // namespace platform

@@ -1,11 +1,18 @@
 // The save container and preferences store on one SQLite file, with damaged data kept aside.
 #include "platform/storage/SaveStore.h"
 
+#include "platform/device/FileRead.h"
+#include "platform/device/FileWrite.h"
 #include "platform/device/Log.h"
+#include "platform/storage/JournalCopy.h"
+#include "platform/storage/SaveFileCheck.h"
 #include "platform/storage/SqliteDatabase.h"
+
+#include <fmt/format.h>
 
 #include <chrono>
 #include <limits>
+#include <random>
 #include <system_error>
 #include <type_traits>
 
@@ -23,6 +30,22 @@ constexpr const char* kSetupSql =
     "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS entries(name TEXT PRIMARY KEY, data BLOB NOT NULL);"
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);";
+
+// A database that opened and reads, but is not this game's save, or does not fit the journal
+// that was replayed into it.
+class ForeignData : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A number 1 .. 2^31 - 1 that no other save file is likely to carry.
+std::int64_t new_file_id() {
+  std::random_device source;
+  std::uniform_int_distribution<std::int64_t> pick(1, std::numeric_limits<std::int32_t>::max());
+  return pick(source);
+}
+
+constexpr const char* kDiskFull = "disk full";
 
 bool valid_name(std::string_view name) {
   if (name.empty() || name.size() > kMaxNameLength) return false;
@@ -80,40 +103,116 @@ std::int64_t SaveStore::unix_now() const {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+void SaveStore::check_opened(const JournalCopy& journal) {
+  // Nothing is written before these checks: a file that is not the game's is left as it was.
+  if (auto problem = integrity_problem(*db_)) throw SqliteError::corrupt(*problem);
+  if (auto problem = foreign_schema(*db_)) throw ForeignData(*problem);
+  if (!journal.kept()) return;
+  const std::optional<std::int64_t> before = journal.id_before();
+  if (before && *before != 0 && save_file_id(*db_) != *before)
+    throw ForeignData("the journal holds the pages of another save file");
+  if (auto problem = badly_framed_entry(*db_)) throw ForeignData("with the journal replayed, " + *problem);
+}
+
 void SaveStore::configure() {
   // journal_mode answers with the mode in force; a read-only file may stay in its old mode.
   const std::string mode = db_->query_text("PRAGMA journal_mode=WAL");
   if (mode != "wal") log::warning("save: {} runs in journal mode \"{}\" instead of WAL", file_.string(), mode);
   db_->exec(kSetupSql);
-  const std::string check = db_->query_text("PRAGMA quick_check");
-  if (check != "ok") throw SqliteError::corrupt("integrity check: " + check);
+  if (db_->query_integer("PRAGMA application_id") == 0)
+    db_->exec(fmt::format("PRAGMA application_id={}", kSaveApplicationId).c_str());
+  std::int64_t id = save_file_id(*db_);
+  if (id == 0) {
+    id = new_file_id();
+    db_->exec(fmt::format("PRAGMA user_version={}", id).c_str());
+  }
+  // Every write carries the file's id into the journal, so a journal copied in from another save
+  // file shows itself at the next opening. NOTE: built text, but only from a number made here.
+  stamp_sql_ = fmt::format("PRAGMA user_version={}", id);
 }
 
 void SaveStore::open() {
   std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  if (ec) {
+  if (!create_owner_only_folder(folder_, ec)) {
     log::error("save: cannot create the save folder {}: {}; the game goes on without saving", folder_.string(),
                ec.message());
     return;
   }
-  // A damaged file is moved aside and a fresh one started; a second failure is not retried.
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    try {
-      db_ = std::make_unique<SqliteDatabase>(file_, SqliteDatabase::Mode::ReadWrite);
-      configure();
-      return;
-    } catch (const SqliteError& e) {
-      db_.reset();
-      if (attempt == 0 && e.damaged_file()) {
-        if (!move_file_aside(e.what())) return;
-        continue;
-      }
-      if (e.read_only() && open_read_only(e.what())) return;
-      log::error("save: cannot open {}: {}; the game goes on without saving", file_.string(), e.what());
-      return;
+  // A FIFO or a device under the save's name would hold the game at its first read.
+  if (std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) {
+    if (const auto problem = regular_file_problem(file_, std::numeric_limits<std::size_t>::max())) {
+      if (!move_file_aside(*problem, false)) return;
     }
   }
+  // The save and the journals SQLite makes beside it (with the save's mode) are the player's
+  // alone. A file that cannot be made so is left to the opening below to report.
+  make_owner_only_file(file_);
+  JournalCopy journal = JournalCopy::take(file_);
+  if (journal.failed()) {
+    // Replaying a journal that cannot be checked could replace the player's entries: read the
+    // save as it stands, and try again at the next save point.
+    fall_back_read_only(journal.problem(), journal.no_space(), true, true);
+    return;
+  }
+  // A journal that does not fit is set aside and the save opened again as it was before it; a
+  // damaged or foreign file is moved aside once and a fresh one started.
+  bool moved_aside = false;
+  for (;;) {
+    std::string reason;
+    bool foreign = false;
+    try {
+      db_ = std::make_unique<SqliteDatabase>(file_, SqliteDatabase::Mode::ReadWrite);
+      check_opened(journal);
+      configure();
+      journal.discard();
+      return;
+    } catch (const ForeignData& e) {
+      reason = e.what();
+      foreign = true;
+    } catch (const SqliteError& e) {
+      db_.reset();
+      if (!e.damaged_file()) {
+        journal.discard();
+        fall_back_read_only(e.what(), e.no_space(), e.read_only());
+        return;
+      }
+      reason = e.what();
+    }
+    db_.reset();
+    if (journal.kept()) {
+      if (!set_journal_aside(journal, reason)) return;
+      continue;
+    }
+    if (moved_aside || !move_file_aside(reason, foreign)) return;
+    moved_aside = true;
+  }
+}
+
+bool SaveStore::set_journal_aside(JournalCopy& journal, const std::string& reason) {
+  std::string error;
+  const std::optional<std::filesystem::path> aside = journal.restore(unix_now(), error);
+  if (!aside) {
+    log::error(
+        "save: the journal beside {} does not belong to it ({}) and cannot be set aside: {}; the game goes on "
+        "without saving",
+        file_.string(), reason, error);
+    return false;
+  }
+  log::error(
+      "save: the journal beside {} does not belong to it ({}); kept the save as it was before the journal and "
+      "moved the journal to {}",
+      file_.string(), reason, aside->filename().string());
+  return true;
+}
+
+void SaveStore::fall_back_read_only(const std::string& reason, bool no_space, bool read_only, bool retry) {
+  waiting_for_room_ = no_space || retry;
+  const std::string why = no_space ? std::string(kDiskFull) + ": " + reason : reason;
+  retry_reason_ = no_space ? std::string(kDiskFull) : why;
+  if ((no_space || read_only) && open_read_only(why)) return;
+  if (!quiet_retry_)
+    log::error("save: cannot open {}: {}; the game goes on without saving{}", file_.string(), why,
+               no_space ? " until there is room on the disk" : "");
 }
 
 bool SaveStore::open_read_only(const std::string& reason) {
@@ -123,18 +222,35 @@ bool SaveStore::open_read_only(const std::string& reason) {
     // NOTE: the snapshot does not see a journal left by a crash in a folder that is read-only
     // now; it reads the last checkpointed data, which is still a whole save.
     db_ = std::make_unique<SqliteDatabase>(file_, SqliteDatabase::Mode::ReadOnlySnapshot);
-    const std::string check = db_->query_text("PRAGMA quick_check");
-    if (check != "ok") throw SqliteError::corrupt("integrity check: " + check);
-  } catch (const SqliteError&) {
+    if (auto problem = integrity_problem(*db_)) throw SqliteError::corrupt(*problem);
+    if (auto problem = foreign_schema(*db_)) throw ForeignData(*problem);
+  } catch (const std::runtime_error&) {
     db_.reset();
     return false;
   }
-  log::error("save: {} cannot be written ({}); reading the saved data, but saves will fail", file_.string(), reason);
+  if (quiet_retry_) return true;
+  if (waiting_for_room_) {
+    log::error("save: {} cannot be written ({}); reading the saved data, and each save point tries to write again",
+               file_.string(), reason);
+  } else {
+    log::error("save: {} cannot be written ({}); reading the saved data, but saves will fail", file_.string(), reason);
+  }
   return true;
 }
 
-bool SaveStore::move_file_aside(const std::string& reason) {
-  const std::string base = file_.string() + ".damaged." + std::to_string(unix_now());
+bool SaveStore::ready_to_write() {
+  if (!waiting_for_room_) return db_ != nullptr;
+  // Opened read-only for want of room: each save point tries the file again.
+  db_.reset();
+  waiting_for_room_ = false;
+  quiet_retry_ = true;
+  open();
+  quiet_retry_ = false;
+  return db_ != nullptr && !waiting_for_room_;
+}
+
+bool SaveStore::move_file_aside(const std::string& reason, bool foreign) {
+  const std::string base = file_.string() + (foreign ? ".foreign." : ".damaged.") + std::to_string(unix_now());
   std::error_code ec;
   std::filesystem::path target = base;
   for (int n = 2; std::filesystem::exists(target, ec) && n <= kMaxAsideSuffix; ++n)
@@ -142,10 +258,10 @@ bool SaveStore::move_file_aside(const std::string& reason) {
   // rename() replaces an existing file: with every name taken, keep everything and stop.
   if (std::filesystem::exists(target, ec)) ec = std::make_error_code(std::errc::file_exists);
   if (!ec) std::filesystem::rename(file_, target, ec);
+  const char* what = foreign ? "is not this game's save database" : "is not a usable save database";
   if (ec) {
-    log::error(
-        "save: {} is not a usable save database ({}) and cannot be moved aside: {}; the game goes on without saving",
-        file_.string(), reason, ec.message());
+    log::error("save: {} {} ({}) and cannot be moved aside: {}; the game goes on without saving", file_.string(), what,
+               reason, ec.message());
     return false;
   }
   // The journal files belong to the damaged database: they go with it, or SQLite would
@@ -154,20 +270,42 @@ bool SaveStore::move_file_aside(const std::string& reason) {
     const std::filesystem::path side = file_.string() + suffix;
     if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, target.string() + suffix, ec);
   }
-  log::error("save: {} is not a usable save database ({}); moved it to {} and started a fresh one", file_.string(),
-             reason, target.filename().string());
+  log::error("save: {} {} ({}); moved it to {} and started a fresh one", file_.string(), what, reason,
+             target.filename().string());
   return true;
+}
+
+void SaveStore::log_write_failure(std::string_view doing, const SqliteError& e, std::string_view kept) {
+  if (e.no_space()) {
+    log::error("save: cannot {} in {}: {} ({}); {}, and the next save point tries again", doing, file_.string(),
+               kDiskFull, e.what(), kept);
+  } else {
+    log::error("save: cannot {} in {}: {}; {}", doing, file_.string(), e.what(), kept);
+  }
+}
+
+bool SaveStore::can_write(std::string_view doing, std::string_view kept) {
+  if (ready_to_write()) return true;
+  if (waiting_for_room_) {
+    log::error("save: cannot {} in {}: {}; {}, and the next save point tries again", doing, file_.string(),
+               retry_reason_, kept);
+  } else {
+    log::error("save: cannot {}: no save database is open at {}; the game goes on without saving", doing,
+               file_.string());
+  }
+  return false;
+}
+
+const char* SaveStore::stamp() const {
+  return stamp_sql_.empty() ? nullptr : stamp_sql_.c_str();
 }
 
 bool SaveStore::write_entry(std::string_view name, std::span<const std::uint8_t> bytes) {
   if (!check_name(name, "entry name", "nothing written")) return false;
-  if (!db_) {
-    log::error("save: cannot write entry \"{}\": no save database is open at {}; the game goes on without saving", name,
-               file_.string());
-    return false;
-  }
+  const std::string doing = fmt::format("write entry \"{}\" ({} bytes)", name, bytes.size());
+  if (!can_write(doing, "the previous entry is kept")) return false;
   try {
-    SqliteTransaction tx(*db_);
+    SqliteTransaction tx(*db_, stamp());
     db_->prepare(
            "INSERT INTO entries(name, data) VALUES(?1, ?2) "
            "ON CONFLICT(name) DO UPDATE SET data = excluded.data")
@@ -177,8 +315,7 @@ bool SaveStore::write_entry(std::string_view name, std::span<const std::uint8_t>
     tx.commit();
     return true;
   } catch (const SqliteError& e) {
-    log::error("save: cannot write entry \"{}\" ({} bytes) to {}: {}; the previous entry is kept", name, bytes.size(),
-               file_.string(), e.what());
+    log_write_failure(doing, e, "the previous entry is kept");
     return false;
   }
 }
@@ -230,10 +367,11 @@ std::vector<std::string> SaveStore::entry_names() {
 bool SaveStore::copy_entry(std::string_view from, std::string_view to) {
   if (!check_name(from, "entry name", "nothing copied") || !check_name(to, "entry name", "nothing copied"))
     return false;
-  if (!db_) return false;
   if (from == to) return has_entry(from);
+  const std::string doing = fmt::format("copy entry \"{}\" to \"{}\"", from, to);
+  if (!can_write(doing, "both are left as they were")) return false;
   try {
-    SqliteTransaction tx(*db_);
+    SqliteTransaction tx(*db_, stamp());
     // WHERE before ON CONFLICT keeps SQLite from reading the upsert as a join clause.
     db_->prepare(
            "INSERT INTO entries(name, data) SELECT ?1, data FROM entries WHERE name = ?2 "
@@ -245,8 +383,7 @@ bool SaveStore::copy_entry(std::string_view from, std::string_view to) {
     tx.commit();
     return copied;
   } catch (const SqliteError& e) {
-    log::error("save: cannot copy entry \"{}\" to \"{}\" in {}: {}; both are left as they were", from, to,
-               file_.string(), e.what());
+    log_write_failure(doing, e, "both are left as they were");
     return false;
   }
 }
@@ -258,8 +395,13 @@ std::optional<std::string> SaveStore::set_aside(std::string_view name, std::stri
                reason);
     return std::nullopt;
   }
+  if (!ready_to_write()) {
+    log::error("save: entry \"{}\" cannot be read ({}) and cannot be set aside in {} ({}); going on without it", name,
+               reason, file_.string(), waiting_for_room_ ? retry_reason_ : "no save database is open");
+    return std::nullopt;
+  }
   try {
-    SqliteTransaction tx(*db_);
+    SqliteTransaction tx(*db_, stamp());
     SqliteStatement exists = db_->prepare("SELECT 1 FROM entries WHERE name = ?1");
     if (!exists.bind(1, name).step()) return std::nullopt;
     const std::string base = std::string(name) + ".damaged." + std::to_string(unix_now());
@@ -336,12 +478,10 @@ T SaveStore::get_pref(std::string_view key, T fallback) {
 template <class T>
 bool SaveStore::set_pref(std::string_view key, T value) {
   if (!check_name(key, "preference key", "nothing written")) return false;
-  if (!db_) {
-    log::error("save: cannot set preference \"{}\": no save database is open at {}", key, file_.string());
-    return false;
-  }
+  const std::string doing = fmt::format("set preference \"{}\"", key);
+  if (!can_write(doing, "the previous value is kept")) return false;
   try {
-    SqliteTransaction tx(*db_);
+    SqliteTransaction tx(*db_, stamp());
     SqliteStatement s = db_->prepare(
         "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     s.bind(1, key);
@@ -354,8 +494,7 @@ bool SaveStore::set_pref(std::string_view key, T value) {
     tx.commit();
     return true;
   } catch (const SqliteError& e) {
-    log::error("save: cannot set preference \"{}\" in {}: {}; the previous value is kept", key, file_.string(),
-               e.what());
+    log_write_failure(doing, e, "the previous value is kept");
     return false;
   }
 }

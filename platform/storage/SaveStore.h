@@ -16,7 +16,9 @@
 
 namespace platform {
 
+class JournalCopy;
 class SqliteDatabase;
+class SqliteError;
 
 // What load_entry found.
 enum class EntryLoad {
@@ -34,6 +36,14 @@ enum class EntryLoad {
 // Failures never throw: a write returns false and logs one error line, a read finds nothing, and
 // the game goes on. Nothing is ever deleted: a damaged entry is renamed and a damaged file is moved
 // aside before a fresh one is started.
+//
+// Opening checks the file before anything is written to it: another program's database is moved
+// aside (save.db.foreign.<time>), never taken over. A journal (save.db-wal) left beside the save
+// is replayed only after the save and the journal have been copied aside; when the result is not
+// the same save file (each file carries its own id, and every write stamps it into the journal),
+// or its entries are damaged, the save goes back to the copy and the journal is moved to
+// save.db-wal.foreign.<time>. With no room on the disk the save opens for reading, and every
+// write tries the file again until there is room.
 //
 // Entry names and preference keys are 1 to 128 characters of letters, digits, '.', '_' and '-';
 // anything else is refused with an error line.
@@ -86,8 +96,18 @@ class SaveStore {
 
  private:
   void open();
+  void check_opened(const JournalCopy& journal);
+  bool set_journal_aside(JournalCopy& journal, const std::string& reason);
+  // Opens the file for reading only where that helps (no room, no write access, or `retry`);
+  // with no room or `retry`, every write first tries the file again.
+  void fall_back_read_only(const std::string& reason, bool no_space, bool read_only = false, bool retry = false);
   bool open_read_only(const std::string& reason);
-  bool move_file_aside(const std::string& reason);
+  bool move_file_aside(const std::string& reason, bool foreign);
+  // Whether a write can go ahead; a store waiting for room on the disk first tries the file again.
+  bool ready_to_write();
+  bool can_write(std::string_view doing, std::string_view kept);
+  void log_write_failure(std::string_view doing, const SqliteError& e, std::string_view kept);
+  const char* stamp() const;
   std::int64_t unix_now() const;
   void configure();
   template <class T>
@@ -99,6 +119,10 @@ class SaveStore {
   std::filesystem::path file_;
   UnixClock now_;
   std::unique_ptr<SqliteDatabase> db_;
+  std::string stamp_sql_;  // marks a write transaction with the file's id
+  bool waiting_for_room_ = false;
+  std::string retry_reason_;  // why the writes wait: "disk full", or what kept the file from opening
+  bool quiet_retry_ = false;
 };
 
 }  // namespace platform

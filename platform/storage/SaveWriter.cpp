@@ -1,7 +1,7 @@
 // Little-endian encoder of save entries.
 #include "platform/storage/SaveWriter.h"
+#include "platform/core/LibraryGaps.h"
 
-#include <bit>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -44,7 +44,7 @@ void SaveWriter::put_u32(std::uint32_t v) {
 }
 
 void SaveWriter::put_f32(float v) {
-  put_u32(std::bit_cast<std::uint32_t>(v));
+  put_u32(platform::bit_cast<std::uint32_t>(v));
 }
 
 void SaveWriter::write_bool(bool value) {

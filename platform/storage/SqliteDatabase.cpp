@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace platform {
 namespace {
 
@@ -13,7 +15,8 @@ constexpr int kBusyTimeoutMs = 2000;
 
 [[noreturn]] void raise(sqlite3* db, int rc, std::string_view doing) {
   const char* detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  throw SqliteError(rc & 0xff, fmt::format("{}: {} (SQLite code {})", doing, detail, rc));
+  throw SqliteError(rc & 0xff, fmt::format("{}: {} (SQLite code {})", doing, detail, rc),
+                    db ? sqlite3_system_errno(db) : 0);
 }
 
 // "file:" URI of an absolute or relative path; every byte outside the unreserved set is
@@ -40,6 +43,11 @@ bool SqliteError::damaged_file() const {
 
 bool SqliteError::read_only() const {
   return code_ == SQLITE_READONLY || code_ == SQLITE_CANTOPEN || code_ == SQLITE_PERM;
+}
+
+bool SqliteError::no_space() const {
+  const bool room = system_error_ == ENOSPC || system_error_ == EDQUOT || system_error_ == EFBIG;
+  return code_ == SQLITE_FULL || (code_ == SQLITE_IOERR && room);
 }
 
 SqliteError SqliteError::corrupt(const std::string& what) {
@@ -139,8 +147,9 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) {
   }
   if (rc != SQLITE_OK) {
     const std::string doing = fmt::format("opening {}", file.string());
-    SqliteError error(
-        rc & 0xff, fmt::format("{}: {} (SQLite code {})", doing, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), rc));
+    SqliteError error(rc & 0xff,
+                      fmt::format("{}: {} (SQLite code {})", doing, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), rc),
+                      db_ ? sqlite3_system_errno(db_) : 0);
     sqlite3_close(db_);
     db_ = nullptr;
     throw error;
@@ -163,12 +172,28 @@ std::string SqliteDatabase::query_text(const char* sql) {
   return s.step() ? s.text(0) : std::string();
 }
 
+std::int64_t SqliteDatabase::query_integer(const char* sql) {
+  SqliteStatement s(db_, sql);
+  return s.step() ? s.integer(0) : 0;
+}
+
 int SqliteDatabase::changes() const {
   return sqlite3_changes(db_);
 }
 
-SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) {
+SqliteTransaction::SqliteTransaction(SqliteDatabase& db, const char* first) : db_(db) {
   db_.exec("BEGIN IMMEDIATE");
+  if (!first) return;
+  try {
+    db_.exec(first);
+  } catch (const SqliteError&) {
+    // The destructor does not run for a constructor that throws.
+    try {
+      db_.exec("ROLLBACK");
+    } catch (const SqliteError&) {
+    }
+    throw;
+  }
 }
 
 SqliteTransaction::~SqliteTransaction() {

@@ -19,17 +19,23 @@ namespace platform {
 // platform/storage; SaveStore turns it into a log line and a failed result.
 class SqliteError : public std::runtime_error {
  public:
-  SqliteError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
+  SqliteError(int code, const std::string& what, int system_error = 0)
+      : std::runtime_error(what), code_(code), system_error_(system_error) {}
   int code() const { return code_; }
+  // The operating system's errno behind an I/O failure, or 0.
+  int system_error() const { return system_error_; }
   // The file is not a database or its pages are damaged: it must be moved aside.
   bool damaged_file() const;
   // The file or its folder cannot be written (permissions, read-only file system).
   bool read_only() const;
+  // The disk (or the user's quota, or the file size limit) has no room for the write.
+  bool no_space() const;
   // A damaged-file error for checks SQLite reports as text (the integrity check).
   static SqliteError corrupt(const std::string& what);
 
  private:
   int code_;
+  int system_error_;
 };
 
 // One prepared statement; values only ever reach SQL through the bind calls.
@@ -84,17 +90,18 @@ class SqliteDatabase {
   SqliteStatement prepare(const char* sql) { return SqliteStatement(db_, sql); }
   // The single text or integer result of a fixed query such as a pragma.
   std::string query_text(const char* sql);
+  std::int64_t query_integer(const char* sql);
   int changes() const;
 
  private:
   sqlite3* db_ = nullptr;
 };
 
-// BEGIN IMMEDIATE on creation; ROLLBACK on destruction unless commit() went through, so a
-// failed write leaves the database as it was.
+// BEGIN IMMEDIATE on creation, then `first` (fixed SQL, when given); ROLLBACK on destruction
+// unless commit() went through, so a failed write leaves the database as it was.
 class SqliteTransaction {
  public:
-  explicit SqliteTransaction(SqliteDatabase& db);
+  explicit SqliteTransaction(SqliteDatabase& db, const char* first = nullptr);
   ~SqliteTransaction();
   SqliteTransaction(const SqliteTransaction&) = delete;
   SqliteTransaction& operator=(const SqliteTransaction&) = delete;

@@ -2,17 +2,19 @@
 #include "platform/text/Localization.h"
 
 #include "platform/core/World.h"
+#include "platform/device/FileRead.h"
 #include "platform/device/Log.h"
 #include "platform/device/LogText.h"
 #include "platform/text/Bidi.h"
 #include "platform/text/Csv.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace platform {
 namespace {
+
+// The game's tables are tens of KB.
+constexpr std::size_t kMaxTableBytes = std::size_t{4} << 20;
 
 std::string_view trim(std::string_view s) {
   const auto space = [](char c) { return c == ' ' || c == '\t'; };
@@ -28,14 +30,13 @@ Localization::Localization(World& world) {
 }
 
 bool Localization::load_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    log::error("cannot read the text table {}; its terms stay untranslated", log_quoted(file.string()));
+  const FileRead read = read_regular_file(file, kMaxTableBytes);
+  if (!read) {
+    log::error("cannot read the text table {} ({}); its terms stay untranslated", log_quoted(file.string()),
+               read.problem);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return load_csv(text.str(), file.string());
+  return load_csv(read.bytes, file.string());
 }
 
 std::size_t Localization::load_folder(const std::filesystem::path& folder) {

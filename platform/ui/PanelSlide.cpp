@@ -5,6 +5,7 @@
 #include "platform/device/Log.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/OrientationLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiTweens.h"
@@ -42,6 +43,8 @@ void PanelSlide::capture_home() {
 }
 
 Vec2 PanelSlide::home() const {
+  // An element laid out by the screen's shape is at home where its present arrangement puts it.
+  if (const auto* layout = object().get_component<OrientationLayout>()) return layout->current().position;
   return home_ ? *home_ : anchored(object());
 }
 

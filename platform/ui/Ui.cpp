@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenCover.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,13 @@ void find_canvases(const GameObject& object, std::vector<const Canvas*>& out) {
 Placement child_placement(const GameObject& child, const Placement& parent) {
   const RectTransform* rect = child.get_component<RectTransform>();
   return rect ? place_child(parent, *rect) : parent;
+}
+
+// The screen covers of an active subtree.
+void find_covers(const GameObject& object, std::vector<const ScreenCover*>& out) {
+  if (const ScreenCover* cover = object.get_component<ScreenCover>()) out.push_back(cover);
+  for (const GameObject* child : object.children())
+    if (child->active_self()) find_covers(*child, out);
 }
 
 }  // namespace
@@ -91,15 +99,50 @@ std::optional<Rect> Ui::canvas_bounds(const GameObject& element) const {
   return Rect{Vec2{0.0f}, canvas->canvas_size(screen_size())};
 }
 
-std::vector<Ui::CanvasRoot> Ui::canvases() const {
-  std::vector<const Canvas*> found;
-  for (const GameObject* root : world_.roots())
+Rect Ui::free_rect() const {
+  Rect free{Vec2{0.0f}, screen_size()};
+  std::vector<const ScreenCover*> covers;
+  for (const CanvasRoot& root : canvases()) find_covers(root.canvas->object(), covers);
+  for (const ScreenCover* cover : covers) {
+    if (cover->edge == ScreenEdge::None || !cover->enabled()) continue;
+    const auto rect = screen_rect(cover->object());
+    if (!rect) continue;
+    switch (cover->edge) {
+      case ScreenEdge::Top:
+        free.max.y = std::min(free.max.y, rect->min.y);
+        break;
+      case ScreenEdge::Bottom:
+        free.min.y = std::max(free.min.y, rect->max.y);
+        break;
+      case ScreenEdge::Left:
+        free.min.x = std::max(free.min.x, rect->max.x);
+        break;
+      case ScreenEdge::Right:
+        free.max.x = std::min(free.max.x, rect->min.x);
+        break;
+      case ScreenEdge::None:
+        break;
+    }
+  }
+  // Covers that meet leave an empty rectangle, never an inverted one.
+  free.max = glm::max(free.max, free.min);
+  return free;
+}
+
+const std::vector<Ui::CanvasRoot>& Ui::canvases() const {
+  std::vector<const Canvas*>& found = scratch_.found;
+  found.clear();
+  world_.roots(scratch_.roots);
+  for (const GameObject* root : scratch_.roots)
     if (root->active_self()) find_canvases(*root, found);
-  std::vector<CanvasRoot> out;
-  out.reserve(found.size());
+  std::vector<CanvasRoot>& out = scratch_.canvases;
+  out.clear();
   for (const Canvas* canvas : found) out.push_back({canvas, scale_factor(*canvas)});
-  std::stable_sort(out.begin(), out.end(), [](const CanvasRoot& a, const CanvasRoot& b) {
-    return a.canvas->sort_order < b.canvas->sort_order;
+  // Equal sort orders keep the order found (a stable sort would want a buffer of its own).
+  const auto rank = [&found](const Canvas* c) { return std::find(found.begin(), found.end(), c) - found.begin(); };
+  std::sort(out.begin(), out.end(), [&rank](const CanvasRoot& a, const CanvasRoot& b) {
+    if (a.canvas->sort_order != b.canvas->sort_order) return a.canvas->sort_order < b.canvas->sort_order;
+    return rank(a.canvas) < rank(b.canvas);
   });
   return out;
 }
@@ -131,11 +174,16 @@ void Ui::collect(GameObject& object, const CanvasRoot& root, const Placement& pl
 
 std::vector<UiElement> Ui::draw_list() const {
   std::vector<UiElement> out;
+  draw_list(out);
+  return out;
+}
+
+void Ui::draw_list(std::vector<UiElement>& out) const {
+  out.clear();
   for (const CanvasRoot& root : canvases()) {
     const Placement whole = canvas_placement(root.canvas->canvas_size(screen_size()));
     collect(root.canvas->object(), root, whole, 1.0f, true, out);
   }
-  return out;
 }
 
 GameObject* Ui::hit_element(Vec2 point) const {
@@ -166,6 +214,16 @@ bool Ui::click_at(Vec2 point) {
   if (const auto rect = screen_rect(selectable->object()); rect && rect->size().x > 0.0f && rect->size().y > 0.0f)
     where = (point - rect->min) / rect->size();
   return selectable->press(where);
+}
+
+bool Ui::press_where_shown(const Selectable& control) {
+  if (!control.object().active_in_hierarchy()) return false;
+  const auto rect = screen_rect(control.object());
+  if (!rect) return false;
+  const Vec2 centre = rect->center();
+  const Vec2 screen = screen_size();
+  const bool on_screen = centre.x >= 0.0f && centre.y >= 0.0f && centre.x <= screen.x && centre.y <= screen.y;
+  return on_screen && hit_selectable(centre) == &control && click_at(centre);
 }
 
 bool Ui::click(std::string_view button_object_name) {

@@ -62,9 +62,18 @@ class Ui {
   std::optional<Placement> placement(const GameObject& element) const;
   std::optional<Rect> canvas_bounds(const GameObject& element) const;
 
+  // The screen rectangle, in pixels, that no active ScreenCover on an edge takes: each one on the
+  // top edge lowers the top to its rectangle's bottom, one on the bottom edge raises the bottom to
+  // its top, and so on. Covers are laid out where they stand; the strips are meant to stay put
+  // (their bars and banners slide within them), so the rectangle holds still while panels move.
+  Rect free_rect() const;
+
   // Every active element with a graphic or a control, in drawing order: canvases by sort order,
   // each one depth first in child order (later elements are drawn over earlier ones).
   std::vector<UiElement> draw_list() const;
+  // The same into `out` (cleared first); drawing every frame through it allocates nothing once
+  // the interface has settled.
+  void draw_list(std::vector<UiElement>& out) const;
 
   // The top-most element that catches hits at `point`; nullptr when none.
   GameObject* hit_element(Vec2 point) const;
@@ -75,6 +84,10 @@ class Ui {
   Button* hit_test(Vec2 point) const;
   // Presses the control under `point`; returns whether one took it.
   bool click_at(Vec2 point);
+  // Presses `control` where a finger would: at the centre of its rectangle as it stands now, which
+  // must be on the screen with nothing over it. False when it is hidden, covered, off screen (a bar
+  // slid away takes its buttons with it) or not taking presses.
+  bool press_where_shown(const Selectable& control);
   // Clicks the button on the first active object of that name. False when there is none (logged)
   // or when the button is not interactable.
   bool click(std::string_view button_object_name);
@@ -92,7 +105,8 @@ class Ui {
     const Canvas* canvas;
     float scale;
   };
-  std::vector<CanvasRoot> canvases() const;
+  // The root canvases by sort order (in found order where equal), into the scratch list.
+  const std::vector<CanvasRoot>& canvases() const;
   void collect(GameObject& object, const CanvasRoot& root, const Placement& placement, float alpha, bool hits,
                std::vector<UiElement>& out) const;
   const Canvas* canvas_of(const GameObject& element) const;
@@ -101,6 +115,13 @@ class Ui {
   const RenderSettings& render_;
   SlideSettings slides_;
   ClickSound click_sound_;
+  // Lists reused by every draw list.
+  struct Scratch {
+    std::vector<GameObject*> roots;
+    std::vector<const Canvas*> found;
+    std::vector<CanvasRoot> canvases;
+  };
+  mutable Scratch scratch_;
 };
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // Decoding with libavformat / libavcodec / libswscale, one picture ahead of the playback time.
 #include "platform/video/FfmpegDecoder.h"
+#include "platform/video/SystemDecoders.h"
 
+#include "platform/device/FileRead.h"
 #include "platform/device/Log.h"
 
 extern "C" {
@@ -14,6 +16,9 @@ extern "C" {
 
 namespace platform {
 namespace {
+
+// Videos stream from the file; this only keeps out what is plainly not a game video.
+constexpr std::size_t kMaxVideoFileBytes = std::size_t{2} << 30;
 
 std::string av_text(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -43,6 +48,11 @@ class FfmpegDecoder : public VideoDecoder {
     file_ = file.string();
     // FFmpeg's own messages would bypass the game's log; failures are reported below, one line each.
     av_log_set_level(AV_LOG_QUIET);
+    // A FIFO or a device would hold the decoder (and the intro) for good.
+    if (const auto problem = regular_file_problem(file, kMaxVideoFileBytes)) {
+      log::error("video: {} cannot be opened ({}); the video is not shown", file_, *problem);
+      return false;
+    }
     AVFormatContext* raw = nullptr;
     if (const int e = avformat_open_input(&raw, file_.c_str(), nullptr, nullptr); e < 0) return fail("cannot open", e);
     format_.reset(raw);
@@ -165,6 +175,10 @@ std::unique_ptr<VideoDecoder> open_ffmpeg_video(const std::filesystem::path& fil
 
 VideoDecoderFactory ffmpeg_decoders() {
   return [](const std::filesystem::path& file) { return open_ffmpeg_video(file); };
+}
+
+VideoDecoderFactory system_video_decoders() {
+  return ffmpeg_decoders();
 }
 
 }  // namespace platform

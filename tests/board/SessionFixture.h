@@ -27,8 +27,10 @@ inline std::filesystem::path fixture(std::string_view name) {
   return std::filesystem::path(ZR_SOURCE_DIR) / "tests" / "fixtures" / "levels" / "board" / name;
 }
 
+// Read as a record: some boards break the playable-level rules on purpose, to show how the board
+// copes with a level that reaches it by another way than a level file.
 inline game::Level load_level(std::string_view name) {
-  auto level = game::read_level_file(fixture(name));
+  auto level = game::read_level_file(fixture(name), game::LevelFileRules::Record);
   EXPECT_TRUE(level) << level.error;
   return level ? std::move(*level.level) : game::Level{};
 }

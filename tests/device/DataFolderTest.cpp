@@ -113,12 +113,18 @@ TEST_F(DataFolderFiles, FolderThatCannotBeCreatedIsOneErrorLine) {
 }
 
 TEST_F(DataFolderFiles, LogFileIsWrittenInTheDataFolder) {
+  // A log from before, readable by others: the player's alone from now on, whatever the umask.
+  std::ofstream(root / kLogFileName) << "an older line\n";
+  fs::permissions(root / kLogFileName, fs::perms(0644));
   ASSERT_TRUE(open_log_in(root));
   log::warning("a line for the file");
   std::ifstream in(root / kLogFileName);
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_NE(text.str().find("[warning] a line for the file"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("an older line"), std::string::npos) << "the log goes on: " << text.str();
+  EXPECT_EQ(fs::status(root / kLogFileName).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
   log::open_file("/dev/null");  // later tests in this process do not write into a removed folder
 }
 

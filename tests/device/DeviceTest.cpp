@@ -190,3 +190,32 @@ TEST(Network, DefaultRouteInTheKernelTables) {
 }
 
 }  // namespace
+
+TEST(DisplaySizeText, WidthByHeightInWholePixelsWithinTheLimits) {
+  struct Case {
+    const char* text;
+    std::optional<std::pair<int, int>> size;
+  };
+  const Case cases[] = {
+      {"1280x720", std::pair{1280, 720}},
+      {"64x16384", std::pair{64, 16384}},
+      {"720x1280", std::pair{720, 1280}},
+      {"63x720", std::nullopt},
+      {"1280x16385", std::nullopt},
+      {"1280X720", std::nullopt},
+      {"1280x", std::nullopt},
+      {"x720", std::nullopt},
+      {"1280x720x2", std::nullopt},
+      {" 1280x720", std::nullopt},
+      {"1280.5x720", std::nullopt},
+      {"-1280x720", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<DisplaySize> got = parse_display_size(c.text, 64, 16384);
+    ASSERT_EQ(got.has_value(), c.size.has_value()) << '"' << c.text << '"';
+    if (got) {
+      EXPECT_EQ(std::pair(got->width, got->height), *c.size) << c.text;
+    }
+  }
+}

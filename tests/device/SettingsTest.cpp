@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/ScratchFolder.h"
+
+#include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 using namespace platform;
@@ -83,6 +88,8 @@ TEST_F(SettingsTest, CorruptFileIsOneErrorWithThePositionAndDefaultsAreUsed) {
       {"bad literal", "{\n\"ads\": {\n  \"testMode\": flase}}", "line 3, column 16"},
       {"empty file", "", "line 1, column 1"},
       {"not an object", "[\"account\"]", "line 1, column 1"},
+      {"a NUL byte first", std::string("\0{\"account\": {}}", 16), "line 1, column 1"},
+      {"a key twice", "{\"account\": {\"email\": \"a@b.c\", \"email\": \"d@e.f\"}}", "/account/email"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -150,6 +157,68 @@ TEST_F(SettingsTest, CodeAskingForAKeyThatIsNotThereIsAnError) {
   settings.set(setting::kAdsTestMode, std::string("no"));
   EXPECT_TRUE(settings.flag(setting::kAdsTestMode));
   EXPECT_TRUE(captured.contains(LogLevel::Error, "the setting \"ads/testMode\" takes true or false, not text"));
+}
+
+// What is in the data folder under the name settings.json may be anything: it is read only when
+// it is a regular file of a sensible size, and never waited on.
+TEST_F(SettingsTest, OnlyARegularFileOfASensibleSizeIsRead) {
+  zr_test::ScratchFolder folder;
+  const std::filesystem::path file = folder.path() / Settings::kFileName;
+  struct Case {
+    const char* label;
+    std::function<void()> make;
+    const char* problem;
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file (a FIFO)"},
+      {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); },
+       "not a regular file (a character device)"},
+      {"a folder", [&] { std::filesystem::create_directory(file); }, "not a regular file (a folder)"},
+      {"50 MB",
+       [&] {
+         std::ofstream(file) << kGoodFile;
+         std::filesystem::resize_file(file, 50u << 20);
+       },
+       "larger than 262144 bytes (52428800 bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove_all(file);
+    c.make();
+    settings.set(setting::kAccountEmail, std::string("old@example.com"));
+    captured.clear();
+    EXPECT_FALSE(settings.load(file));
+    ASSERT_EQ(captured.lines().size(), 1u);
+    EXPECT_EQ(captured.lines()[0].level, LogLevel::Error);
+    EXPECT_EQ(captured.lines()[0].text,
+              fmt::format("\"{}\": {}; the default settings are used", file.string(), c.problem));
+    EXPECT_EQ(settings.account_email(), "");
+  }
+}
+
+TEST_F(SettingsTest, APasswordInAFileOthersMayReadIsWarnedAbout) {
+  zr_test::ScratchFolder folder;
+  const std::filesystem::path file = folder.path() / Settings::kFileName;
+  struct Case {
+    const char* label;
+    std::string text;
+    std::filesystem::perms mode;
+    bool warned;
+  } cases[] = {
+      {"password, 0644", kGoodFile, std::filesystem::perms(0644), true},
+      {"password, 0640", kGoodFile, std::filesystem::perms(0640), true},
+      {"password, 0600", kGoodFile, std::filesystem::perms(0600), false},
+      {"no secret, 0644", R"({"account": {"email": "a@b.c"}})", std::filesystem::perms(0644), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::ofstream(file, std::ios::trunc) << c.text;
+    std::filesystem::permissions(file, c.mode);
+    captured.clear();
+    ASSERT_TRUE(settings.load(file));
+    EXPECT_EQ(captured.contains(LogLevel::Warning, "other users may read it"), c.warned);
+    EXPECT_EQ(captured.contains(LogLevel::Warning, "chmod 600"), c.warned);
+    for (const LogLine& line : captured.lines()) EXPECT_EQ(line.text.find(kPassword), std::string::npos);
+  }
 }
 
 TEST(SettingsFile, LoadsFromTheDataFolderAndServesTheWorld) {

@@ -3,6 +3,7 @@
 // and texts in the interface language.
 #include "../gamescene/SceneFixture.h"
 
+#include "game/dialogs/BubblePlacement.h"
 #include "game/dialogs/DialogsManager.h"
 #include "game/dialogs/NewDialogManager.h"
 #include "game/dialogs/StoryPresenter.h"
@@ -322,6 +323,53 @@ TEST_F(DialogsTest, OneBubbleHidesWhilePaused) {
   state().isPaused = false;
   host.run_frames(1);
   EXPECT_TRUE(single()._panel->active_self());
+}
+
+}  // namespace
+
+namespace {
+
+// A bubble of 300 × 100 pixels beside a speaker of 60 × 90 in an area of 1000 × 600.
+TEST(BubblePlace, BesideItsSpeakerFacingItAndClearOfWhatIsTaken) {
+  using platform::Rect;
+  using platform::Vec2;
+  const Rect area{{0.0f, 0.0f}, {1000.0f, 600.0f}};
+  const Vec2 size{300.0f, 100.0f};
+  const Rect speaker{{470.0f, 255.0f}, {530.0f, 345.0f}};
+  const float gap = 10.0f;
+  struct Case {
+    const char* name;
+    Rect speaker;
+    bool pictureLeft;
+    std::vector<Rect> taken;
+    Vec2 centre;
+  };
+  const Case cases[] = {
+      {"picture on the left: to the speaker's right", speaker, true, {speaker}, {690.0f, 300.0f}},
+      {"picture on the right: to its left", speaker, false, {speaker}, {310.0f, 300.0f}},
+      {"no room on the right: above",
+       {{900.0f, 255.0f}, {960.0f, 345.0f}},
+       true,
+       {{{900.0f, 255.0f}, {960.0f, 345.0f}}},
+       {850.0f, 405.0f}},
+      {"right and above taken: the other side",
+       speaker,
+       true,
+       {speaker, {{540.0f, 0.0f}, {1000.0f, 600.0f}}, {{0.0f, 350.0f}, {1000.0f, 600.0f}}},
+       {310.0f, 300.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Rect placed = game::place_bubble(size, c.speaker, c.pictureLeft, area, c.taken, gap);
+    EXPECT_NEAR(placed.center().x, c.centre.x, 0.01f);
+    EXPECT_NEAR(placed.center().y, c.centre.y, 0.01f);
+    EXPECT_EQ(placed.size(), size);
+    EXPECT_TRUE(placed.min.x >= area.min.x && placed.max.x <= area.max.x && placed.min.y >= area.min.y &&
+                placed.max.y <= area.max.y);
+  }
+  // A line from no one on the board goes along the top of the area.
+  const Rect nobody = game::place_bubble(size, std::nullopt, true, area, {}, gap);
+  EXPECT_EQ(nobody.max.y, area.max.y);
 }
 
 }  // namespace

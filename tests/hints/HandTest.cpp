@@ -117,6 +117,42 @@ TEST_F(HandTest, TheHandHidesDuringAStoryLineOffHintModeAndOnceTheCharactersMeet
   EXPECT_FALSE(hand().IsShown()) << "off hint mode MoveHand only hides";
 }
 
+TEST_F(HandTest, AHostPlayingItsOwnFilesStartsOnlyTheFilesMarkedAsTutorialsInHintMode) {
+  struct Case {
+    int index;
+    bool tutorial;
+    bool hintMode;
+  } cases[] = {{0, false, false}, {1, false, false}, {0, true, true}, {4, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "place " << c.index << (c.tutorial ? ", a tutorial" : ""));
+    game::SessionOptions options;
+    options.levelIndex = c.index;
+    session.reset();
+    session = std::make_unique<game::PlaySession>(hint_level("square.json"), options);
+    hand().hintModeLevels = 0;
+    hand().tutorialLevel = c.tutorial;
+    ASSERT_TRUE(session->start());
+    EXPECT_EQ(state().isHintMode, c.hintMode);
+  }
+}
+
+TEST(LevelFileTutorialTest, AFileSaysWhetherItIsATutorialAndTheCatalogueMarksItsFirstTwo) {
+  const auto read = [](std::string_view extra) {
+    return game::parse_level_json(R"({"tiles": [{"type": "StartRight"}])" + std::string(extra) + "}", "007.json",
+                                  game::LevelFileRules::Record);
+  };
+  EXPECT_FALSE(read("").tutorial) << "off unless the file says so";
+  EXPECT_TRUE(read(R"(, "tutorial": true)").tutorial);
+  const game::LevelFileResult bad = read(R"(, "tutorial": "yes")");
+  EXPECT_FALSE(bad);
+  EXPECT_NE(bad.error.find("007.json: /tutorial"), std::string::npos) << bad.error;
+  for (const char* file : {"000.json", "001.json", "002.json"}) {
+    const auto level = game::read_level_file(std::filesystem::path(ZR_SOURCE_DIR) / "content" / "levels" / file);
+    ASSERT_TRUE(level) << level.error;
+    EXPECT_EQ(level.tutorial, std::string_view(file) != "002.json") << file;
+  }
+}
+
 TEST_F(HandTest, FollowingTheHandOnTheFirstLevelWins) {
   auto level = game::read_level_file(std::filesystem::path(ZR_SOURCE_DIR) / "content" / "levels" / "000.json");
   ASSERT_TRUE(level) << level.error;

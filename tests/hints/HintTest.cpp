@@ -11,10 +11,11 @@ using game::MoveDir;
 
 class HintTest : public scene_test::LevelSceneFixture {
  protected:
-  // Level 3 of the catalogue (not one of the two that start in hint mode), on the small level.
+  // Level 3 of the catalogue (not one of the two that start in hint mode), on the small level,
+  // named as a level without a tutorial line (which would hold the banner strip).
   void open_level(int hints = 3) {
     std::vector<game::Level> levels(3, scene_test::small_level());
-    for (int i = 0; i < 3; ++i) levels[static_cast<std::size_t>(i)].name = "Level1-" + std::to_string(i);
+    for (int i = 0; i < 3; ++i) levels[static_cast<std::size_t>(i)].name = "Level1-" + std::to_string(i + 10);
     open(std::move(levels), 2, [hints](game::GameAA& aa) { aa.availableHints = hints; });
   }
   platform::GameObject& movable_tile() { return *controller().tileManager->tilesToHint.front().tile.get(); }

@@ -12,14 +12,15 @@ using game::MoveDir;
 TEST(HintPickupFile, TheOptionalListReadsAsTilePositionsAndABadEntryNamesItsPlace) {
   const auto ok = game::parse_level_json(
       R"({"name": "Level1-3", "tiles": [{"type": "StartRight", "pos": [0, 0, 0]}], "hintPickups": [[1, 0, 0], [2, 0.5, 3]]})",
-      "003.json");
+      "003.json", game::LevelFileRules::Record);
   ASSERT_TRUE(ok) << ok.error;
   EXPECT_EQ(ok.hintPickups, (std::vector<platform::Vec3>{{1.0f, 0.0f, 0.0f}, {2.0f, 0.5f, 3.0f}}));
-  const auto none = game::parse_level_json(R"({"tiles": [{"type": "StartRight"}]})", "004.json");
+  const auto none =
+      game::parse_level_json(R"({"tiles": [{"type": "StartRight"}]})", "004.json", game::LevelFileRules::Record);
   ASSERT_TRUE(none) << none.error;
   EXPECT_TRUE(none.hintPickups.empty());
-  const auto bad =
-      game::parse_level_json(R"({"tiles": [{"type": "StartRight"}], "hintPickups": [[1, 0]]})", "005.json");
+  const auto bad = game::parse_level_json(R"({"tiles": [{"type": "StartRight"}], "hintPickups": [[1, 0]]})", "005.json",
+                                          game::LevelFileRules::Record);
   EXPECT_FALSE(bad);
   EXPECT_NE(bad.error.find("005.json: /hintPickups/0"), std::string::npos) << bad.error;
 }

@@ -391,3 +391,25 @@ TEST_F(GestureTest, RecognizerEnabledByAHandlerJoinsWithTheNextTouch) {
 }
 
 }  // namespace
+
+TEST_F(GestureTest, ATouchThatBeginsWhereTheFilterRefusesIsNotFollowedToItsEnd) {
+  GameObject& board = world.create("board");
+  auto& press = board.add_component<PressGesture>();
+  auto& transform = board.add_component<TransformGesture>();
+  auto& release = board.add_component<ReleaseGesture>();
+  board.add_component<GestureListener>(journal, "board");
+  // The interface keeps the left half of the screen.
+  const auto right_half = [](Vec2 at) { return at.x >= 960.0f; };
+  for (GestureRecognizer* r : {static_cast<GestureRecognizer*>(&press), static_cast<GestureRecognizer*>(&transform),
+                               static_cast<GestureRecognizer*>(&release)})
+    r->accepts_down = right_half;
+
+  drag(0, {100, 100}, {1500, 900});  // begins on the interface, crosses over
+  host.run_frames(1);
+  EXPECT_TRUE(journal.events.empty()) << "a touch the interface took stays its own, wherever it goes";
+
+  drag(0, {1200, 500}, {1300, 600});
+  host.run_frames(1);
+  EXPECT_EQ(journal.events.front(), "board:pressed");
+  EXPECT_EQ(journal.events.back(), "board:released");
+}

@@ -3,6 +3,8 @@
 // own command line and script errors.
 #include "SceneFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using scene_test::SceneFixture;
@@ -28,6 +30,7 @@ TEST_F(SceneModeTest, TheBackKeyAnswersTheStateItFinds) {
       {"credits: close", "click:pause click:credits back", false, "Level3", "top", "credits"},
       {"rate: close", "click:pause click:review back", false, "Level3", "top", "rate"},
       {"hint offer: close", "R click:restart click:restart click:restart back", false, "Level3", "top", "hint"},
+      {"reset confirmation: cancel", "click:pause click:reset back", false, "Level3", "top", "resetProgress"},
       {"game over: nothing", "L wait:1.2 back", false, "Level3", "gameOver", "pause"},
   };
   for (const Case& c : cases) {
@@ -44,6 +47,37 @@ TEST_F(SceneModeTest, TheBackKeyAnswersTheStateItFinds) {
       EXPECT_FALSE(r.has_panel(c.gone)) << c.gone;
     }
   }
+}
+
+TEST_F(SceneModeTest, AnOpenPanelTakesEveryTouchTheBoardWouldHaveHad) {
+  // The reset confirmation closed by the back key keeps the progress and gives the board back.
+  SceneRun r = scene(2, "click:pause click:reset R back R");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(r.accepted(2)) << "no move under the confirmation";
+  EXPECT_TRUE(r.accepted(4)) << "the board plays again once it is gone";
+  EXPECT_EQ(r.json["moves"], 1);
+  EXPECT_EQ(r.json["currentLevelID"], 2) << "the progress stays";
+  EXPECT_EQ(r.json["levelProps"].size(), 3u);
+
+  r = scene(2, "click:levelSelect R click:closeLevelSelect R");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(r.accepted(1)) << "the level select is up";
+  EXPECT_TRUE(r.accepted(3));
+}
+
+TEST_F(SceneModeTest, TheStageBannerWaitsForTheTutorialLineToLeaveTheStrip) {
+  // The third level's two tutorial lines (the edge, then undo) hold the strip through its first
+  // move; the banner comes after the second, when the tutorial has nothing more to say.
+  SceneRun r = scene(2, "wait:3", {}, "menus");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(r.has_panel("stageLevel")) << "the tutorial holds the strip";
+  r = scene(2, "wait:3 R wait:1", {}, "menus");
+  EXPECT_FALSE(r.has_panel("stageLevel")) << "its second line follows the first";
+  r = scene(2, "wait:3 R L wait:1", {}, "menus");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.has_panel("stageLevel"));
+  const auto& panels = r.json["layout"]["panels"];
+  EXPECT_EQ(std::count_if(panels.begin(), panels.end(), [](const auto& p) { return p["kind"] == "banner"; }), 1);
 }
 
 TEST_F(SceneModeTest, AClosedHintOfferStartsTheRestartCountAgain) {
@@ -144,23 +178,45 @@ TEST_F(SceneModeTest, TheFrameRateVerdictGivesShadowsUpBelowTheLimit) {
   }
 }
 
+TEST_F(SceneModeTest, TheLayoutTellsWherePanelsBoardAndCharactersStandOnTheScreenOfTheSizeAsked) {
+  const SceneRun r = scene(2, "click:pause", {"--size", "720x1280"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto& layout = r.json["layout"];
+  EXPECT_EQ(layout["screen"]["width"], 720.0);
+  EXPECT_EQ(layout["screen"]["height"], 1280.0);
+  const auto& free = layout["free"];
+  EXPECT_EQ(free["width"], 720.0) << "the bars span the screen";
+  EXPECT_GT(free["y"], 0.0) << "over the bottom bar";
+  EXPECT_LT(free["y"].get<double>() + free["height"].get<double>(), 1280.0) << "under the top bar";
+  ASSERT_EQ(layout["panels"].size(), 1u) << "the bars have slid away under the pause panel";
+  EXPECT_EQ(layout["panels"][0]["name"], "PausePanel");
+  EXPECT_EQ(layout["panels"][0]["kind"], "modal");
+  EXPECT_LE(layout["panels"][0]["width"], 720.0);
+  EXPECT_TRUE(layout["board"].is_object());
+  ASSERT_EQ(layout["characters"].size(), 2u);
+  EXPECT_TRUE(layout["characters"][0]["standing"]);
+}
+
 TEST_F(SceneModeTest, BadScriptsAndCatalogueRequestsEndWithStatusTwo) {
   struct Case {
     int level;
     const char* moves;
     const char* error;
+    std::vector<std::string> extra;
   };
   const Case cases[] = {
-      {0, "click:frobnicate", "token 1 \"click:frobnicate\": no button is named \"frobnicate\""},
-      {0, "R click:", "token 2 \"click:\": no button is named \"\""},
-      {0, "R backk", "token 2 \"backk\": unknown token"},
-      {0, "focus:maybe", "unknown token"},
-      {0, "wait:-2", "outside 0 to 600 s"},
-      {3, "", "--level 3: the catalogue in"},
+      {0, "click:frobnicate", "token 1 \"click:frobnicate\": no button is named \"frobnicate\"", {}},
+      {0, "R click:", "token 2 \"click:\": no button is named \"\"", {}},
+      {0, "R backk", "token 2 \"backk\": unknown token", {}},
+      {0, "focus:maybe", "unknown token", {}},
+      {0, "wait:-2", "outside 0 to 600 s", {}},
+      {3, "", "--level 3: the catalogue in", {}},
+      {0, "", "--size \"720by1280\" is not WIDTHxHEIGHT with sides of 64 to 16384 pixels", {"--size", "720by1280"}},
+      {0, "", "--size \"32x1280\" is not WIDTHxHEIGHT", {"--size", "32x1280"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moves);
-    const SceneRun r = scene(c.level, c.moves);
+    const SceneRun r = scene(c.level, c.moves, c.extra);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;

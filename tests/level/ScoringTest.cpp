@@ -66,6 +66,22 @@ TEST_F(ScoringTest, RepeatWinsKeepTheBestResultAndNeverLoseStars) {
   EXPECT_EQ(r.json["totalMedals"], 2);
 }
 
+// The game may be closed on the win panel (a window closed, a phone ending the app): the win is
+// saved when it is scored, not only at the next scene change.
+TEST_F(ScoringTest, AWinIsSavedWhenItIsScoredAndOutlivesTheGameClosedOnTheWinPanel) {
+  SceneRun r = scene(0, played(11, 0));
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(r.has_panel("win"));
+  r = scene(0, "");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(r.json["levelProps"].size(), 2u);
+  EXPECT_TRUE(r.json["levelProps"][0]["levelComplete"]);
+  EXPECT_EQ(r.json["levelProps"][0]["stars"], 3);
+  EXPECT_EQ(r.json["levelProps"][0]["bestMoves"], 11);
+  EXPECT_TRUE(r.json["levelProps"][1]["levelUnlock"]);
+  EXPECT_EQ(r.json["totalMedals"], 1);
+}
+
 TEST_F(ScoringTest, TheNextButtonUnlocksTheNextLevelAndLoadsItsScene) {
   const SceneRun r = scene(0, played(11, 0) + " click:next");
   ASSERT_EQ(r.status, 0) << r.err;

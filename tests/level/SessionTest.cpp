@@ -14,6 +14,7 @@
 #include "game/startup/StartupScenes.h"
 #include "game/startup/StreamVideo.h"
 #include "game/startup/UIAnimation.h"
+#include "game/view/BoardFraming.h"
 #include "platform/host/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -143,7 +144,13 @@ TEST_F(SessionTest, ALevelWithoutViewValuesKeepsTheScenesAndTheScreenChoosesTheF
   const float fogStart = s.engine().render().fog().start;
   s.wait(2.5);
   const platform::Camera* camera = s.engine().render().main_camera();
-  EXPECT_FLOAT_EQ(camera->field_of_view(), 12.5f) << "16:9";
+  EXPECT_GE(camera->field_of_view(), 12.5f) << "16:9 asks for 12.5°, widened where the board needs more room";
+  const auto board = game::projected_bounds(*camera, game::framed_board_points(*CurrentLevel(GameManager::AA())));
+  ASSERT_TRUE(board);
+  const platform::Rect free = s.engine().ui().free_rect();
+  EXPECT_TRUE(board->min.x >= free.min.x - 1.0f && board->min.y >= free.min.y - 1.0f &&
+              board->max.x <= free.max.x + 1.0f && board->max.y <= free.max.y + 1.0f)
+      << "the board is framed between the bars";
   EXPECT_EQ(camera->object().parent()->local_position(), rig);
   EXPECT_FLOAT_EQ(s.engine().render().fog().start, fogStart);
   EXPECT_TRUE(s.world().find_with_tag("Light")->get_component<platform::Light>()->casts_shadows());

@@ -39,7 +39,9 @@ TEST_F(StartupTest, TheCatalogueIsTheLevelFilesInNameOrder) {
 
 TEST_F(StartupTest, AnEmptyFolderOrABadFileIsNamed) {
   EXPECT_NE(game::read_level_catalogue(dir).error.find("no level file"), std::string::npos);
-  write("000.json", R"({"name": "Level1-0", "tiles": [{"type": "StartRight", "pos": [0, 0, 0]}]})");
+  write(
+      "000.json",
+      R"({"name": "Level1-0", "tiles": [{"type": "StartRight", "pos": [0, 0, 0]}, {"type": "EndLeft", "pos": [1, 0, 0]}]})");
   write("001.json", R"({"name": "Level1-1", "tiles": [{"type": "Slott", "pos": [0, 0, 0]}]})");
   const game::LevelCatalogue bad = game::read_level_catalogue(dir);
   EXPECT_FALSE(bad);

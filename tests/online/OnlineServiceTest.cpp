@@ -279,6 +279,9 @@ TEST_F(OnlineServiceTest, BadPathKeysSkipTheCallWithAnErrorLine) {
     EXPECT_FALSE(online->read({"users", kUser, key}, [&](const ReadAnswer&) { called = true; })) << key;
     EXPECT_FALSE(online->write({"users", key, "p1"}, "{}", [&](const WriteAnswer&) { called = true; })) << key;
     EXPECT_EQ(captured.count(LogLevel::Error), 2u) << key;
+    // A key (from a server's answer, say) can never break a line or colour the terminal.
+    for (const LogLine& line : captured.lines())
+      for (const char c : line.text) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << line.text;
     world.frame(1.0 / 60.0);
     EXPECT_FALSE(called);
   }
@@ -346,6 +349,57 @@ TEST_F(OnlineServiceTest, ClosingDuringASlowCallReturnsPromptly) {
   online.reset();  // cancels the transfer; the answer is dropped
   world.frame(1.0 / 60.0);
   EXPECT_FALSE(called);
+}
+
+// A server that answers slowly (or not at all) never builds up a queue of stale copies: while one
+// write of a node is being sent, only the newest value given since waits, and it is the one sent.
+TEST_F(OnlineServiceTest, AWaitingWriteOfANodeIsReplacedByTheNewestAndTheyGoOneAtATime) {
+  auto online = make();
+  ASSERT_EQ(sign_in(*online).status, CallStatus::Ok);
+  server.fail_next(Route::Write, {0, "", {}, true});  // the first write is held by the server
+  const std::vector<std::string> node{"users", kUser, "p1"};
+  std::vector<std::optional<WriteAnswer>> answers(5);
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    ASSERT_TRUE(online->write(node, "{\"copy\":" + std::to_string(i) + "}",
+                              [&answers, i](const WriteAnswer& a) { answers[i] = a; }));
+    if (i == 0) {
+      ASSERT_TRUE(test::run_frames_until(world, [&] { return server.count(Route::Write) == 1; }));
+    }
+  }
+  ASSERT_TRUE(test::run_frames_until(world, [&] { return answers[3].has_value(); }));
+  for (std::size_t i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(answers[i]) << i;
+    EXPECT_EQ(answers[i]->status, CallStatus::Cancelled) << i;
+    EXPECT_TRUE(answers[i]->replaced) << i;
+  }
+  EXPECT_FALSE(answers[0]) << "held by the server";
+  EXPECT_FALSE(answers[4]) << "waits for the one being sent";
+  server.release_held();
+  ASSERT_TRUE(test::run_frames_until(world, [&] { return answers[4].has_value(); }));
+  EXPECT_EQ(answers[0]->status, CallStatus::Ok);
+  EXPECT_EQ(answers[4]->status, CallStatus::Ok);
+  EXPECT_FALSE(answers[4]->replaced);
+  EXPECT_EQ(server.count(Route::Write), 2u) << "the first and the newest; the three between were never sent";
+  EXPECT_EQ(server.node("users/uid-zada/p1"), "{\"copy\":4}");
+}
+
+// Closing waits for the last write a bounded time: a server that holds it does not hold the game.
+TEST_F(OnlineServiceTest, ClosingGivesTheLastWritesABoundedTime) {
+  auto online = make();
+  ASSERT_EQ(sign_in(*online).status, CallStatus::Ok);
+  const std::vector<std::string> node{"users", kUser, "p1"};
+  ASSERT_TRUE(online->write(node, R"({"copy":1})", {}));
+  EXPECT_TRUE(online->finish_writes(std::chrono::milliseconds(3000))) << "an answering server: sent in time";
+  EXPECT_EQ(server.node("users/uid-zada/p1"), R"({"copy":1})");
+
+  server.fail_next(Route::Write, {0, "", {}, true});
+  std::optional<WriteAnswer> held;
+  ASSERT_TRUE(online->write(node, R"({"copy":2})", [&](const WriteAnswer& a) { held = a; }));
+  EXPECT_FALSE(online->finish_writes(std::chrono::milliseconds(200))) << "held: cut short";
+  ASSERT_TRUE(test::run_frames_until(world, [&] { return held.has_value(); }));
+  EXPECT_EQ(held->status, CallStatus::Cancelled);
+  EXPECT_EQ(server.node("users/uid-zada/p1"), R"({"copy":1})");
+  expect_no_secret_logged();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/keyboard/Keyboard.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ TEST_F(PresentationTest, PointerPictureFollowsKAndLAndLWinsWhenBothAreHeld) {
   EXPECT_TRUE(captured.contains("not a letter"));
 }
 
-TEST_F(PresentationTest, CreditsButtonsOpenTheirSettingsAddressesAndRefuseWhatIsNotAWebPage) {
+TEST_F(PresentationTest, CreditsButtonsOpenTheirSettingsAddressesHideWithoutOneAndRefuseWhatIsNotAWebPage) {
   platform::Settings settings{engine.world()};
   ASSERT_TRUE(settings.load_text(R"({"credits": {"web": "https://example.org/", "policy": "file:///etc/passwd",
                                      "twitter": "https://example.org/t"}})",
@@ -134,9 +135,12 @@ TEST_F(PresentationTest, CreditsButtonsOpenTheirSettingsAddressesAndRefuseWhatIs
   platform::GameObject& panel = engine.world().create("Credits");
   auto& credits = panel.add_component<game::CreditsManager>();
   std::vector<platform::Button*> buttons;
+  float x = -340.0f;  // a row of five, 170 apart
   for (const char* name : {"Web", "Policy", "Facebook", "Instagram", "Twitter"}) {
-    auto& b = engine.world().create(name, &panel).add_component<platform::Button>();
-    buttons.push_back(&b);
+    platform::GameObject& o = engine.world().create(name, &panel);
+    o.add_component<platform::RectTransform>().set_anchored_position({x, -200.0f});
+    buttons.push_back(&o.add_component<platform::Button>());
+    x += 170.0f;
   }
   credits.web = buttons[0]->ref_as(buttons[0]);
   credits.policy = buttons[1]->ref_as(buttons[1]);
@@ -145,10 +149,30 @@ TEST_F(PresentationTest, CreditsButtonsOpenTheirSettingsAddressesAndRefuseWhatIs
   credits.twitter = buttons[4]->ref_as(buttons[4]);
   host.run_frames(1);
 
+  const std::vector<bool> shown = {true, true, false, false, true};  // Facebook and Instagram have no address
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    EXPECT_EQ(buttons[i]->object().active_self(), shown[i]) << buttons[i]->object().name();
+  // The three left close up round the row's middle, 170 apart.
+  const auto at = [&](std::size_t i) {
+    return buttons[i]->object().get_component<platform::RectTransform>()->anchored_position();
+  };
+  EXPECT_EQ(at(0), platform::Vec2(-170.0f, -200.0f));
+  EXPECT_EQ(at(1), platform::Vec2(0.0f, -200.0f));
+  EXPECT_EQ(at(4), platform::Vec2(170.0f, -200.0f));
   for (platform::Button* b : buttons) b->click();
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/", "https://example.org/t"}));
-  EXPECT_TRUE(captured.contains("credits/facebook")) << "an address that is not set is named";
   EXPECT_TRUE(captured.contains(platform::LogLevel::Error, "refused to open")) << "the device refuses a file address";
+  EXPECT_FALSE(credits.OpenPage("credits/facebook"));
+  EXPECT_TRUE(captured.contains("credits/facebook")) << "an address that is not set is named";
+}
+
+TEST_F(PresentationTest, WithoutSettingsEveryCreditsButtonIsHidden) {
+  platform::GameObject& panel = engine.world().create("Credits");
+  auto& credits = panel.add_component<game::CreditsManager>();
+  auto& web = engine.world().create("Web", &panel).add_component<platform::Button>();
+  credits.web = web.ref_as(&web);
+  host.run_frames(1);
+  EXPECT_FALSE(web.object().active_self());
 }
 
 }  // namespace

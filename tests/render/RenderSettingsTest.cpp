@@ -135,3 +135,33 @@ TEST_F(RenderSettingsTest, ServiceLeavesTheWorldWhenItGoes) {
 }
 
 }  // namespace
+
+TEST_F(RenderSettingsTest, ALensShiftMovesThePictureAcrossTheScreenWithoutTurningTheCamera) {
+  ASSERT_TRUE(render.set_screen_size(1000, 500));
+  GameObject& object = world.create("Main Camera");
+  Camera& camera = object.add_component<Camera>();
+  camera.set_field_of_view(30.0f);
+  // Looking along +z from the origin: a point straight ahead is the middle of the screen.
+  const Vec3 ahead{0.0f, 0.0f, 10.0f};
+  auto at = camera.world_to_screen(ahead);
+  ASSERT_TRUE(at);
+  EXPECT_NEAR(at->x, 500.0f, 1e-3f);
+  EXPECT_NEAR(at->y, 250.0f, 1e-3f);
+  EXPECT_FALSE(camera.world_to_screen({0.0f, 0.0f, -10.0f})) << "behind the camera";
+
+  // A shift of (0.5, −0.5) is a quarter of the screen right and down.
+  const std::optional<Vec2> off_axis = camera.world_to_screen({1.0f, 1.0f, 10.0f});
+  camera.set_lens_shift({0.5f, -0.5f});
+  at = camera.world_to_screen(ahead);
+  ASSERT_TRUE(at);
+  EXPECT_NEAR(at->x, 750.0f, 1e-3f);
+  EXPECT_NEAR(at->y, 125.0f, 1e-3f);
+  const std::optional<Vec2> shifted = camera.world_to_screen({1.0f, 1.0f, 10.0f});
+  ASSERT_TRUE(off_axis && shifted);
+  EXPECT_NEAR(shifted->x - off_axis->x, 250.0f, 1e-3f) << "every point moves alike: the perspective stays";
+  EXPECT_NEAR(shifted->y - off_axis->y, -125.0f, 1e-3f);
+
+  camera.set_lens_shift({std::numeric_limits<float>::infinity(), 0.0f});
+  EXPECT_EQ(camera.lens_shift(), Vec2(0.5f, -0.5f));
+  EXPECT_TRUE(captured.contains(LogLevel::Error, "lens shift is not a finite number"));
+}

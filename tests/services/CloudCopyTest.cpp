@@ -62,6 +62,13 @@ class CloudCopyTest : public test::ServicesFixture {
     }));
   }
 
+  // A copy as winning the last of three levels leaves it: every level won, the closing scene's
+  // unlock after them, the last level current.
+  static void WonToTheEnd(GameAATemp& c) {
+    c.levelProps = {Props(0, 3, true), Props(1, 2, true), Props(2, 1, true), Props(3, 0, false)};
+    c.currentLevelID = 2;
+  }
+
   FirebaseTestServer server;
   platform::OnlineService online{world, queue, Config()};
 };
@@ -252,6 +259,31 @@ TEST_F(CloudCopyTest, ACopyIsCheckedAgainstTheCatalogueBeforeItIsApplied) {
          c.levelProps.push_back(Props(3, 0, false));
        },
        "4 records for a catalogue of 3"},
+      {"the closing scene's unlock once the last level is won", WonToTheEnd, nullptr},
+      {"the closing scene's unlock before the last level is won",
+       [](GameAATemp& c) {
+         WonToTheEnd(c);
+         c.levelProps[2].levelComplete = false;
+       },
+       "the last level is not won"},
+      {"a result on the closing scene's record",
+       [](GameAATemp& c) {
+         WonToTheEnd(c);
+         c.levelProps[3].stars = 1;
+       },
+       "levelProps[3], the record past the last level, holds a result"},
+      {"two records past the catalogue",
+       [](GameAATemp& c) {
+         WonToTheEnd(c);
+         c.levelProps.push_back(Props(4, 0, false));
+       },
+       "5 records for a catalogue of 3"},
+      {"current at the closing scene's record",
+       [](GameAATemp& c) {
+         WonToTheEnd(c);
+         c.currentLevelID = 3;
+       },
+       "currentLevelID 3 is past the catalogue of 3 levels"},
       {"ids out of order", [](GameAATemp& c) { std::swap(c.levelProps[0].id, c.levelProps[1].id); }, "has id 1"},
       {"negative medals", [](GameAATemp& c) { c.totalMedals = -1; }, "totalMedals is -1"},
       {"negative hints", [](GameAATemp& c) { c.availableHints = -1; }, "availableHints is -1"},

@@ -16,9 +16,13 @@ namespace {
 
 class GPSManagerTest : public test::ServicesFixture {
  protected:
-  // A player with these counts: `levels` completed records holding `stars` stars between them.
+  static constexpr std::size_t kCatalogue = 100;
+
+  // A player with these counts: `levels` completed records holding `stars` stars between them, in
+  // a catalogue of kCatalogue levels.
   static void SetProgress(int levels, int stars, int medals, int hints) {
     GameAA& aa = GameManager::AA();
+    aa.levels.assign(kCatalogue, Level{});
     aa.levelProps.clear();
     const int records = std::max(levels + 1, stars / 3 + 1);
     int left = stars;
@@ -57,6 +61,7 @@ TEST_F(GPSManagerTest, EachConditionHoldsFromItsThresholdOn) {
     SCOPED_TRACE(std::string(rule.role));
     const auto counts = [&](std::int32_t n) {
       AchievementCounts c;
+      c.catalogueLevels = 100;
       switch (rule.counted) {
         case Counted::CompletedLevels:
           c.completedLevels = n;
@@ -75,10 +80,11 @@ TEST_F(GPSManagerTest, EachConditionHoldsFromItsThresholdOn) {
       }
       return c;
     };
-    EXPECT_TRUE(Holds(rule, counts(rule.atLeast)));
-    EXPECT_TRUE(Holds(rule, counts(rule.atLeast + 1)));
+    const std::int32_t atLeast = Threshold(rule, counts(0));
+    EXPECT_TRUE(Holds(rule, counts(atLeast)));
+    EXPECT_TRUE(Holds(rule, counts(atLeast + 1)));
     if (rule.counted != Counted::Always) {
-      EXPECT_FALSE(Holds(rule, counts(rule.atLeast - 1)));
+      EXPECT_FALSE(Holds(rule, counts(atLeast - 1)));
     }
   }
 }
@@ -97,7 +103,7 @@ TEST_F(GPSManagerTest, TheTableHoldsTheNineteenConditionsInOrder) {
       {"hints2", Counted::AvailableHints, 15},   {"levels4", Counted::CompletedLevels, 75},
       {"medals3", Counted::Medals, 10},          {"stars3", Counted::Stars, 150},
       {"levels5", Counted::CompletedLevels, 90}, {"hints3", Counted::AvailableHints, 25},
-      {"medals4", Counted::Medals, 15},          {"levels6", Counted::CompletedLevels, 106},
+      {"medals4", Counted::Medals, 15},          {"levels6", Counted::CompletedLevels, kCatalogueSize},
       {"medals5", Counted::Medals, 20},
   };
   ASSERT_EQ(std::size(expected), kAchievementRules.size());
@@ -109,21 +115,40 @@ TEST_F(GPSManagerTest, TheTableHoldsTheNineteenConditionsInOrder) {
   }
 }
 
+TEST_F(GPSManagerTest, TheWholeCatalogueIsTheLastLevelsThreshold) {
+  const AchievementRule& every = *std::find_if(kAchievementRules.begin(), kAchievementRules.end(),
+                                               [](const AchievementRule& r) { return r.atLeast == kCatalogueSize; });
+  EXPECT_EQ(every.role, "levels6");
+  struct Case {
+    int catalogue, completed;
+    bool holds;
+  } cases[] = {{100, 100, true}, {100, 99, false}, {7, 7, true}, {7, 6, false}, {0, 0, false}};
+  for (const Case& c : cases) {
+    AchievementCounts counts;
+    counts.catalogueLevels = c.catalogue;
+    counts.completedLevels = c.completed;
+    EXPECT_EQ(Holds(every, counts), c.holds) << c.completed << " of " << c.catalogue;
+  }
+}
+
 TEST_F(GPSManagerTest, APassUnlocksExactlyTheRowsWhoseConditionsHold) {
   struct Case {
     int levels, medals, hints, stars;
-    std::vector<std::string> rows;
+    std::vector<std::string> rows;  // empty: every row but `except`
+    std::string_view except;
   } cases[] = {
-      {0, 0, 0, 0, {"signedIn"}},
-      {4, 2, 3, 49, {"signedIn", "firstLevel", "firstMedal"}},
-      {5, 4, 4, 50, {"signedIn", "firstLevel", "firstMedal", "levels1", "stars1"}},
-      {106, 20, 25, 150, {}},  // all nineteen
+      {0, 0, 0, 0, {"signedIn"}, {}},
+      {4, 2, 3, 49, {"signedIn", "firstLevel", "firstMedal"}, {}},
+      {5, 4, 4, 50, {"signedIn", "firstLevel", "firstMedal", "levels1", "stars1"}, {}},
+      {99, 20, 25, 150, {}, "levels6"},  // one level short of the whole catalogue
+      {100, 20, 25, 150, {}, {}},        // all nineteen
   };
   for (Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.levels << " levels, " << c.medals << " medals, " << c.hints << " hints, "
                                       << c.stars << " stars");
     if (c.rows.empty()) {
-      for (const AchievementRule& r : kAchievementRules) c.rows.emplace_back(r.role);
+      for (const AchievementRule& r : kAchievementRules)
+        if (r.role != c.except) c.rows.emplace_back(r.role);
     }
     SetProgress(c.levels, c.stars, c.medals, c.hints);
     games.progress.clear();

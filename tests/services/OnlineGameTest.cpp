@@ -45,18 +45,19 @@ constexpr const char* kUserId = "uid-zada";
 constexpr int kCopiedLevel = 40;  // "Level2-40" of the catalogue
 constexpr int kCopiedHints = 7;
 constexpr double kSceneSeconds = 30.0;
+constexpr int kMostStoryLines = 20;
 
-// A copy with levels 0 .. 39 complete (two stars each) and level 40 current, unlocked.
-std::string CloudCopyJson() {
+// A copy with the levels before `current` complete (two stars each) and `current` unlocked.
+std::string CloudCopyJson(int current = kCopiedLevel) {
   std::string records;
-  for (int i = 0; i <= kCopiedLevel; ++i) {
-    const bool done = i < kCopiedLevel;
+  for (int i = 0; i <= current; ++i) {
+    const bool done = i < current;
     records += fmt::format(
         R"({}{{"id":{},"stars":{},"bestMoves":{},"lastMoves":{},"bestTime":5,"lastTime":5,"levelUnlock":true,"levelComplete":{}}})",
         i == 0 ? "" : ",", i, done ? 2 : 0, done ? 4 : 0, done ? 4 : 0, done ? "true" : "false");
   }
   return fmt::format(R"({{"totalMedals":3,"availableHints":{},"levelProps":[{}],"adFree":false,"currentLevelID":{}}})",
-                     kCopiedHints, records, kCopiedLevel);
+                     kCopiedHints, records, current);
 }
 
 std::string ReadFile(const std::filesystem::path& file) {
@@ -90,25 +91,27 @@ class OnlineGameTest : public ::testing::Test {
   }
 
   // settings.json in the data folder: the test server's addresses, and the account when asked.
-  void WriteSettings(bool account) {
+  void WriteSettings(bool account) { WriteSettingsIn(folder.path(), account); }
+  void WriteSettingsIn(const std::filesystem::path& dataFolder, bool account) {
     const std::string accountKeys =
         account ? fmt::format(R"("email":"{}","password":"{}",)", kEmail, kPassword) : std::string();
-    std::ofstream(folder.path() / platform::Settings::kFileName) << fmt::format(
+    std::ofstream(dataFolder / platform::Settings::kFileName) << fmt::format(
         R"({{"database":{{"url":"{}","apiKey":"{}"}},"account":{{{}"authUrl":"{}","tokenUrl":"{}"}}}})",
         server.database_url(), FirebaseTestServer::kApiKey, accountKeys, server.auth_url(), server.token_url());
   }
 
   // Starts the game as the window host does: the host's online part, the intro first. Each frame
   // waits for the online worker first, so the network keeps step with the frames.
-  void StartGame(bool withOnline = true) {
+  void StartGame(bool withOnline = true) { StartGameIn(folder.path(), withOnline); }
+  void StartGameIn(const std::filesystem::path& dataFolder, bool withOnline = true) {
     LevelSessionOptions options;
-    options.saveFolder = folder.path();
+    options.saveFolder = dataFolder;
     session = std::make_unique<LevelSession>(options);
     session->engine().device().pin_network_reachable(true);
     register_startup_scenes(session->engine().scenes(), startup_content(kContent));
     if (withOnline)
       online =
-          std::make_unique<OnlineHost>(session->world(), &session->store(), OnlineHostOptions{folder.path(), kContent});
+          std::make_unique<OnlineHost>(session->world(), &session->store(), OnlineHostOptions{dataFolder, kContent});
     session->set_stepper([this] {
       if (OnlineServices* services = online ? online->services() : nullptr) {
         ASSERT_TRUE(services->online().wait_idle(std::chrono::milliseconds(3000)));
@@ -179,6 +182,58 @@ TEST_F(OnlineGameTest, AFreshInstallGetsItsCopyBackInTheIntroAndASceneChangeWrit
   EXPECT_NE(written->find(fmt::format(R"("availableHints":{})", kCopiedHints + 2)), std::string::npos) << *written;
   EXPECT_NE(written->find(fmt::format(R"("currentLevelID":{})", kCopiedLevel)), std::string::npos) << *written;
   ASSERT_TRUE(InLevelScene("Level2"));
+  EXPECT_EQ(captured.count(LogLevel::Error), 0u);
+  ExpectNoSecretInTheLog();
+}
+
+// The players with the most progress: winning the last level unlocks the closing scene's record,
+// one past the catalogue, and the copy written on the way to the closing scene holds it. A new
+// installation gets all of it back.
+TEST_F(OnlineGameTest, AFinishedGameIsCopiedOnTheWayToTheClosingSceneAndRestoredOnANewInstall) {
+  WriteSettings(true);
+  StartGame();
+  ASSERT_TRUE(session->run_until([] { return GPSManager::instance && GPSManager::instance->Authenticated(); }, 1.0));
+  const std::string node = fmt::format("users/{}/{}", kUserId, GPSManager::instance->PlayerId());
+  const int last = static_cast<int>(GameManager::AA().levels.size()) - 1;
+  server.set_node(node, CloudCopyJson(last));
+  ASSERT_TRUE(InLevelScene("Level3"));
+  ASSERT_EQ(GameManager::AA().currentLevelID, last);
+
+  // The solution, each story line that comes up on the way touched on.
+  const std::vector<hint> solution = GameManager::AA().levels[static_cast<std::size_t>(last)].hints;
+  for (std::size_t i = 0; i < solution.size(); ++i) {
+    for (int lines = 0; GameManager::AA().isDialogOn && lines < kMostStoryLines; ++lines) session->tap();
+    ASSERT_TRUE(session->swipe(solution[i].dir)) << "move " << i;
+  }
+  ASSERT_TRUE(session->controller()->isWinPanelShowed);
+  session->wait(LevelSession::kWinPanelSeconds);
+  ASSERT_TRUE(session->click("next"));
+  ASSERT_TRUE(
+      session->run_until([&] { return session->scene() == kFinalSceneName && session->ready(); }, kSceneSeconds));
+  ASSERT_TRUE(session->run_until([&] { return captured.contains("Data Saved OK"); }, kSceneSeconds));
+  const std::size_t records = static_cast<std::size_t>(last) + 2;
+  ASSERT_EQ(GameManager::AA().levelProps.size(), records);
+  const std::optional<std::string> written = server.node(node);
+  ASSERT_TRUE(written);
+  EXPECT_NE(written->find(fmt::format(R"({{"id":{},)", last + 1)), std::string::npos) << *written;
+
+  // A new installation: a fresh data folder, the same player.
+  online.reset();
+  session.reset();
+  ResetStatics();
+  GameManager::AA(GameAA{});
+  captured.clear();
+  platform::test::ScratchFolder reinstalled;
+  WriteSettingsIn(reinstalled.path(), true);
+  StartGameIn(reinstalled.path());
+  ASSERT_TRUE(InLevelScene("Level3"));
+  EXPECT_TRUE(captured.contains(LogLevel::Info, fmt::format("Restore Data: {} {}", records, kCopiedHints)));
+  EXPECT_FALSE(captured.contains("cloud copy refused"));
+  const GameAA& aa = GameManager::AA();
+  ASSERT_EQ(aa.levelProps.size(), records);
+  EXPECT_TRUE(aa.levelProps[static_cast<std::size_t>(last)].levelComplete);
+  EXPECT_TRUE(aa.levelProps.back().levelUnlock);
+  EXPECT_EQ(aa.currentLevelID, last);
   EXPECT_EQ(captured.count(LogLevel::Error), 0u);
   ExpectNoSecretInTheLog();
 }

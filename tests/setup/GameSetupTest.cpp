@@ -2,8 +2,13 @@
 // saves and keeps aside.
 #include "game/state/GameSetup.h"
 #include "tests/setup/SetupFixture.h"
+#include "tests/support/RunInChild.h"
 
 #include <sqlite3.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <string>
 #include <vector>
@@ -86,6 +91,18 @@ TEST_F(GameSetupTest, SecondStartLoadsTheSaveAndCreatesNothing) {
   EXPECT_EQ(GameManager::AA().language, "English");
   EXPECT_EQ(GameManager::AA().levels.size(), 100u);
   EXPECT_EQ(store().entry_names(), std::vector<std::string>{"PL"});
+}
+
+TEST_F(GameSetupTest, ALanguageAskedForOnTheCommandLinePlaysOverTheSavedOne) {
+  start();
+  play_a_little();
+  restart_game();
+  engine().device().override_interface_language("Japanese");  // zadarevu --language Japanese
+  const GameSetup& setup = start();
+  EXPECT_EQ(setup.outcome(), GameSetup::Outcome::Loaded);
+  EXPECT_EQ(GameManager::AA().language, "Japanese");
+  EXPECT_EQ(engine().text().language(), "Japanese");
+  EXPECT_EQ(GameManager::AA().availableHints, 9) << "the rest of the save is as it was";
 }
 
 TEST_F(GameSetupTest, ChangedVersionKeepsTheOldEntryAsideBeforeCreatingFreshData) {
@@ -203,6 +220,37 @@ TEST_F(GameSetupTest, SaveTheDatabaseCannotReadIsNeverSavedOver) {
     EXPECT_EQ(store().get_float("BuildVersion"), 0.001f);
     restart_game();
   }
+}
+
+// A file size limit stands in for a disk with a few KB left: the save cannot be opened for
+// writing, and the game plays it all the same rather than fresh data.
+TEST_F(GameSetupTest, OnAFullDiskTheSaveIsPlayedAndSavedOnceThereIsRoom) {
+  start();
+  play_a_little();
+  DataManager::SetStore(nullptr);
+  store_.reset();  // the game has closed
+  const int outcome = zr_test::run_in_child([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit room = limit;
+    limit.rlim_cur = 16 * 1024;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    restart_game();
+    const GameSetup& setup = start();
+    if (setup.outcome() != GameSetup::Outcome::Loaded || GameManager::AA().availableHints != 9) return 11;
+    if (!log_.contains(LogLevel::Error, "disk full")) return 12;
+    GameManager::AA().availableHints = 10;
+    if (DataManager::Save()) return 13;
+    if (::setrlimit(RLIMIT_FSIZE, &room) != 0) return 14;
+    if (!DataManager::Save()) return 15;
+    return 0;
+  });
+  EXPECT_EQ(outcome, 0) << "10 no limit, 11 the save was not played, 12 no disk-full line, 13 saved on a full disk, "
+                           "14 no room again, 15 the next save point did not save";
+  restart_game();
+  EXPECT_EQ(start().outcome(), GameSetup::Outcome::Loaded);
+  EXPECT_EQ(GameManager::AA().availableHints, 10);
 }
 
 TEST_F(GameSetupTest, WithoutAStoreTheRunGoesOnWithFreshDataInMemory) {

@@ -89,10 +89,12 @@ TEST_F(TileEditorTest, NameWithoutAValidIndexOrOutsideTheCatalogueIsSkippedWithA
 
 TEST_F(TileEditorTest, CatalogueIsAuthoredFromTheLevelFilesWithTheStoryApplied) {
   std::filesystem::create_directories(scratch_.path() / "levels");
-  write("000.json", R"({"name": "Level1-0", "tiles": [{"type": "StartRight", "pos": [0, 0, 0]}], "hints": ["Right"]})");
-  write("001.json", R"({"name": "Level1-1", "tiles": [], "dialogs": [{"text": "own.line"}]})");
+  const std::string board =
+      R"("tiles": [{"type": "StartRight", "pos": [0, 0, 0]}, {"type": "EndLeft", "pos": [1, 0, 0]}])";
+  write("000.json", R"({"name": "Level1-0", )" + board + R"(, "hints": ["Right"]})");
+  write("001.json", R"({"name": "Level1-1", )" + board + R"(, "dialogs": [{"text": "own.line"}]})");
   write("002.json", R"({"name": "Level2-2", "tiles": [{"type": "Slott"}]})");  // unknown tile kind
-  write("003.json", R"({"name": "Level2-4", "tiles": []})");                   // index is not the file's number
+  write("003.json", R"({"name": "Level2-4", )" + board + "}");                 // index is not the file's number
   write("notes.txt", "not a level");
   StoryTable story;
   story[0] = {{Character::Dore, DialogType::Small, DialogCounter::Step, 0, "story.00.1"}};

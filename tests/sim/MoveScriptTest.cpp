@@ -91,6 +91,28 @@ TEST(MoveScriptTest, SceneScriptsAddInterfaceTokens) {
   EXPECT_NE(parse_scene_moves("U wait:x").error.find("token 2 \"wait:x\": \"x\" is not a number"), std::string::npos);
 }
 
+TEST(MoveScriptTest, TheClosingScenesButtonsAreClicksAndGameScriptsWaitForScenesByName) {
+  const SceneScript closing = parse_scene_moves("click:back click:watchStory");
+  ASSERT_TRUE(closing.ok()) << closing.error;
+  EXPECT_EQ(closing.tokens[0].button, "back");
+  EXPECT_EQ(closing.tokens[1].button, "watchStory");
+
+  const SceneScript game =
+      parse_game_moves("wait-scene:Intro tap wait-scene:IntroVideo wait-scene:Level2 wait-scene:Final");
+  ASSERT_TRUE(game.ok()) << game.error;
+  ASSERT_EQ(game.tokens.size(), 5u);
+  EXPECT_EQ(game.tokens[0].action, SceneAction::WaitScene);
+  EXPECT_EQ(game.tokens[0].scene, "Intro");
+  EXPECT_EQ(game.tokens[1].action, SceneAction::Tap);
+  EXPECT_EQ(game.tokens[3].scene, "Level2");
+  EXPECT_EQ(game.tokens[4].scene, "Final");
+
+  EXPECT_NE(parse_scene_moves("wait-scene:Final").error.find("unknown token"), std::string::npos)
+      << "a scene's script stays in its scene";
+  for (const char* bad : {"wait-scene:level1", "wait-scene:", "wait-scene:Level4"})
+    EXPECT_NE(parse_game_moves(bad).error.find("no scene is named"), std::string::npos) << bad;
+}
+
 CommandLine parse(std::vector<const char*> args) {
   args.insert(args.begin(), "zadarevu-sim");
   return parse_command_line(args);
@@ -165,6 +187,20 @@ TEST(SimOptionsTest, SceneModeTakesALevelOfTheCatalogue) {
     EXPECT_EQ(refused.exit_code, 2);
     EXPECT_NE(refused.text.find("bad command line"), std::string::npos) << refused.text;
   }
+}
+
+TEST(SimOptionsTest, GameModeTakesTheLevelsFolderAndBothModesASettingsFile) {
+  const CommandLine game =
+      parse({"--game", "--levels-dir", "cat", "--settings", "s.json", "--moves", "wait-scene:Final"});
+  ASSERT_TRUE(game.options) << game.text;
+  EXPECT_TRUE(game.options->game);
+  EXPECT_FALSE(game.options->scene);
+  EXPECT_EQ(game.options->levels_dir, std::filesystem::path("cat"));
+  EXPECT_EQ(game.options->settings, std::filesystem::path("s.json"));
+  const CommandLine scene = parse({"--scene", "--level", "1", "--settings", "s.json"});
+  ASSERT_TRUE(scene.options) << scene.text;
+  EXPECT_EQ(scene.options->settings, std::filesystem::path("s.json"));
+  EXPECT_FALSE(parse({"--scene", "--level", "1"}).options->settings);
 }
 
 TEST(SimOptionsTest, HelpIsNotAnError) {

@@ -175,17 +175,21 @@ TEST_F(SimulatorTest, TheSaveFolderIsMadeAndHoldsTheRunsLog) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::is_directory(save));
   EXPECT_TRUE(fs::exists(save / "zadarevu.log"));
+  // A save folder made here is its owner's alone, as the game's data folder is; and so is its log.
+  for (const fs::path& made : {dir / "data", save})
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+  EXPECT_EQ(fs::status(save / "zadarevu.log").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(SimulatorTest, ALevelWithoutCharactersIsPlayedAndEveryMoveRefused) {
+// A level the level tool calls invalid is not played: the simulator refuses it with the tool's
+// own line. (How the board copes with such a level is BoardBuild's to show.)
+TEST_F(SimulatorTest, ALevelWithoutCharactersIsRefusedWithTheLevelToolsLine) {
   write("empty.json", R"({"name": "Level3-0", "tiles": [{"type": "Empty", "pos": [0, 0, 0]}]})");
   const SimRun r = run({"--level-file", level("empty.json"), "--moves", "U D"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  const auto json = nlohmann::json::parse(r.out);
-  EXPECT_FALSE(json["swipes"][0]["accepted"]);
-  EXPECT_FALSE(json["swipes"][1]["accepted"]);
-  EXPECT_EQ(json["moves"], 0);
-  EXPECT_NE(r.err.find("not ready"), std::string::npos) << "the session's error line is passed on: " << r.err;
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_NE(r.err.find(level("empty.json") + ": /tiles: no start tile (Zada's)"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -46,10 +46,12 @@ class StartupFixture : public SetupFixture {
     engine().random().set_seed(7);
     const std::filesystem::path levels = scratch_.path() / "levels";
     std::filesystem::create_directories(levels);
-    // Three levels of two scenes, named as the catalogue names them.
+    // Three levels of two scenes, named as the catalogue names them: the smallest playable board.
     for (const char* name : {"Level1-0", "Level1-1", "Level2-2"}) {
       const std::string file = std::string(name).substr(7) + ".json";
-      std::ofstream(levels / file) << R"({"name": ")" << name << R"(", "tiles": [], "hints": ["Up"]})";
+      std::ofstream(levels / file) << R"({"name": ")" << name
+                                   << R"(", "tiles": [{"type": "StartRight", "pos": [0, 0, 0]}, )"
+                                   << R"({"type": "EndLeft", "pos": [1, 0, 0]}], "hints": ["Up"]})";
     }
     content_.levels = levels;
     content_.posters = {"Poster0", "Poster1", "Poster2"};

@@ -3,9 +3,13 @@
 #include "tests/state/StateTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -43,8 +47,10 @@ TEST_F(LevelFileTest, MinimalFileTakesTheRecordDefaults) {
   EXPECT_EQ(*result.level, expected);
 }
 
+// The full fixture gives every field a value, a half-slot position among them: it is read as a
+// record, as the playable-level rules would refuse it.
 TEST_F(LevelFileTest, FullFileFillsEveryField) {
-  const LevelFileResult result = read_level_file(kFixtures / "full.json");
+  const LevelFileResult result = read_level_file(kFixtures / "full.json", LevelFileRules::Record);
   ASSERT_TRUE(result) << result.error;
   const Level& level = *result.level;
 
@@ -82,10 +88,12 @@ TEST_F(LevelFileTest, FullFileFillsEveryField) {
 }
 
 TEST_F(LevelFileTest, TargetMovesIsTheNumberOfHintSteps) {
-  const LevelFileResult result = parse_level_json(R"({"tiles": [], "hints": ["Up", "Up", "Down"]})", "inline.json");
+  const LevelFileResult result =
+      parse_level_json(R"({"tiles": [], "hints": ["Up", "Up", "Down"]})", "inline.json", LevelFileRules::Record);
   ASSERT_TRUE(result) << result.error;
   EXPECT_EQ(result.level->targetMoves, 3);
-  EXPECT_TRUE(parse_level_json(R"({"tiles": [], "hints": ["Up"], "targetMoves": 1})", "inline.json"));
+  EXPECT_TRUE(
+      parse_level_json(R"({"tiles": [], "hints": ["Up"], "targetMoves": 1})", "inline.json", LevelFileRules::Record));
 }
 
 struct BrokenCase {
@@ -164,6 +172,65 @@ TEST_F(LevelFileTest, BrokenFilesNameTheFileThePathAndTheReason) {
   }
 }
 
+// A level that reads but cannot be played is refused by every program that loads level files,
+// with the level tool's line; read as a record it still reads.
+TEST_F(LevelFileTest, UnplayableLevelsAreRefusedWithThePathAndTheRule) {
+  using Json = nlohmann::json;
+  const auto tile = [](const char* type, float x, float z) { return Json{{"type", type}, {"pos", {x, 0, z}}}; };
+  const Json base = {{"tiles", {tile("StartRight", 0, 0), tile("Empty", 1, 0), tile("EndLeft", 2, 0)}}};
+  // Tiles in a row along x, of one type: a board as wide as `count`.
+  const auto row = [&](const char* type, int count) {
+    Json tiles = base["tiles"];
+    for (int i = 0; i < count; ++i) tiles.push_back(tile(type, static_cast<float>(i % 14), 1.0f + i / 14));
+    return tiles;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Json&)> change;
+    const char* path;
+    const char* reason;
+  } cases[] = {
+      {"251 records", [&](Json& l) { l["tiles"] = row("Slot", 248); }, "/tiles", "more than 250 records"},
+      {"half a slot",
+       [](Json& l) {
+         l["tiles"][1]["pos"] = {1.5, 0, 0};
+       },
+       "/tiles/1/pos", "x and z must be whole slots"},
+      {"raised by hand",
+       [](Json& l) {
+         l["tiles"][1]["pos"] = {1, 0.5, 0};
+       },
+       "/tiles/1/pos", "height must be 0"},
+      {"a lift switch",
+       [](Json& l) {
+         l["tiles"][1] = {{"type", "Lift"}, {"pos", {1, 0, 0}}, {"liftOn", true}};
+       },
+       "/tiles/1/liftOn", "a lift cannot be a switch or a meeting tile"},
+      {"no start", [](Json& l) { l["tiles"][0]["type"] = "Empty"; }, "/tiles", "no start tile (Zada's)"},
+      {"no end", [](Json& l) { l["tiles"][2]["type"] = "Empty"; }, "/tiles", "no end tile (Revu's)"},
+      {"two starts", [&](Json& l) { l["tiles"].push_back(tile("StartUp", 3, 0)); }, "/tiles/3/type",
+       "a second start tile"},
+      {"15 slots wide", [&](Json& l) { l["tiles"].push_back(tile("Empty", 14, 0)); }, "/tiles",
+       "the board spans more than 14 slots a side"},
+      {"two tiles in a slot", [&](Json& l) { l["tiles"].push_back(tile("Empty", 1, 0)); }, "/tiles/3/pos",
+       "slot already holds record 1 on the same floor"},
+      {"25 loose tiles", [&](Json& l) { l["tiles"] = row("Empty2nd", 25); }, "/tiles",
+       "more than 24 loose tiles and lifts"},
+  };
+  ASSERT_TRUE(parse_level_json(base.dump(), "inline.json")) << "the base level is playable";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json level = base;
+    c.change(level);
+    const std::string text = level.dump();
+    const LevelFileResult result = parse_level_json(text, "inline.json");
+    ASSERT_FALSE(result) << "accepted";
+    EXPECT_TRUE(result.error.starts_with(std::string("inline.json: ") + c.path + ": ")) << result.error;
+    EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    EXPECT_TRUE(parse_level_json(text, "inline.json", LevelFileRules::Record)) << "a record still";
+  }
+}
+
 TEST_F(LevelFileTest, FilesThatCannotBeReadSaySo) {
   const LevelFileResult missing = read_level_file(dir_ / "404.json");
   ASSERT_FALSE(missing);
@@ -177,10 +244,19 @@ TEST_F(LevelFileTest, FilesThatCannotBeReadSaySo) {
   const LevelFileResult huge = read_level_file(big);
   ASSERT_FALSE(huge);
   EXPECT_NE(huge.error.find("larger than"), std::string::npos) << huge.error;
+
+  // Neither a pipe with no writer nor a device is waited on or read.
+  const fs::path fifo = dir_ / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const LevelFileResult piped = read_level_file(fifo);
+  EXPECT_EQ(piped.error, fifo.string() + ": cannot open: not a regular file (a FIFO)");
+  const fs::path zeros = dir_ / "zeros.json";
+  fs::create_symlink("/dev/zero", zeros);
+  EXPECT_EQ(read_level_file(zeros).error, zeros.string() + ": cannot open: not a regular file (a character device)");
 }
 
 TEST_F(LevelFileTest, WrittenLevelReadsBackEqual) {
-  const LevelFileResult full = read_level_file(kFixtures / "full.json");
+  const LevelFileResult full = read_level_file(kFixtures / "full.json", LevelFileRules::Record);
   ASSERT_TRUE(full) << full.error;
   Level level = *full.level;
   // Values with no short binary form must come back bit for bit.
@@ -190,7 +266,7 @@ TEST_F(LevelFileTest, WrittenLevelReadsBackEqual) {
   std::string error;
   const fs::path file = dir_ / "007.json";
   ASSERT_TRUE(write_level_file(file, level, error)) << error;
-  const LevelFileResult again = read_level_file(file);
+  const LevelFileResult again = read_level_file(file, LevelFileRules::Record);
   ASSERT_TRUE(again) << again.error;
   EXPECT_EQ(*again.level, level);
 

@@ -173,6 +173,11 @@ TEST_F(SaveStoreTest, DamagedFilesAreMovedAsideAndAFreshOneStarted) {
   SaveBytes pages_damaged = real_file;
   for (std::size_t i = 4096 * 3; i < 4096 * 8; ++i) pages_damaged[i] ^= 0x5a;
   const SaveBytes truncated(real_file.begin(), real_file.begin() + static_cast<std::ptrdiff_t>(real_file.size() / 2));
+  // An overflow page of the entry pointing past the end of the file: SQLite opens it, and only its
+  // integrity check finds the fault, in many lines.
+  SaveBytes chain_broken = real_file;
+  const std::size_t overflow_page = 4096 * 9;
+  for (std::size_t i = 0; i < 4; ++i) chain_broken[overflow_page + i] = i == 2 ? 0x7f : (i == 3 ? 0xff : 0);
 
   struct Case {
     const char* name;
@@ -184,6 +189,7 @@ TEST_F(SaveStoreTest, DamagedFilesAreMovedAsideAndAFreshOneStarted) {
       {"damaged schema page", schema_damaged},
       {"damaged data pages", pages_damaged},
       {"truncated file", truncated},
+      {"broken page chain", chain_broken},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,6 +205,7 @@ TEST_F(SaveStoreTest, DamagedFilesAreMovedAsideAndAFreshOneStarted) {
       const std::string line = log.lines().front().text;
       EXPECT_NE(line.find("is not a usable save database"), std::string::npos) << line;
       EXPECT_NE(line.find("save.db.damaged.1700000000"), std::string::npos) << line;
+      EXPECT_EQ(line.find('\n'), std::string::npos) << "one line: " << line;
       EXPECT_TRUE(store.entry_names().empty());
       EXPECT_EQ(store.load_entry("PL", decode_catalogue), EntryLoad::Missing);
       EXPECT_TRUE(store.write_entry("PL", catalogue(2, 4)));

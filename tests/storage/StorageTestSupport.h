@@ -2,6 +2,7 @@
 // running a scenario in a child process (as another user when the tests run as root).
 #pragma once
 
+#include "tests/support/RunInChild.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <sys/stat.h>
@@ -27,17 +28,6 @@ inline std::vector<std::uint8_t> read_file(const std::filesystem::path& file) {
 inline void write_file(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Runs `body` in a forked child and returns its exit code (-1 if it did not exit normally).
-// The child ends with _exit so that nothing of the parent's test framework runs twice.
-inline int run_in_child(const std::function<int()>& body) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return -1;
-  if (pid == 0) ::_exit(body());
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Permission bits do not hold back root; a child that must meet a read-only folder first becomes

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace game {
@@ -99,10 +100,11 @@ std::map<std::string, Placement> startup_boxes(platform::Engine& engine) {
   return boxes;
 }
 
-// The level scenes' and the closing scene's labels by term, as their builders make them: every
-// LocalizedLabel with its box and font size (the largest box a term gets, where it shows twice).
-std::map<std::string, Placement> level_scene_boxes(platform::Engine& engine) {
-  std::map<std::string, Placement> boxes;
+// The level scenes' and the closing scene's labels by term, as their builders make them on a
+// landscape and on a portrait screen: every LocalizedLabel with its box and font size (a term
+// shown in several labels has one entry for each).
+std::multimap<std::string, Placement> level_scene_boxes(platform::Engine& engine) {
+  std::multimap<std::string, Placement> boxes;
   GameAA& aa = GameManager::AA();
   aa = GameAA{};
   aa.levels.resize(1);
@@ -118,18 +120,20 @@ std::map<std::string, Placement> level_scene_boxes(platform::Engine& engine) {
       const auto* rect = o->get_component<platform::RectTransform>();
       const auto* text = o->get_component<platform::Text>();
       if (!localized || !rect || !text) continue;
-      const LabelBox box{rect->size_delta().x, rect->size_delta().y, text->size};
-      auto [it, fresh] = boxes.try_emplace(localized->term, Placement{box, ""});
-      // Where a term shows in several labels, the tightest one decides.
-      if (!fresh && box.width < it->second.box.width) it->second.box = box;
+      boxes.emplace(localized->term, Placement{{rect->size_delta().x, rect->size_delta().y, text->size}, ""});
     }
   };
-  build_level_scene(engine.world(), stage_style("Level1"));
-  survey();
-  engine.world().clear();
-  build_final_scene(engine.world());
-  survey();
-  engine.world().clear();
+  // Landscape and portrait screens lay the scenes out differently: the tighter box counts.
+  for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1080, 1920}}) {
+    engine.set_screen_size(width, height);
+    build_level_scene(engine.world(), stage_style("Level1"));
+    survey();
+    engine.world().clear();
+    build_final_scene(engine.world());
+    survey();
+    engine.world().clear();
+  }
+  engine.set_screen_size(1920, 1080);
   GameManager::AA(GameAA{});
   return boxes;
 }
@@ -142,17 +146,24 @@ TEST(LabelFit, EveryTermFitsItsLabelInEveryLanguage) {
   platform::Localization& texts = engine.text();
   texts.load_folder(test::content_folder() / "text");
 
-  std::map<std::string, Placement> boxes = interface_boxes();
+  const std::map<std::string, Placement> table = interface_boxes();
+  std::multimap<std::string, Placement> boxes;
   const std::map<std::string, Placement> startup = startup_boxes(engine);
   EXPECT_EQ(startup.size(), 3u);
-  boxes.insert(startup.begin(), startup.end());
   // The scenes' own labels replace the table's boxes for the terms they show.
-  for (const auto& [term, place] : level_scene_boxes(engine)) {
+  const std::multimap<std::string, Placement> scenes = level_scene_boxes(engine);
+  for (const auto& [term, place] : scenes) {
     if (!texts.lookup(term, "English"))
       ADD_FAILURE() << "the level scenes show term \"" << term << "\", which no table has";
-    boxes[term] = {place.box, boxes.count(term) ? boxes[term].suffix : ""};
+    const auto listed = table.find(term);
+    boxes.emplace(term, Placement{place.box, listed != table.end() ? listed->second.suffix : ""});
   }
-  ASSERT_EQ(boxes.size(), texts.term_count()) << "a term without a label box, or a box for a term no table has";
+  for (const auto* from : {&table, &startup})
+    for (const auto& [term, place] : *from)
+      if (!boxes.count(term)) boxes.emplace(term, place);
+  std::set<std::string> terms;
+  for (const auto& entry : boxes) terms.insert(entry.first);
+  ASSERT_EQ(terms.size(), texts.term_count()) << "a term without a label box, or a box for a term no table has";
 
   int checked = 0;
   for (std::string_view language : test::kLanguages) {

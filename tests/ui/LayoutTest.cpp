@@ -1,6 +1,9 @@
 // Rect layout: reference resolution scaled to the screen, anchors, pivots, stretch and nested scale.
 #include "UiFixture.h"
 
+#include "platform/ui/OrientationLayout.h"
+#include "platform/ui/ScreenCover.h"
+
 #include <cmath>
 
 using namespace platform;
@@ -108,3 +111,84 @@ TEST_F(LayoutTest, DrawListFollowsChildOrderAndCanvasSortOrderAndMultipliesGroup
 }
 
 }  // namespace
+
+TEST_F(LayoutTest, AnExpandingCanvasHoldsItsReferenceOnEveryShapeAndTurnsForPortraitScreens) {
+  Canvas& root = canvas("Canvas");
+  root.scale_mode = CanvasScale::Expand;
+  root.portrait_reference = Vec2(1080.0f, 1920.0f);
+  struct Case {
+    int width, height;
+    Vec2 canvas;  // units across and up
+  };
+  const Case cases[] = {
+      {1920, 1080, {1920.0f, 1080.0f}}, {1280, 720, {1920.0f, 1080.0f}}, {2520, 1080, {2520.0f, 1080.0f}},
+      {1440, 1080, {1920.0f, 1440.0f}}, {720, 1280, {1080.0f, 1920.0f}}, {1080, 2520, {1080.0f, 2520.0f}},
+      {1200, 1200, {1920.0f, 1920.0f}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(render.set_screen_size(c.width, c.height));
+    const Vec2 units = root.canvas_size(ui.screen_size());
+    EXPECT_NEAR(units.x, c.canvas.x, 0.01f) << c.width << "x" << c.height;
+    EXPECT_NEAR(units.y, c.canvas.y, 0.01f) << c.width << "x" << c.height;
+  }
+}
+
+TEST_F(LayoutTest, TheFreeRectangleIsWhatTheCoversOnTheEdgesLeave) {
+  GameObject& root = canvas("Canvas").object();
+  const auto strip = [&](const std::string& name, ScreenEdge edge, float y, float height) -> GameObject& {
+    GameObject& o = world.create(name, &root);
+    auto& rect = o.add_component<RectTransform>();
+    const float anchor = edge == ScreenEdge::Top ? 1.0f : 0.0f;
+    rect.set_anchors({0.0f, anchor}, {1.0f, anchor});
+    rect.set_pivot({0.5f, anchor});
+    rect.set_size_delta({0.0f, height});
+    rect.set_anchored_position({0.0f, y});
+    o.add_component<ScreenCover>().edge = edge;
+    return o;
+  };
+  strip("TopBar", ScreenEdge::Top, 0.0f, 150.0f);
+  GameObject& banners = strip("Banners", ScreenEdge::Top, -150.0f, 170.0f);
+  strip("BottomBar", ScreenEdge::Bottom, 0.0f, 200.0f);
+  GameObject& bubble = element("Bubble", root, kCenter, Vec2(0.0f), Vec2(400.0f, 100.0f));
+  bubble.add_component<ScreenCover>();  // on no edge: it keeps nothing from the scene
+
+  expect_rect(ui.free_rect(), Rect{{0.0f, 200.0f}, {1920.0f, 760.0f}}, "1920x1080");
+  ASSERT_TRUE(render.set_screen_size(1280, 720));
+  expect_rect(ui.free_rect(), Rect{{0.0f, 200.0f * 2.0f / 3.0f}, {1280.0f, 760.0f * 2.0f / 3.0f}}, "1280x720");
+  banners.set_active(false);
+  expect_rect(ui.free_rect(), Rect{{0.0f, 200.0f * 2.0f / 3.0f}, {1280.0f, 930.0f * 2.0f / 3.0f}}, "no banner strip");
+  // Covers that meet leave nothing, never a rectangle turned inside out.
+  strip("Tall", ScreenEdge::Bottom, 0.0f, 2000.0f);
+  const Rect none = ui.free_rect();
+  EXPECT_EQ(none.size().y, 0.0f);
+}
+
+TEST_F(LayoutTest, AnArrangedElementTakesItsPortraitPlaceWhenTheScreenTurnsAndBackAgain) {
+  GameObject& root = canvas("Canvas").object();
+  GameObject& home = element("AtHome", root, kCenter, Vec2(100.0f, 0.0f), Vec2(200.0f, 80.0f));
+  GameObject& away = element("Away", root, kCenter, Vec2(3000.0f, 0.0f), Vec2(200.0f, 80.0f));
+  GameObject& moving = element("Moving", root, kCenter, Vec2(100.0f, 0.0f), Vec2(200.0f, 80.0f));
+  for (GameObject* o : {&home, &away, &moving}) {
+    auto& layout = o->add_component<OrientationLayout>();
+    layout.capture();
+    layout.landscape.position = Vec2(100.0f, 0.0f);
+    layout.landscape.out = Vec2(3000.0f, 0.0f);
+    layout.portrait = {Vec2(0.0f, -300.0f), Vec2(160.0f, 120.0f), Vec2(0.0f, -3000.0f), std::nullopt};
+    layout.apply();
+  }
+  const auto at = [](const GameObject& o) { return o.get_component<RectTransform>()->anchored_position(); };
+  moving.get_component<RectTransform>()->set_anchored_position(Vec2(700.0f, 0.0f));  // on its way out
+
+  ASSERT_TRUE(render.set_screen_size(720, 1280));
+  host.run_frames(1);
+  EXPECT_EQ(at(home), Vec2(0.0f, -300.0f)) << "at home: to the portrait home";
+  EXPECT_EQ(at(away), Vec2(0.0f, -3000.0f)) << "slid away: to the portrait place away";
+  EXPECT_EQ(at(moving), Vec2(700.0f, 0.0f)) << "on its way: left to finish";
+  EXPECT_EQ(home.get_component<RectTransform>()->size_delta(), Vec2(160.0f, 120.0f));
+
+  ASSERT_TRUE(render.set_screen_size(1280, 720));
+  host.run_frames(1);
+  EXPECT_EQ(at(home), Vec2(100.0f, 0.0f));
+  EXPECT_EQ(at(away), Vec2(3000.0f, 0.0f));
+  EXPECT_EQ(home.get_component<RectTransform>()->size_delta(), Vec2(200.0f, 80.0f));
+}

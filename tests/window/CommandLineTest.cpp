@@ -67,6 +67,15 @@ TEST(CommandLineTest, ScriptedRunsAndDefaults) {
   platform::log::set_stderr(true);
 }
 
+TEST(CommandLineTest, VersionPrintsTheGameVersionAndStops) {
+  const char* argv[] = {"zadarevu", "--version"};
+  testing::internal::CaptureStdout();
+  const auto line = game::window::parse_command_line(2, argv, "/nonexistent-zr-content", "/nonexistent-zr-demo");
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(line.exit_code, 0);
+  EXPECT_EQ(printed, std::string("zadarevu ") + ZR_VERSION + "\n");
+}
+
 TEST(CommandLineTest, LanguageSceneAndShotTimeOfTheWholeGame) {
   platform::log::set_stderr(false);
   const std::filesystem::path content = std::filesystem::path(ZR_SOURCE_DIR) / "content";

@@ -107,3 +107,39 @@ TEST(KeySwipeTest, TheDpadSwipesWhenTheSecondButtonOfADiagonalGoesDown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeySwipeTest, ShortcutKeysNameWhatTheyAskForAndOtherKeysNothing) {
+  using platform::Shortcut;
+  const std::pair<const char*, std::optional<Shortcut>> keys[] = {
+      {"Backspace", Shortcut::Undo},
+      {"U", Shortcut::Undo},
+      {"R", Shortcut::Restart},
+      {"N", Shortcut::Next},
+      {"H", Shortcut::Hint},
+      {"Return", Shortcut::Press},
+      {"Keypad Enter", Shortcut::Press},
+      {"Space", Shortcut::Press},
+      {"Q", std::nullopt},
+      {"Escape", std::nullopt},
+      {"u", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [name, shortcut] : keys) EXPECT_EQ(platform::shortcut_of_key(name), shortcut) << '"' << name << '"';
+}
+
+TEST(KeySwipeTest, AShortcutHoldsForTheFrameItIsDeliveredIn) {
+  platform::World world;
+  platform::Input input(world);
+  platform::HeadlessHost host(world);
+  input.shortcut(platform::Shortcut::Hint);
+  EXPECT_FALSE(input.shortcut_pressed(platform::Shortcut::Hint)) << "queued until the Input step";
+  host.run_frames(1);
+  EXPECT_TRUE(input.shortcut_pressed(platform::Shortcut::Hint));
+  EXPECT_FALSE(input.shortcut_pressed(platform::Shortcut::Undo));
+  host.run_frames(1);
+  EXPECT_FALSE(input.shortcut_pressed(platform::Shortcut::Hint));
+}
+
+}  // namespace

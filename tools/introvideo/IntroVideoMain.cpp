@@ -175,8 +175,8 @@ int main(int argc, char** argv) {
     render_frame(raster, tiles, view, static_cast<double>(f) / kFps);
     char name[32];
     std::snprintf(name, sizeof name, "frame_%04d.png", f);
-    if (!raster.write_png(out / name)) {
-      std::fprintf(stderr, "zr_introvideo: cannot write %s\n", (out / name).c_str());
+    if (const auto problem = raster.write_png(out / name)) {
+      std::fprintf(stderr, "zr_introvideo: %s\n", problem->c_str());
       return 1;
     }
   }

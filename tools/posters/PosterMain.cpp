@@ -196,7 +196,8 @@ int main(int argc, char** argv) {
 
   game::GameAA state;
   for (const fs::path& file : args.options.inputs) {
-    game::LevelFileResult board = game::read_level_file(file);
+    // Boards for pictures, not for play: read as records.
+    game::LevelFileResult board = game::read_level_file(file, game::LevelFileRules::Record);
     if (!board) {
       platform::log::error("posters: {}; no posters made", board.error);
       return 1;

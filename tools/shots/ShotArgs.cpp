@@ -1,7 +1,8 @@
 // The picture tools' command line.
 #include "tools/shots/ShotArgs.h"
 
-#include <charconv>
+#include "platform/device/Device.h"
+
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -9,15 +10,6 @@
 namespace shots {
 
 namespace {
-
-// A whole number of pixels, nothing before or after it.
-std::optional<int> pixels(std::string_view text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || at != end || text.empty()) return std::nullopt;
-  return value;
-}
 
 std::string size_error(std::string_view size) {
   return "--size wants WIDTHxHEIGHT, each " + std::to_string(ShotOptions::kMinSide) + " to " +
@@ -42,18 +34,13 @@ ShotArgs parse_shot_args(std::span<const std::string_view> args, ShotOptions def
         o.out = value;
         continue;
       }
-      const std::size_t x = value.find('x');
-      const std::optional<int> w = x == std::string_view::npos ? std::nullopt : pixels(value.substr(0, x));
-      const std::optional<int> h = x == std::string_view::npos ? std::nullopt : pixels(value.substr(x + 1));
-      const auto fits = [](std::optional<int> side) {
-        return side && *side >= ShotOptions::kMinSide && *side <= ShotOptions::kMaxSide;
-      };
-      if (!fits(w) || !fits(h)) {
+      const auto size = platform::parse_display_size(value, ShotOptions::kMinSide, ShotOptions::kMaxSide);
+      if (!size) {
         result.error = size_error(value);
         return result;
       }
-      o.width = *w;
-      o.height = *h;
+      o.width = size->width;
+      o.height = size->height;
     } else if (arg.starts_with("-")) {
       result.error = "unknown option \"" + std::string(arg) + "\"";
       return result;

@@ -49,7 +49,7 @@ bool ShotHost::take(std::string_view name) {
   std::error_code ec;
   std::filesystem::remove(file, ec);
   host_->step(&file);
-  if (!std::filesystem::is_regular_file(file, ec)) {
+  if (!host_->screenshot_written() || !std::filesystem::is_regular_file(file, ec)) {
     platform::log::error("pictures: {} was not written; that picture is missing", file.string());
     return false;
   }

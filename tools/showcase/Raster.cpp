@@ -1,8 +1,7 @@
-// Scanline filling with supersampled coverage, PNG through stb_image_write.
+// Scanline filling with supersampled coverage, written as PNG by the game's picture writer.
 #include "tools/showcase/Raster.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "platform/render/PictureFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,9 +105,9 @@ std::vector<std::uint8_t> Raster::rgba8() const {
   return out;
 }
 
-bool Raster::write_png(const std::filesystem::path& file) const {
+std::optional<std::string> Raster::write_png(const std::filesystem::path& file) const {
   const std::vector<std::uint8_t> bytes = rgba8();
-  return stbi_write_png(file.c_str(), width_, height_, 4, bytes.data(), width_ * 4) != 0;
+  return platform::write_png_file(file, width_, height_, bytes.data());
 }
 
 }  // namespace showcase

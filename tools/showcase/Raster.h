@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace showcase {
@@ -35,7 +37,8 @@ class Raster {
 
   // Bytes top row first, 4 a pixel.
   std::vector<std::uint8_t> rgba8() const;
-  bool write_png(const std::filesystem::path& file) const;
+  // Nothing when the picture was written whole, else why not.
+  std::optional<std::string> write_png(const std::filesystem::path& file) const;
 
  private:
   int width_, height_;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace game {
+namespace platform {
 
 struct JsonLimits {
   int max_depth = 16;         // objects and arrays inside one another
@@ -19,4 +19,4 @@ struct JsonLimits {
 // flag written twice would silently lose the first, so repeated keys are refused here.
 void check_json_structure(std::string_view text, const JsonLimits& limits);
 
-}  // namespace game
+}  // namespace platform

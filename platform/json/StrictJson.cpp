@@ -1,5 +1,5 @@
 // Structural checks on JSON text, made with the parser's event interface before the text is read.
-#include "game/state/StrictJson.h"
+#include "platform/json/StrictJson.h"
 
 #include "platform/device/LogText.h"
 #include "platform/json/JsonError.h"
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace game {
+namespace platform {
 namespace {
 
 using Json = nlohmann::json;
@@ -99,4 +99,4 @@ void check_json_structure(std::string_view text, const JsonLimits& limits) {
   if (check.error()) throw *check.error();
 }
 
-}  // namespace game
+}  // namespace platform

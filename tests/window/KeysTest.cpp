@@ -1,0 +1,145 @@
+// The keys of the whole game in a real window (under Xvfb): moves, undo, restart, hint, the next
+// level from the win panel, the back key and Enter on the focused button, and the back key on the
+// reset confirmation. Each key goes in as a window event and through the window's own handling.
+#include "../level/SceneFixture.h"
+
+#include "game/level/LevelSession.h"
+#include "game/level/LevelStartup.h"
+#include "game/level/LevelsManager.h"
+#include "game/state/LevelFile.h"
+#include "platform/host/Engine.h"
+#include "platform/host/SdlHost.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/Texture.h"
+
+#include <initializer_list>
+#include <memory>
+
+namespace {
+
+using game::GameManager;
+using game::LevelSession;
+
+class KeysTest : public scene_test::SceneFixture {
+ protected:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 360;
+
+  // The short last level of the fixture catalogue (won by Right Right Down), in a small window.
+  void SetUp() override {
+    SceneFixture::SetUp();
+    platform::log::set_stderr(false);
+    game::LevelCatalogue catalogue = game::read_level_catalogue(scene_test::catalogue());
+    ASSERT_TRUE(catalogue) << catalogue.error;
+    game::GameAA base;
+    base.levels = std::move(catalogue.levels);
+    base.currentLevelID = 2;
+    base.availableHints = 3;
+    base.language = "English";
+    game::unlock_through(base, 2);
+    save(base);
+    game::LevelSessionOptions options;
+    options.saveFolder = dir;
+    options.screenWidth = kWidth;
+    options.screenHeight = kHeight;
+    session = std::make_unique<LevelSession>(options);
+    meshes = std::make_unique<platform::MeshLibrary>(session->world());
+    textures = std::make_unique<platform::TextureLibrary>(session->world());
+    host = std::make_unique<platform::SdlHost>(session->engine(), *meshes, *textures);
+    platform::WindowOptions window;
+    window.width = kWidth;
+    window.height = kHeight;
+    window.vsync = false;
+    ASSERT_TRUE(host->open(window)) << "no display: run under xvfb-run";
+    host->set_fixed_step(session->step_seconds());
+    session->set_stepper([this] { host->step(); });
+    ASSERT_TRUE(session->enter(game::current_level_scene(base)));
+  }
+  void TearDown() override {
+    session->set_stepper({});
+    host.reset();
+    textures.reset();
+    meshes.reset();
+    session.reset();
+    platform::log::set_stderr(true);
+    SceneFixture::TearDown();
+  }
+
+  // Presses the keys one after another, letting each play out.
+  void keys(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      ASSERT_TRUE(host->press_key(name)) << name;
+      session->wait(0.8);
+      session->follow();
+    }
+  }
+  const game::GameAA& state() const { return GameManager::AA(); }
+  game::LevelsManager& controller() { return *session->controller(); }
+  bool shown(const platform::ObjRef& panel) const { return panel.get() && panel.get()->active_in_hierarchy(); }
+
+  std::unique_ptr<LevelSession> session;
+  std::unique_ptr<platform::MeshLibrary> meshes;
+  std::unique_ptr<platform::TextureLibrary> textures;
+  std::unique_ptr<platform::SdlHost> host;
+};
+
+TEST_F(KeysTest, MovesUndoRestartAndHintAnswerTheirKeys) {
+  keys({"D"});
+  EXPECT_EQ(state().moves, 1) << "D is the move Right";
+  keys({"U"});
+  EXPECT_EQ(state().moves, 0) << "U takes it back";
+  keys({"D", "Backspace"});
+  EXPECT_EQ(state().moves, 0) << "so does Backspace";
+  keys({"D", "R"});
+  EXPECT_EQ(state().moves, 0);
+  EXPECT_EQ(controller().gameRestarts, 1) << "R restarts in place";
+  const int hints = state().availableHints;
+  keys({"H"});
+  EXPECT_TRUE(state().isHintMode);
+  EXPECT_EQ(state().availableHints, hints - 1);
+  keys({"D", "U"});
+  EXPECT_EQ(state().moves, 1) << "the undo button is off in hint mode, and so is its key";
+}
+
+TEST_F(KeysTest, NextOnTheWinPanelAndNothingElsewhere) {
+  keys({"N"});
+  EXPECT_EQ(session->scene(), "Level3") << "no win panel, no next level";
+  keys({"D", "D", "S"});
+  ASSERT_TRUE(shown(controller().panels.win));
+  keys({"N"});
+  EXPECT_EQ(session->scene(), "Final");
+}
+
+TEST_F(KeysTest, EscapeIsTheBackKeyAndEnterPressesTheFocusedButton) {
+  keys({"Escape"});
+  EXPECT_TRUE(state().isPaused);
+  EXPECT_TRUE(shown(controller().panels.pause));
+  keys({"Return"});
+  EXPECT_FALSE(state().isPaused) << "Resume has the focus on the pause panel";
+  keys({"Escape", "Escape"});
+  EXPECT_FALSE(state().isPaused);
+}
+
+TEST_F(KeysTest, TheBackKeyOnTheResetConfirmationCancelsItAndGivesTheBoardBack) {
+  keys({"Escape"});
+  ASSERT_TRUE(session->click("reset"));
+  ASSERT_TRUE(shown(controller().panels.resetProgress));
+  keys({"D"});
+  EXPECT_EQ(state().moves, 0) << "no move under the confirmation";
+  keys({"Escape"});
+  EXPECT_FALSE(shown(controller().panels.resetProgress));
+  EXPECT_FALSE(state().isPaused);
+  EXPECT_EQ(state().levelProps.size(), 3u) << "the progress stays";
+  keys({"D"});
+  EXPECT_EQ(state().moves, 1) << "and the board plays again";
+
+  // Enter on the confirmation is its Cancel too: the safe choice has the focus.
+  keys({"Escape"});
+  ASSERT_TRUE(session->click("reset"));
+  keys({"Return"});
+  EXPECT_FALSE(shown(controller().panels.resetProgress));
+  EXPECT_EQ(state().currentLevelID, 2);
+  EXPECT_EQ(state().levelProps.size(), 3u);
+}
+
+}  // namespace
