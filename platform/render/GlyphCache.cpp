@@ -193,9 +193,11 @@ const GlyphCache::Glyph* GlyphCache::glyph(Font& f, char32_t code) {
       const float k = 1.0f / kAtlasSize;
       g.width = rgba->w;
       g.height = rgba->h;
-      // The rendered surface spans the font's whole ascent at the top; place it from there.
+      // The rendered surface spans its own face's whole ascent at the top; place it from there, so
+      // a fallback face (the CJK one, whose ascent is taller) sits on the same baseline as the
+      // first face's digits and letters.
       g.min_x = 0;
-      g.max_y = f.ascent;
+      g.max_y = TTF_FontAscent(ttf);
       g.uv_min = Vec2(static_cast<float>(x) * k, static_cast<float>(y + rgba->h) * k);
       g.uv_max = Vec2(static_cast<float>(x + rgba->w) * k, static_cast<float>(y) * k);
     } else if (rgba && !atlas_full_warned_) {
