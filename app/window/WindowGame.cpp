@@ -22,6 +22,7 @@
 #include "game/state/GameAA.h"
 #include "game/state/LevelFile.h"
 #include "platform/audio/SdlMixerBackend.h"
+#include "platform/core/Beside.h"
 #include "platform/core/Object.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/Log.h"
@@ -95,6 +96,11 @@ class Game {
   bool step_until(const std::function<bool()>& done, double seconds);
   int play_script();
   int play_full_game();
+  // The whole game's pictures, each made when first shown; the posters the intro opens with are
+  // decoded on workers meanwhile.
+  void register_pictures();
+  // Runs the window until it closes, or for the frame limit.
+  void run_host();
 
   GameOptions options_;
   platform::SdlMixerBackend* mixer_ = nullptr;
@@ -109,6 +115,17 @@ class Game {
   std::vector<bool> tutorials_;  // by playlist place: the file says it is a tutorial level
 };
 
+void Game::register_pictures() {
+  std::vector<std::string> posters;
+  platform::load_picture_folder(*textures_, options_.content / "posters", &posters);
+  platform::load_picture_folder(*textures_, options_.content / "icons");
+  // The interface icons, the menus', hints' and story's pictures and the hint meshes are drawn in
+  // code.
+  register_menu_art(*textures_, *meshes_);
+  register_level_pictures(*textures_);
+  textures_->make_ahead(posters);
+}
+
 int Game::play_full_game() {
   // Saves, the log and settings.json live in the data folder; without one the game plays on
   // without saving, on the default settings and offline.
@@ -120,11 +137,7 @@ int Game::play_full_game() {
   }
   online_ = std::make_unique<OnlineHost>(engine_->world(), store_.get(), OnlineHostOptions{data, options_.content});
   engine_->text().load_folder(options_.content / "text");
-  for (const char* folder : {"posters", "icons"}) platform::load_picture_folder(*textures_, options_.content / folder);
-  // The interface icons, the menus', hints' and story's pictures and the hint meshes are drawn in
-  // code; the level files say where the hint pick-ups float.
-  register_menu_art(*textures_, *meshes_);
-  register_level_pictures(*textures_);
+  // The level files say where the hint pick-ups float.
   pickups_ = std::make_unique<HintPickupTable>(engine_->world());
   pickups_->load_folder(options_.content / "levels");
   engine_->text().set_language(engine_->device().interface_language());
@@ -155,11 +168,20 @@ int Game::play_full_game() {
     step_until([] { return false; }, options_.shot_seconds);
     host_->step(&*options_.screenshot);
   } else {
-    host_->run();
+    run_host();
   }
   online_.reset();  // clears the world while the save and the services are still there
   DataManager::SetStore(nullptr);
   return host_->screenshot_written() ? 0 : kPictureNotWritten;
+}
+
+void Game::run_host() {
+  if (options_.frame_limit <= 0) {
+    host_->run();
+    return;
+  }
+  for (int i = 0; i < options_.frame_limit && host_->step(); ++i) {
+  }
 }
 
 bool Game::load_levels() {
@@ -300,7 +322,6 @@ int Game::play_script() {
 }
 
 int Game::run() {
-  if (!load_levels()) return kBadArgument;
   platform::EngineOptions engine_options;
   engine_options.screen_width = options_.window.width;
   engine_options.screen_height = options_.window.height;
@@ -316,7 +337,12 @@ int Game::run() {
   meshes_ = std::make_unique<platform::MeshLibrary>(engine_->world());
   textures_ = std::make_unique<platform::TextureLibrary>(engine_->world());
   host_ = std::make_unique<platform::SdlHost>(*engine_, *meshes_, *textures_);
-  if (!host_->open(options_.window)) return 1;
+  if (options_.full_game) register_pictures();
+  // The level files are read while the driver makes the window's context, which takes a while.
+  auto levels_read = platform::run_beside([this] { return load_levels(); });
+  const bool opened = host_->open(options_.window);
+  if (!levels_read.get()) return kBadArgument;
+  if (!opened) return 1;
 #ifdef __EMSCRIPTEN__
   web::attach_page(*engine_, *host_);
 #endif
@@ -352,7 +378,7 @@ int Game::run() {
   host_->set_key_handler([this](std::string_view name) { key(name); });
   load_level(0);
   if (scripted) return play_script();
-  host_->run();
+  run_host();
   platform::log::info("game: window closed after {} frames", engine_->world().clock().frame());
   return 0;
 }

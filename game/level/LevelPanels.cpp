@@ -3,6 +3,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/board/TileManager.h"
 #include "game/level/HandNewManager.h"
+#include "game/level/LevelSceneMenus.h"
 #include "game/level/LevelsManager.h"
 #include "game/services/AdsManager.h"
 #include "game/startup/UIAnimation.h"
@@ -21,7 +22,9 @@ namespace game {
 namespace {
 
 constexpr std::string_view kHintPanelName = "HintPanel";
-constexpr std::array<std::string_view, 4> kLanguages = {"English", "Spanish", "Portuguese", "Russian"};
+// NOTE: the button goes through all eleven languages of the tables, not the first four alone: a
+// player whose device picked Japanese or Arabic can come back to it.
+constexpr const auto& kLanguages = kLanguageCycle;
 
 // Index of `language` in the cycle; English (0) for none or a text outside it.
 std::size_t language_index(const std::optional<std::string>& language) {

@@ -66,7 +66,7 @@ class LevelsManager : public platform::Component {
   btn buttons;
   icn icons;
   std::vector<platform::ObjRef> stars;  // the win panel's stars: first, second, third
-  std::vector<std::string> flags;       // language flag pictures: English, Spanish, Portuguese, Russian
+  std::vector<std::string> flags;       // language flag pictures, in the language button's order
   int restartsToShowHint = kDefaultRestartsToShowHint;
   platform::Ref<HandNewManager> handNew;
   float FPSLimit = kDefaultFpsLimit;

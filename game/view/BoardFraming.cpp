@@ -18,8 +18,8 @@ namespace game {
 namespace {
 
 constexpr float kHalfTile = 0.5f;
-constexpr float kCharacterHalfWidth = 0.35f;
-constexpr float kCharacterHeight = 1.0f;
+constexpr float kCharacterHalfWidth = 0.45f;
+constexpr float kCharacterHeight = 1.1f;
 constexpr float kRestTolerance = 1e-4f;  // how far from no rotation a rig still counts as at rest
 
 // The eight corners of the box from `lo` to `hi`, appended to `out`.

@@ -34,6 +34,7 @@ class TextureLibrary;
 class GlRenderer;
 class GlTextures;
 class Selectable;
+struct FrameStats;
 
 struct WindowOptions {
   static constexpr int kDefaultWidth = 1600;
@@ -45,6 +46,10 @@ struct WindowOptions {
   int msaa_samples = 4;
   std::string title = "Zada & Revu";
 };
+
+// The OpenGL context the window asks SDL for: 3.3 core, double-buffered, 24-bit depth, 8-bit
+// colour, optionally sRGB and multisampled. Set before creating the window.
+void set_gl_attributes(int msaa, bool srgb);
 
 class SdlHost {
  public:
@@ -102,6 +107,10 @@ class SdlHost {
   // Seconds from open() to the first presented frame.
   double first_frame_seconds() const { return first_frame_seconds_; }
   int msaa_samples() const { return msaa_; }
+  // What the scene renderer drew in the last frame (draw calls, triangles, shadows), and the
+  // interface's draw calls.
+  const FrameStats& scene_stats() const;
+  int interface_draw_calls() const { return gl_ui_ ? gl_ui_->draw_calls() : 0; }
   bool srgb_framebuffer() const { return srgb_framebuffer_; }
 
  private:

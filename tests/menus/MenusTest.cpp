@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Light.h"
 #include "platform/scene/Scenes.h"
+#include "platform/text/Bidi.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -151,30 +152,41 @@ TEST_F(MenusTest, OnADeviceWithoutShadowsTheNoticeShowsAndTheShadowToggleDoesNot
   EXPECT_EQ(light().shadows(), platform::ShadowMode::None);
 }
 
-TEST_F(MenusTest, TheLanguageButtonCyclesEnglishSpanishPortugueseRussianAndBack) {
+TEST_F(MenusTest, TheLanguageButtonGoesThroughAllElevenLanguagesAndBack) {
   open_level();
   open_settings();
   EXPECT_EQ(picture(game::kLanguageButton), game::kFlagPictures[0]);
-  const char* cycle[] = {"Spanish", "Portuguese", "Russian", "English"};
-  const char* names[] = {"Español", "Português", "Русский", "English"};
-  for (std::size_t i = 0; i < 4; ++i) {
+  const char* cycle[] = {"Spanish",  "Portuguese", "Russian", "French", "German", "Italian",
+                         "Japanese", "Korean",     "Chinese", "Arabic", "English"};
+  const char* names[] = {"Español", "Português", "Русский", "Français", "Deutsch", "Italiano",
+                         "日本語",  "한국어",    "中文",    "العربية",  "English"};
+  for (std::size_t i = 0; i < std::size(cycle); ++i) {
     SCOPED_TRACE(cycle[i]);
     ASSERT_TRUE(click(game::kLanguageButton));
     EXPECT_EQ(state().language, std::optional<std::string>(cycle[i]));
     EXPECT_EQ(engine.text().language(), cycle[i]);
-    EXPECT_EQ(picture(game::kLanguageButton), game::kFlagPictures[(i + 1) % 4]);
+    EXPECT_EQ(picture(game::kLanguageButton), game::kFlagPictures[(i + 1) % game::kFlagPictures.size()]);
     host.run_frames(1);
-    EXPECT_EQ(world().find("LanguageButtonCaption")->get_component<platform::Text>()->text(), names[i])
+    EXPECT_EQ(world().find("LanguageButtonCaption")->get_component<platform::Text>()->text(),
+              engine.text().is_right_to_left() ? platform::prepare_rtl(names[i]) : std::string(names[i]))
         << "labels follow the language";
   }
 }
 
 TEST_F(MenusTest, ALanguageOutsideTheCycleShowsTheEnglishFlagAndTheButtonGoesToEnglish) {
-  open_level([](game::GameAA& aa) { aa.language = "French"; });
+  open_level([](game::GameAA& aa) { aa.language = "Klingon"; });
   open_settings();
   EXPECT_EQ(picture(game::kLanguageButton), game::kFlagPictures[0]);
   ASSERT_TRUE(click(game::kLanguageButton));
   EXPECT_EQ(state().language, std::optional<std::string>("English"));
+}
+
+TEST_F(MenusTest, TheSettingsShowTheFlagOfAnyOfTheElevenLanguages) {
+  open_level([](game::GameAA& aa) { aa.language = "Korean"; });
+  open_settings();
+  EXPECT_EQ(picture(game::kLanguageButton), game::kFlagPictures[8]);
+  ASSERT_TRUE(click(game::kLanguageButton));
+  EXPECT_EQ(state().language, std::optional<std::string>("Chinese"));
 }
 
 TEST_F(MenusTest, WithNoLanguageTheButtonGoesToEnglish) {
