@@ -121,8 +121,8 @@ void ScreenGesture::manipulationTransformedHandler() {
   const bool zadaSteps = zada->InitMovement(moveDir, false, false);
   const bool revuSteps = revu->InitMovement(moveDir, false, false);
   if (zadaSteps || revuSteps) {
-    zada->moves[aa.moves] = zada->object().position();
-    revu->moves[aa.moves] = revu->object().position();
+    zada->KeepForUndo(aa.moves);
+    revu->KeepForUndo(aa.moves);
     aa.moves += 1;
   }
   aa.moveDir = moveDir;
