@@ -60,8 +60,9 @@ const platform::Colour kHudShadow{0.0f, 0.0f, 0.0f, 0.6f};
 std::vector<std::string_view> expected_sounds() {
   std::vector<std::string_view> names;
   for (const SoundName& s : kSoundNames) names.push_back(s.name);
-  for (std::string_view s : {std::string_view("level1"), std::string_view("level2"), std::string_view("level3"),
-                             kTileDropClip, kLiftUpClip, kLiftDownClip, kSwitchTicClip, kSwitchTocClip})
+  for (std::string_view s :
+       {std::string_view("level1"), std::string_view("level2"), std::string_view("level3"), kIntroSoundtrack,
+        kTileDropClip, kLiftUpClip, kLiftDownClip, kSwitchTicClip, kSwitchTocClip})
     names.push_back(s);
   return names;
 }
