@@ -40,7 +40,9 @@ void LevelsManager::Update() {
 }
 
 void LevelsManager::BackKey() {
-  if (isLoading) return;
+  // Before the start-up is over the buttons are not wired: a pause now could not be resumed from
+  // its panel (and a pause would hold the start-up's game-clock wait for good).
+  if (isLoading || !started_) return;
   if (CloseTopSheet()) return;
   GameAA& aa = GameManager::AA();
   // The top panel answers (with its children it is the top family); without a panel stack every
@@ -149,6 +151,10 @@ void LevelsManager::Resume() {
 }
 
 void LevelsManager::OnFocusChanged(bool hasFocus) {
+  if (!started_) {
+    pauseWhenStarted_ = !hasFocus;  // see BackKey: the pause waits for the start-up's end
+    return;
+  }
   if (hasFocus) return;
   const GameAA& aa = GameManager::AA();
   if (!aa.isPaused && !aa.isGameOver && !IsShown(panels.win) && !isLoading) Pause();

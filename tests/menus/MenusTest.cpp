@@ -71,6 +71,57 @@ TEST_F(MenusTest, AMenuOpenedWhilePausedKeepsThePauseAndClosingItResumesPlay) {
   EXPECT_TRUE(shown(controller().panels.top)) << "the bars are back half a second later";
 }
 
+// Found by the input monkey: a pause a moment after a resume, while the bars were still on their
+// way back, ended with the game paused and the pause panel hidden by the bars' return.
+TEST_F(MenusTest, APauseRightAfterAResumeKeepsItsPanel) {
+  open_level();
+  // Paused again a few frames after the resume, up to the frame in which the bars come back.
+  for (int frames = 0; frames <= 8; ++frames) {
+    SCOPED_TRACE(frames);
+    ASSERT_TRUE(click("PauseButton"));
+    wait(0.5);
+    ASSERT_TRUE(click("ResumeButton"));
+    EXPECT_FALSE(state().isPaused);
+    host.run_frames(frames);
+    engine.input().back_key();
+    wait(1.0);
+    EXPECT_TRUE(state().isPaused);
+    EXPECT_TRUE(shown(controller().panels.pause)) << "paused with its panel, to resume from";
+    ASSERT_TRUE(click("ResumeButton"));
+    wait(1.0);
+  }
+}
+
+// Found by the input monkey too: the back key or a lost focus paused a level during its start-up
+// wait, which the pause then held for good: the bars came back over the pause panel (on the wait's
+// last frame) or never, and the panel's buttons were never wired, so Resume did nothing.
+TEST_F(MenusTest, TheStartUpWaitEndsWithAPauseThatWorks) {
+  open_level();
+  const int startFrames = static_cast<int>(std::lround(controller().initDelay * 60.0));
+  for (int frames : {1, startFrames / 2, startFrames - 1}) {
+    SCOPED_TRACE(frames);
+    engine.scenes().load(engine.scenes().active_name());
+    host.run_frames(2 + frames);
+    engine.input().back_key();  // before the level has started: nothing to go back from yet
+    wait(controller().initDelay + 1.0);
+    EXPECT_FALSE(state().isPaused);
+    EXPECT_TRUE(shown(controller().panels.top));
+
+    engine.scenes().load(engine.scenes().active_name());
+    host.run_frames(2 + frames);
+    engine.input().focus(false);  // the game pauses once its start-up is over
+    wait(controller().initDelay + 1.0);
+    EXPECT_TRUE(state().isPaused);
+    EXPECT_TRUE(shown(controller().panels.pause)) << "paused with its panel, to resume from";
+    ASSERT_TRUE(click("ResumeButton"));
+    wait(1.0);
+    EXPECT_FALSE(state().isPaused) << "Resume works";
+    EXPECT_TRUE(shown(controller().panels.top)) << "the bars come back with the resume";
+    engine.input().focus(true);
+    host.run_frames(2);
+  }
+}
+
 TEST_F(MenusTest, OpeningAPanelByAnUnknownNameOnlyHidesThePausePanel) {
   open_level();
   ASSERT_TRUE(click("PauseButton"));
