@@ -52,31 +52,32 @@ void LevelsManager::BackKey() {
   const auto up = [stack, top](const platform::ObjRef& panel) {
     return stack ? (top && top == panel.get()) : IsShown(panel);
   };
+  // NOTE: a fall may land in the frame of a pause (the pause first, then the step's end), so the
+  // menus and the pause answer the back key whether or not the level is lost; the level's own
+  // panels (win, the video offer beside the game-over panel) and a new pause do not.
   if (panels.warning && up(panels.warning)) {
     CloseWarning();
   } else if (up(panels.hint)) {
     ClosePanel(panels.hint);
+  } else if (!aa.isGameOver && up(panels.win)) {
+    LoadNextLevel();
+  } else if (!aa.isGameOver && up(panels.ad)) {
+    CloseAdPanel();
+  } else if (up(panels.levelSelect)) {
+    ClosePanel(panels.levelSelect);
+  } else if (up(panels.settings)) {
+    ClosePanel(panels.settings);
+  } else if (up(panels.credits)) {
+    ClosePanel(panels.credits);
+  } else if (up(panels.rate)) {
+    ClosePanel(panels.rate);
+  } else if (up(panels.resetProgress)) {
+    // Back on the reset confirmation is its Cancel: the progress stays, and so does the game.
+    ClosePanel(panels.resetProgress);
+  } else if (aa.isPaused) {
+    Resume();
   } else if (!aa.isGameOver) {
-    if (up(panels.win)) {
-      LoadNextLevel();
-    } else if (up(panels.ad)) {
-      CloseAdPanel();
-    } else if (up(panels.levelSelect)) {
-      ClosePanel(panels.levelSelect);
-    } else if (up(panels.settings)) {
-      ClosePanel(panels.settings);
-    } else if (up(panels.credits)) {
-      ClosePanel(panels.credits);
-    } else if (up(panels.rate)) {
-      ClosePanel(panels.rate);
-    } else if (up(panels.resetProgress)) {
-      // Back on the reset confirmation is its Cancel: the progress stays, and so does the game.
-      ClosePanel(panels.resetProgress);
-    } else if (aa.isPaused) {
-      Resume();
-    } else {
-      Pause();
-    }
+    Pause();
   }
 }
 
@@ -133,6 +134,9 @@ void LevelsManager::CountFrame() {
 }
 
 void LevelsManager::Pause() {
+  // A lost level is not paused (as a lost focus does not pause it): the pause button pressed in the
+  // frame of a fall would hold the game-over panel back behind the pause panel.
+  if (GameManager::AA().isGameOver) return;
   GameManager::AA().isPaused = true;
   SetTimeScale(0.0f);
   HideAll();

@@ -191,6 +191,8 @@ class LevelsManager : public platform::Component {
   void PackageSlideOut(const platform::ObjRef& panel);
   // Tells the panel stack that `panel` opened or closed, when it is one of its modal panels.
   void Stacked(platform::GameObject* panel, bool open);
+  // A scene change runs on a clock that moves, whatever was paused.
+  void UnpauseForSceneChange();
   // The menus ShowMenu hides when the bars come back, and whether one of them is shown.
   std::array<const platform::ObjRef*, 7> MenuPanels() const;
   bool MenuOpen() const;

@@ -122,6 +122,87 @@ TEST_F(MenusTest, TheStartUpWaitEndsWithAPauseThatWorks) {
   }
 }
 
+// Found by the input monkey: the restart button pressed in the moment a character stepped off
+// the board (the bars not yet gone, the game-over panel not yet up) reset the board but left the
+// game over, with no panel and no bars: a level nothing could be done in.
+TEST_F(MenusTest, ARestartPressedAsACharacterFallsStartsTheLevelOver) {
+  open_level();
+  platform::Swipe left;
+  left.angle_degrees = 135.0f;
+  ASSERT_TRUE(platform::inject_swipe(engine.input(), left));
+  ASSERT_TRUE(run_until([this] { return state().isGameOver; }, 2.0)) << "Left walks both off the board";
+  ASSERT_TRUE(click("RestartButton"));
+  wait(2.0);
+  EXPECT_FALSE(state().isGameOver);
+  EXPECT_FALSE(shown(controller().panels.gameOver));
+  EXPECT_TRUE(shown(controller().panels.top)) << "the level is played again";
+  EXPECT_TRUE(swipe(game::MoveDir::Right));
+}
+
+// Found by the input monkey: the pause button pressed in the frame of a fall paused a lost level,
+// whose game-over panel then waited behind the pause panel, out of the back key's reach.
+TEST_F(MenusTest, APausePressedAsACharacterFallsLeavesTheGameOverToItsPanel) {
+  open_level();
+  platform::Swipe left;
+  left.angle_degrees = 135.0f;
+  ASSERT_TRUE(platform::inject_swipe(engine.input(), left));
+  ASSERT_TRUE(run_until([this] { return state().isGameOver; }, 2.0));
+  ASSERT_TRUE(click("PauseButton"));
+  EXPECT_FALSE(state().isPaused) << "a lost level is not paused";
+  wait(2.0);
+  EXPECT_TRUE(shown(controller().panels.gameOver));
+}
+
+// Found by the input monkey: a scene change asked for while the game was paused (the win panel's
+// Next under a pause the lost focus brought) waited on the stopped clock for good, on the loading
+// screen.
+TEST_F(MenusTest, ASceneChangeAskedForWhilePausedGoesThrough) {
+  open_level();
+  ASSERT_TRUE(click("PauseButton"));
+  ASSERT_TRUE(state().isPaused);
+  const platform::ObjRef before = controller().object_ref();
+  state().currentLevelID = 5;
+  world().send(controller().object(), "LoadLevel");
+  ASSERT_TRUE(run_until([&] { return !before.get() && world().find_component<game::LevelsManager>(); }, 10.0))
+      << "the next scene was loaded";
+  EXPECT_FALSE(state().isPaused);
+  EXPECT_FLOAT_EQ(time_scale(), 1.0f);
+}
+
+// Found by the input monkey: a fall that lands in the frame of a pause (the back key first, then
+// the step's end) left a lost level paused, and the back key, which did nothing in a lost level,
+// could neither close the menus over it nor resume.
+TEST_F(MenusTest, TheBackKeyClosesTheMenusAndResumesALevelLostWhilePaused) {
+  open_level();
+  ASSERT_TRUE(click("PauseButton"));
+  wait(0.5);
+  ASSERT_TRUE(click("CreditsButton"));
+  wait(0.5);
+  state().isGameOver = true;  // the fall that landed as the pause began
+  engine.input().back_key();
+  wait(1.0);
+  EXPECT_FALSE(shown(controller().panels.credits)) << "the back key closes the menu";
+  engine.input().back_key();
+  wait(2.5);
+  EXPECT_FALSE(state().isPaused) << "and resumes";
+  EXPECT_TRUE(shown(controller().panels.gameOver)) << "the lost level shows its panel";
+}
+
+// Found by the input monkey: a hint taken from the top bar in the moment of a fall brought the
+// fallen character back, and a second later the game-over panel came up over the level played on.
+TEST_F(MenusTest, AHintTakenAsACharacterFallsCallsTheGameOverPanelOff) {
+  open_level();
+  platform::Swipe left;
+  left.angle_degrees = 135.0f;
+  ASSERT_TRUE(platform::inject_swipe(engine.input(), left));
+  ASSERT_TRUE(run_until([this] { return controller().isGameOverPanelShowed; }, 2.0)) << "its panel is on the way";
+  ASSERT_TRUE(click("HintButton"));
+  wait(2.0);
+  EXPECT_FALSE(state().isGameOver);
+  EXPECT_TRUE(state().isHintMode);
+  EXPECT_FALSE(shown(controller().panels.gameOver)) << "no game-over panel over a level played on";
+}
+
 TEST_F(MenusTest, OpeningAPanelByAnUnknownNameOnlyHidesThePausePanel) {
   open_level();
   ASSERT_TRUE(click("PauseButton"));
