@@ -50,8 +50,9 @@ std::string defines_of(unsigned int variant) {
   return out;
 }
 
-// Instance attribute locations: the world matrix takes four.
-constexpr GLuint kInstanceModel = 4, kInstanceColour = 8, kInstanceUv = 9, kInstanceEmissive = 10;
+// Instance attribute locations: the world matrix takes four, the normal matrix three.
+constexpr GLuint kInstanceModel = 4, kInstanceColour = 8, kInstanceUv = 9, kInstanceEmissive = 10, kInstanceNormal = 11,
+                 kInstanceLast = 13;
 
 }  // namespace
 
@@ -225,7 +226,7 @@ void GlRenderer::upload(GpuMesh& gpu, const MeshData& data) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, colour)));
   // The instance attributes advance once per drawn object; draw_instances points them.
-  for (GLuint a = kInstanceModel; a <= kInstanceEmissive; ++a) {
+  for (GLuint a = kInstanceModel; a <= kInstanceLast; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -333,11 +334,9 @@ void GlRenderer::ensure_shadow_map(int size) {
 void GlRenderer::fill_instances() {
   instances_.clear();
   const auto add = [this](const DrawItem& item, float emissive) {
-    instances_.push_back(Instance{item.model,
+    instances_.push_back(Instance{item.model, glm::transpose(glm::inverse(glm::mat3(item.model))),
                                   glm::vec4(item.colour.r, item.colour.g, item.colour.b, item.colour.a),
-                                  item.uv_offset_scale,
-                                  emissive,
-                                  {}});
+                                  item.uv_offset_scale, emissive});
   };
   opaque_.clear();
   transparent_.clear();
@@ -386,11 +385,9 @@ void GlRenderer::fill_instances() {
       const float size = kParticleSize * (1.0f - age / life);
       if (size <= 0.0f) continue;
       const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), p), Vec3(size));
-      instances_.push_back(Instance{model,
+      instances_.push_back(Instance{model, glm::mat3(1.0f),
                                     glm::vec4(kParticleColour.r, kParticleColour.g, kParticleColour.b, 1.0f),
-                                    glm::vec4(0.0f, 0.0f, 1.0f, 1.0f),
-                                    kParticleGlow,
-                                    {}});
+                                    glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), kParticleGlow});
     }
   }
   particles_count_ = instances_.size() - particles_first_;
@@ -420,6 +417,9 @@ void GlRenderer::draw_instances(const GpuMesh& mesh, std::size_t first, std::siz
   glVertexAttribPointer(kInstanceColour, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, colour)));
   glVertexAttribPointer(kInstanceUv, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uv_offset_scale)));
   glVertexAttribPointer(kInstanceEmissive, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emissive)));
+  for (GLuint column = 0; column < 3; ++column)
+    glVertexAttribPointer(kInstanceNormal + column, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, normal_matrix) + column * sizeof(glm::vec3)));
   glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   ++stats_.draw_calls;
   stats_.triangles += mesh.index_count / 3 * static_cast<int>(count);

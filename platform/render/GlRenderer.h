@@ -12,6 +12,7 @@
 #include "platform/render/Mipmaps.h"
 #include "platform/render/ShadowMapState.h"
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
@@ -118,13 +119,13 @@ class GlRenderer {
     bool ground;
     float distance;
   };
-  // What one drawn object hands its shaders (instance attributes 4 to 10).
+  // What one drawn object hands its shaders (instance attributes 4 to 13).
   struct Instance {
     glm::mat4 model;
+    glm::mat3 normal_matrix;  // made here once, not for every vertex
     glm::vec4 colour;
     glm::vec4 uv_offset_scale;
     float emissive;
-    float unused[3];
   };
   struct SceneProgram;
 
