@@ -30,7 +30,7 @@ constexpr const char* kParticleMesh = "__particle";
 constexpr float kParticleSize = 0.09f;
 constexpr float kLargeItemRadius = 20.0f;
 constexpr int kMinShadowMap = 512;
-constexpr float kShadowTexelsPerUnit = 192.0f;
+constexpr float kMinShadowTexelsPerUnit = 96.0f;
 constexpr float kShadowFitStep = 0.5f;  // the light's view snaps to this grid (world units)
 constexpr float kLargeItemLast = 1e6f;
 const Colour kParticleColour{1.0f, 0.85f, 0.35f, 1.0f};
@@ -269,6 +269,16 @@ void GlRenderer::collect() {
   }
 }
 
+float GlRenderer::pixels_per_unit(Vec3 at) const {
+  const auto pixel = [this](Vec3 p) {
+    const glm::vec4 clip = view_projection_ * glm::vec4(p, 1.0f);
+    return clip.w > 1e-4f ? Vec2(clip) / clip.w * 0.5f * Vec2(static_cast<float>(width_), static_cast<float>(height_))
+                          : Vec2(0.0f);
+  };
+  const Vec2 centre = pixel(at);
+  return std::max(glm::length(pixel(at + Vec3(1, 0, 0)) - centre), glm::length(pixel(at + Vec3(0, 0, 1)) - centre));
+}
+
 bool GlRenderer::fit_light(const Light& light, glm::mat4& light_view_projection, int& map_size) {
   Vec3 lo(1e9f), hi(-1e9f);
   for (const DrawItem& item : items_) {
@@ -294,11 +304,11 @@ bool GlRenderer::fit_light(const Light& light, glm::mat4& light_view_projection,
   const glm::mat4 view = glm::lookAt(centre - dir * (radius * 2.0f), centre, up);
   const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.01f, radius * 4.0f);
   light_view_projection = proj * view;
-  // Texels where they are needed: the largest power of two that keeps the density over the
-  // fitted area, within the preset's size. A board needs far less than the whole preset.
+  // Texels where they are needed: about one a pixel where the casters stand on the screen, as the
+  // largest power of two within the preset's size. A board needs far less than the whole preset.
+  const float texels_per_unit = std::max(kMinShadowTexelsPerUnit, pixels_per_unit(centre));
   map_size = std::min(kMinShadowMap, preset.shadow_map_size);
-  while (map_size * 2 <= preset.shadow_map_size &&
-         static_cast<float>(map_size * 2) <= 2.0f * radius * kShadowTexelsPerUnit)
+  while (map_size * 2 <= preset.shadow_map_size && static_cast<float>(map_size * 2) <= 2.0f * radius * texels_per_unit)
     map_size *= 2;
   return true;
 }
@@ -592,6 +602,7 @@ void GlRenderer::render(int width, int height) {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera) return;
+  view_projection_ = camera->world_to_clip();
   fill_instances();
 
   // Shadows: an orthographic view from the light that just holds every caster, drawn again only
@@ -628,7 +639,6 @@ void GlRenderer::render(int width, int height) {
   glFrontFace(GL_CW);
   // The camera's picture is mirrored left to right (see Camera::world_to_clip), and with it the
   // winding of front faces.
-  view_projection_ = camera->world_to_clip();
   glActiveTexture(GL_TEXTURE0 + kTextureUnitShadow);
   glBindTexture(GL_TEXTURE_2D, stats_.shadows ? shadow_texture_ : 0);
   glActiveTexture(GL_TEXTURE0 + kTextureUnitMain);

@@ -139,6 +139,8 @@ class GlRenderer {
   void use(SceneProgram& program);
   // Fits the light's view to the casters; false when nothing casts a shadow.
   bool fit_light(const Light& light, glm::mat4& light_view_projection, int& map_size);
+  // How many screen pixels one world unit spans at `at`, this frame.
+  float pixels_per_unit(Vec3 at) const;
   void fill_instances();
   void draw_instances(const GpuMesh& mesh, std::size_t first, std::size_t count);
   void draw_shadow_map(ShadowRedraw redraw);
