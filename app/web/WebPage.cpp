@@ -1,6 +1,6 @@
 // The page calls: zr_back() presses the back key, zr_state() describes the game as JSON (scene,
-// level, moves, both characters, the level's stored solution, the saved progress and the last
-// frame's work time).
+// level, moves, both characters, the level's stored solution, the saved progress and the recent
+// frames' work time).
 #include "app/web/WebPage.h"
 
 #include "game/board/TileManager.h"
@@ -37,13 +37,17 @@ nlohmann::json state() {
   const GameAA& aa = GameManager::AA();
   nlohmann::json out;
   out["frame"] = page_engine->world().clock().frame();
-  out["workMs"] = page_host->last_work_seconds() * 1000.0;  // the last frame's update and drawing
+  out["workMs"] = page_host->median_work_seconds() * 1000.0;  // recent frames' update and drawing
   out["scene"] = page_engine->scenes().active_name();
   out["level"] = aa.currentLevelID;
   out["moves"] = aa.moves;
   out["theyMet"] = aa.theyMet;
   out["showWin"] = aa.showWin;
   out["isGameOver"] = aa.isGameOver;
+  out["isDialogOn"] = aa.isDialogOn;
+  out["isHintMode"] = aa.isHintMode;
+  out["isPaused"] = aa.isPaused;
+  out["shadows"] = aa.supportsShadow && aa.shadowOnOff;
   out["zada"] = character(TileManager::zada);
   out["revu"] = character(TileManager::revu);
   const auto* gesture = page_engine->world().find_component<ScreenGesture>();

@@ -3,6 +3,8 @@
 // the first level, and the service worker that keeps the page for offline play.
 'use strict';
 
+var zrRunning = false;  // the game's calls answer once its runtime is up
+
 var Module = {
   canvas: document.getElementById('canvas'),
   print: function(text) { console.log(text); },
@@ -12,6 +14,7 @@ var Module = {
     else console.log(text);
   },
   onRuntimeInitialized: function() {
+    zrRunning = true;
     document.getElementById('loading').remove();
     zrWatchLevels();
   },
@@ -22,12 +25,12 @@ var Module = {
 history.replaceState({zadarevu: 'page'}, '');
 history.pushState({zadarevu: 'game'}, '');
 window.addEventListener('popstate', function() {
-  if (Module._zr_back) Module._zr_back();
+  if (zrRunning) Module._zr_back();
   history.pushState({zadarevu: 'game'}, '');
 });
 
 function zrState() {
-  if (!Module._zr_state) return null;
+  if (!zrRunning) return null;
   return JSON.parse(UTF8ToString(Module._zr_state()));
 }
 

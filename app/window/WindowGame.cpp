@@ -23,6 +23,7 @@
 #include "game/state/LevelFile.h"
 #include "game/view/Preferences.h"
 #include "platform/audio/SdlMixerBackend.h"
+#include "platform/core/Beside.h"
 #include "platform/core/Object.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/Log.h"
@@ -61,8 +62,9 @@ const platform::Colour kHudShadow{0.0f, 0.0f, 0.0f, 0.6f};
 std::vector<std::string_view> expected_sounds() {
   std::vector<std::string_view> names;
   for (const SoundName& s : kSoundNames) names.push_back(s.name);
-  for (std::string_view s : {std::string_view("level1"), std::string_view("level2"), std::string_view("level3"),
-                             kTileDropClip, kLiftUpClip, kLiftDownClip, kSwitchTicClip, kSwitchTocClip})
+  for (std::string_view s :
+       {std::string_view("level1"), std::string_view("level2"), std::string_view("level3"), kIntroSoundtrack,
+        kTileDropClip, kLiftUpClip, kLiftDownClip, kSwitchTicClip, kSwitchTocClip})
     names.push_back(s);
   return names;
 }
@@ -98,6 +100,11 @@ class Game {
   void apply_command_line_preferences();
   int play_script();
   int play_full_game();
+  // The whole game's pictures, each made when first shown; the posters the intro opens with are
+  // decoded on workers meanwhile.
+  void register_pictures();
+  // Runs the window until it closes, or for the frame limit.
+  void run_host();
 
   GameOptions options_;
   platform::SdlMixerBackend* mixer_ = nullptr;
@@ -113,6 +120,17 @@ class Game {
   std::vector<bool> tutorials_;  // by playlist place: the file says it is a tutorial level
 };
 
+void Game::register_pictures() {
+  std::vector<std::string> posters;
+  platform::load_picture_folder(*textures_, options_.content / "posters", &posters);
+  platform::load_picture_folder(*textures_, options_.content / "icons");
+  // The interface icons, the menus', hints' and story's pictures and the hint meshes are drawn in
+  // code.
+  register_menu_art(*textures_, *meshes_);
+  register_level_pictures(*textures_);
+  textures_->make_ahead(posters);
+}
+
 int Game::play_full_game() {
   // Saves, the log and settings.json live in the data folder; without one the game plays on
   // without saving, on the default settings and offline.
@@ -126,11 +144,7 @@ int Game::play_full_game() {
   preferences_->use(online_->settings());
   apply_command_line_preferences();
   engine_->text().load_folder(options_.content / "text");
-  for (const char* folder : {"posters", "icons"}) platform::load_picture_folder(*textures_, options_.content / folder);
-  // The interface icons, the menus', hints' and story's pictures and the hint meshes are drawn in
-  // code; the level files say where the hint pick-ups float.
-  register_menu_art(*textures_, *meshes_);
-  register_level_pictures(*textures_);
+  // The level files say where the hint pick-ups float.
   pickups_ = std::make_unique<HintPickupTable>(engine_->world());
   pickups_->load_folder(options_.content / "levels");
   engine_->text().set_language(engine_->device().interface_language());
@@ -161,12 +175,21 @@ int Game::play_full_game() {
     step_until([] { return false; }, options_.shot_seconds);
     host_->step(&*options_.screenshot);
   } else {
-    host_->run();
+    run_host();
   }
   preferences_->use_own();
   online_.reset();  // clears the world while the save and the services are still there
   DataManager::SetStore(nullptr);
   return host_->screenshot_written() ? 0 : kPictureNotWritten;
+}
+
+void Game::run_host() {
+  if (options_.frame_limit <= 0) {
+    host_->run();
+    return;
+  }
+  for (int i = 0; i < options_.frame_limit && host_->step(); ++i) {
+  }
 }
 
 bool Game::load_levels() {
@@ -222,13 +245,15 @@ void Game::draw_hud(platform::GlUi& ui, platform::Vec2 screen) {
   if (aa.showWin) line += "   They met!";
   if (aa.isGameOver && !aa.showWin) line += "   Oops, a fall: trying again";
   const float scale = screen.y / 900.0f;
-  const platform::Vec2 at(24.0f * scale, screen.y - 44.0f * scale);
-  ui.draw_text(line, at + platform::Vec2(2.0f, -2.0f), kHudTextPixels * scale, kHudShadow);
-  ui.draw_text(line, at, kHudTextPixels * scale, kHudColour);
-  ui.draw_text(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 40.0f * scale), kHelpTextPixels * scale,
-               kHudColour);
-  ui.draw_text("Mouse: drag diagonally to move, right-drag to turn the view; Backspace undo, R restart, N next level",
-               platform::Vec2(24.0f * scale, 16.0f * scale), kHelpTextPixels * scale, kHudColour);
+  // Every line with a dark shadow under it, so that it reads on light levels too.
+  const auto shadowed = [&ui, scale](std::string_view text, platform::Vec2 at, float pixels) {
+    ui.draw_text(text, at + platform::Vec2(2.0f, -2.0f) * scale, pixels * scale, kHudShadow);
+    ui.draw_text(text, at, pixels * scale, kHudColour);
+  };
+  shadowed(line, platform::Vec2(24.0f * scale, screen.y - 44.0f * scale), kHudTextPixels);
+  shadowed(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 40.0f * scale), kHelpTextPixels);
+  shadowed("Mouse: drag diagonally to move, right-drag to turn the view; Backspace undo, R restart, N next level",
+           platform::Vec2(24.0f * scale, 16.0f * scale), kHelpTextPixels);
 }
 
 bool Game::ready() const {
@@ -299,6 +324,8 @@ int Game::play_script() {
   host_->step(shot);
   if (aa.theyMet) step_until([&aa] { return aa.showWin; }, kEndSeconds);
   const char* outcome = aa.showWin ? "win" : aa.isGameOver ? "lost" : "playing";
+  platform::log::info("window: median frame work {:.2f} ms over the last {} frames",
+                      host_->median_work_seconds() * 1000.0, platform::SdlHost::kWorkHistory);
   std::printf("result: %s moves %d stars %d\n", outcome, aa.moves, aa.currentLevelStars);
   std::fflush(stdout);
   return host_->screenshot_written() ? 0 : kPictureNotWritten;
@@ -310,7 +337,6 @@ void Game::apply_command_line_preferences() {
 }
 
 int Game::run() {
-  if (!load_levels()) return kBadArgument;
   platform::EngineOptions engine_options;
   engine_options.screen_width = options_.window.width;
   engine_options.screen_height = options_.window.height;
@@ -330,7 +356,12 @@ int Game::run() {
   meshes_ = std::make_unique<platform::MeshLibrary>(engine_->world());
   textures_ = std::make_unique<platform::TextureLibrary>(engine_->world());
   host_ = std::make_unique<platform::SdlHost>(*engine_, *meshes_, *textures_);
-  if (!host_->open(options_.window)) return 1;
+  if (options_.full_game) register_pictures();
+  // The level files are read while the driver makes the window's context, which takes a while.
+  auto levels_read = platform::run_beside([this] { return load_levels(); });
+  const bool opened = host_->open(options_.window);
+  if (!levels_read.get()) return kBadArgument;
+  if (!opened) return 1;
 #ifdef __EMSCRIPTEN__
   web::attach_page(*engine_, *host_);
 #endif
@@ -366,7 +397,7 @@ int Game::run() {
   host_->set_key_handler([this](std::string_view name) { key(name); });
   load_level(0);
   if (scripted) return play_script();
-  host_->run();
+  run_host();
   platform::log::info("game: window closed after {} frames", engine_->world().clock().frame());
   return 0;
 }

@@ -42,6 +42,9 @@ struct GameOptions {
   bool sound = true;
   bool shadows = true;
   std::uint32_t seed = 5489u;
+  // Frames drawn before the game closes itself; 0 plays until the window is closed. Start-up
+  // timings run the game for one frame.
+  int frame_limit = 0;
 };
 
 // Runs the game; the process's exit status: 0, or 1 when no window or no level could be opened.

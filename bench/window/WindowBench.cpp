@@ -1,4 +1,5 @@
-// Window benchmarks: a 40-tile level drawn at 1280x720, shadows on and off; start-up; allocations.
+// Window benchmarks: a 40-tile level drawn at 1280x720, shadows on and off (with its draw calls and
+// the heap allocations of a whole rendered frame); start-up; allocations of the update alone.
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/window/window_bench
 #include "app/window/WindowScene.h"
 #include "bench/common/AllocationCounter.h"
@@ -8,6 +9,7 @@
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
 #include "platform/host/SdlHost.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/RenderSettings.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -51,6 +54,12 @@ game::Level forty_tiles() {
   }
   auto result = game::parse_level_json("{\"name\":\"Level1-0\",\"tiles\":[" + tiles + "]}", "bench level");
   return result ? std::move(*result.level) : game::Level{};
+}
+
+double process_cpu_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 struct Window {
@@ -106,15 +115,34 @@ void frame(benchmark::State& state, bool shadows) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
   }
-  std::vector<double> times;
+  std::vector<double> times, cpu;
+  times.reserve(static_cast<std::size_t>(state.max_iterations));
+  cpu.reserve(static_cast<std::size_t>(state.max_iterations));
+  std::size_t allocations = 0, shadow_maps = 0;
   for (auto _ : state) {
+    const std::size_t before = bench::allocation_count();
+    const double cpu_before = process_cpu_seconds();
     w.host->step();
+    cpu.push_back(process_cpu_seconds() - cpu_before);
+    allocations += bench::allocation_count() - before;
+    shadow_maps += w.host->scene_stats().shadow_map_drawn ? 1 : 0;
     state.SetIterationTime(w.host->last_work_seconds());
     times.push_back(w.host->last_work_seconds());
   }
   std::sort(times.begin(), times.end());
+  std::sort(cpu.begin(), cpu.end());
   state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2] * 1000.0;
-  state.counters["shadows_drawn"] = shadows ? 1.0 : 0.0;
+  // The work of the frame on every processor, waits for the processor left out: the figure that
+  // holds on a loaded machine (with LP_NUM_THREADS=0 the software rasterizer runs in this thread).
+  state.counters["cpu_ms"] = cpu.empty() ? 0.0 : cpu[cpu.size() / 2] * 1000.0;
+  state.counters["cpu_min_ms"] = cpu.empty() ? 0.0 : cpu.front() * 1000.0;
+  state.counters["shadows_drawn"] = w.host->scene_stats().shadows ? 1.0 : 0.0;
+  state.counters["scene_draws"] = w.host->scene_stats().draw_calls;
+  state.counters["ui_draws"] = w.host->interface_draw_calls();
+  const double frames = times.empty() ? 1.0 : static_cast<double>(times.size());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["shadow_map_redraws"] = static_cast<double>(shadow_maps) / frames;
+  state.counters["uniform_sets"] = w.host->scene_stats().uniform_sets;
 }
 
 void BM_Frame40TilesShadowsOn(benchmark::State& state) {

@@ -45,8 +45,10 @@ std::string NotificationManager::TextOf(const NotificationValue& value) {
 }
 
 std::string NotificationManager::ReceivedText(const platform::ReceivedNotification& arrival) {
-  return fmt::format("Notification received : {}\n\n Notification received: \n .Title: {}\n .Body: {}\n .Channel: {}",
-                     arrival.id, CloudCopy::LogSafe(arrival.title), CloudCopy::LogSafe(arrival.text),
+  // One line, as every entry of the log: the entry's parts follow one another with a space where
+  // a line break would split the log.
+  return fmt::format("Notification received : {} Notification received: .Title: {} .Body: {} .Channel: {}", arrival.id,
+                     CloudCopy::LogSafe(arrival.title), CloudCopy::LogSafe(arrival.text),
                      CloudCopy::LogSafe(arrival.channel));
 }
 

@@ -105,11 +105,12 @@ std::string prop_name(int env, Prop prop) {
   return "EnvProp" + std::to_string(env + 1) + "_" + std::to_string(static_cast<int>(prop));
 }
 
-void add_renderer(GameObject& object, const std::string& mesh, bool shadows) {
+platform::MeshRenderer& add_renderer(GameObject& object, const std::string& mesh, bool shadows) {
   auto& r = object.add_component<platform::MeshRenderer>();
   r.mesh = mesh;
   r.cast_shadows = shadows;
   r.add_material(platform::Material{});
+  return r;
 }
 
 GameObject& build(platform::World& world, int env) {
@@ -127,7 +128,7 @@ GameObject& build(platform::World& world, int env) {
   }
   GameObject& ground = world.create("Ground", &root);
   ground.set_local_position({0.0f, kGroundTop, 0.0f});
-  add_renderer(ground, "EnvGround" + std::to_string(env + 1), false);
+  add_renderer(ground, "EnvGround" + std::to_string(env + 1), false).ground = true;
 
   // Where the board lies: props stand around it, never in front of the camera (which looks
   // from +x, −z towards the board).

@@ -46,6 +46,7 @@ class Device {
   std::string interface_language() const;
   // A language name that replaces the locale's (the game's --language option); nullopt: the locale's.
   void override_interface_language(std::optional<std::string> name) { language_override_ = std::move(name); }
+  const std::optional<std::string>& interface_language_override() const { return language_override_; }
   const std::string& locale() const { return locale_; }
   void set_locale(std::string locale) { locale_ = std::move(locale); }
 

@@ -86,6 +86,22 @@ std::optional<PadDiagonal::Button> pad_button_of(std::uint8_t button) {
   }
 }
 
+// A colour pointer from a picture (rows bottom to top) with its hot spot counted from the top left.
+SDL_Cursor* make_cursor(const Picture& picture, Vec2 hot_spot) {
+  std::vector<std::uint8_t> top_down(picture.rgba.size());
+  copy_rows_flipped(picture.rgba.data(), top_down.data(), picture.width, picture.height);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(top_down.data(), picture.width, picture.height, 32,
+                                                            picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  const int x = std::clamp(static_cast<int>(hot_spot.x), 0, picture.width - 1);
+  const int y = std::clamp(static_cast<int>(hot_spot.y), 0, picture.height - 1);
+  SDL_Cursor* cursor = SDL_CreateColorCursor(surface, x, y);
+  SDL_FreeSurface(surface);
+  return cursor;
+}
+
+}  // namespace
+
 void set_gl_attributes(int msaa, bool srgb) {
   SDL_GL_ResetAttributes();
   // ES 3.0 is WebGL 2 in the browser.
@@ -102,22 +118,6 @@ void set_gl_attributes(int msaa, bool srgb) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
 }
-
-// A colour pointer from a picture (rows bottom to top) with its hot spot counted from the top left.
-SDL_Cursor* make_cursor(const Picture& picture, Vec2 hot_spot) {
-  std::vector<std::uint8_t> top_down(picture.rgba.size());
-  copy_rows_flipped(picture.rgba.data(), top_down.data(), picture.width, picture.height);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(top_down.data(), picture.width, picture.height, 32,
-                                                            picture.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return nullptr;
-  const int x = std::clamp(static_cast<int>(hot_spot.x), 0, picture.width - 1);
-  const int y = std::clamp(static_cast<int>(hot_spot.y), 0, picture.height - 1);
-  SDL_Cursor* cursor = SDL_CreateColorCursor(surface, x, y);
-  SDL_FreeSurface(surface);
-  return cursor;
-}
-
-}  // namespace
 
 SdlHost::SdlHost(Engine& engine, const MeshLibrary& meshes, const TextureLibrary& textures)
     : engine_(engine), meshes_(meshes), textures_(textures), keyboard_(engine.world()) {}
@@ -212,13 +212,13 @@ bool SdlHost::open(const WindowOptions& options) {
   gl_textures_ = std::make_unique<GlTextures>(textures_);
   renderer_ = std::make_unique<GlRenderer>(engine_.world(), engine_.render(), meshes_, *gl_textures_);
   gl_ui_ = std::make_unique<GlUi>(engine_.ui(), *gl_textures_);
+  renderer_->set_encode_gamma(!srgb_framebuffer_);
+  gl_ui_->set_encode_gamma(!srgb_framebuffer_);
   std::string error;
   if (!renderer_->init(error) || !gl_ui_->init(error)) {
     log::error("window: the OpenGL driver refused our shaders ({}); exiting", error);
     return false;
   }
-  renderer_->set_encode_gamma(!srgb_framebuffer_);
-  gl_ui_->set_encode_gamma(!srgb_framebuffer_);
   engine_.device().set_supports_shadows(true);
   SDL_StopTextInput();  // on until a text field asks for it
   text_input_on_ = false;
@@ -229,6 +229,10 @@ bool SdlHost::open(const WindowOptions& options) {
             srgb_framebuffer_ ? "sRGB framebuffer" : "shader-encoded sRGB");
   last_counter_ = SDL_GetPerformanceCounter();
   return true;
+}
+
+const FrameStats& SdlHost::scene_stats() const {
+  return renderer_->stats();
 }
 
 #ifdef __EMSCRIPTEN__
@@ -539,12 +543,21 @@ bool SdlHost::step(const std::filesystem::path* screenshot) {
   if (screenshot) screenshot_written_ = write_png(*screenshot);
   glFinish();
   last_work_seconds_ = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+  work_history_[work_frames_++ % kWorkHistory] = last_work_seconds_;
   SDL_GL_SwapWindow(window_);
   if (!first_frame_done_) {
     first_frame_done_ = true;
     first_frame_seconds_ = static_cast<double>(SDL_GetPerformanceCounter() - opened_at_) / frequency;
   }
   return !closing_;
+}
+
+double SdlHost::median_work_seconds() const {
+  const std::size_t count = std::min(work_frames_, kWorkHistory);
+  if (count == 0) return 0.0;
+  std::array<double, kWorkHistory> sorted = work_history_;
+  std::nth_element(sorted.begin(), sorted.begin() + count / 2, sorted.begin() + count);
+  return sorted[count / 2];
 }
 
 #ifdef __EMSCRIPTEN__

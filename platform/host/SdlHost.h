@@ -10,6 +10,7 @@
 #include "platform/keyboard/Keyboard.h"
 #include "platform/render/GlUi.h"
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -33,6 +34,7 @@ class TextureLibrary;
 class GlRenderer;
 class GlTextures;
 class Selectable;
+struct FrameStats;
 
 struct WindowOptions {
   static constexpr int kDefaultWidth = 1600;
@@ -44,6 +46,10 @@ struct WindowOptions {
   int msaa_samples = 4;
   std::string title = "Zada & Revu";
 };
+
+// The OpenGL context the window asks SDL for: 3.3 core, double-buffered, 24-bit depth, 8-bit
+// colour, optionally sRGB and multisampled. Set before creating the window.
+void set_gl_attributes(int msaa, bool srgb);
 
 class SdlHost {
  public:
@@ -95,9 +101,16 @@ class SdlHost {
   Vec2 drawable_size() const { return Vec2(static_cast<float>(width_), static_cast<float>(height_)); }
   // Seconds of the last frame's update and drawing (without waiting for the swap).
   double last_work_seconds() const { return last_work_seconds_; }
+  // The median of those seconds over the last kWorkHistory frames (0 before the first frame).
+  static constexpr std::size_t kWorkHistory = 240;
+  double median_work_seconds() const;
   // Seconds from open() to the first presented frame.
   double first_frame_seconds() const { return first_frame_seconds_; }
   int msaa_samples() const { return msaa_; }
+  // What the scene renderer drew in the last frame (draw calls, triangles, shadows), and the
+  // interface's draw calls.
+  const FrameStats& scene_stats() const;
+  int interface_draw_calls() const { return gl_ui_ ? gl_ui_->draw_calls() : 0; }
   bool srgb_framebuffer() const { return srgb_framebuffer_; }
 
  private:
@@ -148,6 +161,8 @@ class SdlHost {
   std::uint64_t opened_at_ = 0;
   std::uint64_t last_counter_ = 0;
   double last_work_seconds_ = 0.0;
+  std::array<double, kWorkHistory> work_history_{};
+  std::size_t work_frames_ = 0;
   double first_frame_seconds_ = 0.0;
 };
 

@@ -59,15 +59,7 @@ HttpClient::~HttpClient() = default;
 
 HttpResponse HttpClient::perform_once(const HttpRequest& request) {
   HttpResponse response;
-  const std::string where = url_for_log(request.url);
-  if (cancelled_) {
-    response.failure = "cancelled: the game is closing";
-    response.cancelled = true;
-  } else if (const std::optional<std::string> refusal = url_refusal(request.url)) {
-    response.failure = fmt::format("refused to contact {}: {}", where, *refusal);
-  } else {
-    response.failure = fmt::format("{} was not contacted: the browser build plays offline", where);
-  }
+  response.failure = fmt::format("{} was not contacted: the browser build plays offline", url_for_log(request.url));
   return response;
 }
 

@@ -90,15 +90,6 @@ HttpClient::~HttpClient() = default;
 HttpResponse HttpClient::perform_once(const HttpRequest& request) {
   HttpResponse response;
   const std::string where = url_for_log(request.url);
-  if (cancelled_) {
-    response.failure = "cancelled: the game is closing";
-    response.cancelled = true;
-    return response;
-  }
-  if (const std::optional<std::string> refusal = url_refusal(request.url)) {
-    response.failure = fmt::format("refused to contact {}: {}", where, *refusal);
-    return response;
-  }
   CURL* curl = handle_->curl;
   if (!curl) {
     response.failure = "the HTTP library could not start";

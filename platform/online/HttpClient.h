@@ -96,6 +96,7 @@ class HttpClient {
 
  private:
   struct Handle;
+  // The transfer itself, of an address the rules allow; each client has its own.
   HttpResponse perform_once(const HttpRequest& request);
 
   HttpLimits limits_;

@@ -3,6 +3,7 @@
 
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
+#include "platform/device/LogText.h"
 #include "platform/online/DatabaseApi.h"
 #include "platform/online/KeptSignIn.h"
 #include "platform/online/Worker.h"
@@ -227,7 +228,7 @@ const std::optional<AccountUser>& OnlineService::current_user() const {
 
 bool OnlineService::read(std::vector<std::string> path, std::function<void(const ReadAnswer&)> done) {
   if (const std::optional<std::string> problem = database_path_problem(path)) {
-    log::error("online: read of {} skipped: {}", database_path_text(path), *problem);
+    log::error("online: read of {} skipped: {}", log_quoted(database_path_text(path)), *problem);
     return false;
   }
   if (!can_call("a database read")) return false;
@@ -249,7 +250,7 @@ bool OnlineService::read(std::vector<std::string> path, std::function<void(const
 bool OnlineService::write(std::vector<std::string> path, std::string json,
                           std::function<void(const WriteAnswer&)> done) {
   if (const std::optional<std::string> problem = database_path_problem(path)) {
-    log::error("online: write of {} skipped: {}", database_path_text(path), *problem);
+    log::error("online: write of {} skipped: {}", log_quoted(database_path_text(path)), *problem);
     return false;
   }
   if (!can_call("a database write")) return false;

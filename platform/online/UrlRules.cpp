@@ -84,8 +84,17 @@ std::string url_escape(std::string_view text) {
   return out;
 }
 
+// Cancelled and refused requests never reach the client's own transfer.
 HttpResponse HttpClient::perform(const HttpRequest& request) {
-  HttpResponse response = perform_once(request);
+  HttpResponse response;
+  if (cancelled_) {
+    response.failure = "cancelled: the game is closing";
+    response.cancelled = true;
+  } else if (const std::optional<std::string> refusal = url_refusal(request.url)) {
+    response.failure = fmt::format("refused to contact {}: {}", url_for_log(request.url), *refusal);
+  } else {
+    response = perform_once(request);
+  }
   if (observer_) observer_({request.method, url_path(request.url), response.answered() ? response.status : 0});
   return response;
 }

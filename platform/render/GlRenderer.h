@@ -1,16 +1,27 @@
 // The OpenGL 3.3 renderer of the scene: every active MeshRenderer with its material, lit by the
-// scene's directional light with a PCF shadow map, linear fog, particles, through the main camera.
+// scene's directional light with a filtered shadow map, linear fog, particles, through the main
+// camera. Objects of one mesh and picture are drawn by one instanced call; the shadow map is
+// drawn again only when something in it changed; each shader variant (shadows, picture, fog,
+// gamma, ground) is compiled on first use from one source.
 // It needs a current OpenGL 3.3 core context (the window host makes one).
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/render/Colour.h"
+#include "platform/render/DrawBatches.h"
+#include "platform/render/Mipmaps.h"
+#include "platform/render/ShadowMapState.h"
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -22,6 +33,7 @@ class MeshLibrary;
 class TextureLibrary;
 class MeshRenderer;
 class ParticleEmitter;
+class Light;
 struct Material;
 struct MeshData;
 struct Picture;
@@ -33,7 +45,9 @@ class Program;
 struct FrameStats {
   int draw_calls = 0;
   int triangles = 0;
-  bool shadows = false;
+  bool shadows = false;           // the scene was lit with a shadow map
+  bool shadow_map_drawn = false;  // that map was drawn this frame (not kept from the last)
+  int uniform_sets = 0;           // uniform values that reached the driver
 };
 
 // GPU copies of images, shared by the scene and the interface renderer.
@@ -45,15 +59,20 @@ class GlTextures {
   ~GlTextures();
   // The texture of that picture, uploaded on first use and again after it changed; 0 when the
   // library has no such picture.
+  // Smooth pictures get their mipmaps made on the CPU (see Mipmaps.h).
   unsigned int get(const std::string& name);
+  // Whether the uploaded picture of that name has see-through texels (false before get).
+  bool translucent(std::string_view name) const;
 
  private:
   struct Entry {
     unsigned int id = 0;
     std::uint64_t version = 0;
+    bool see_through = false;
   };
   const TextureLibrary& library_;
   std::map<std::string, Entry, std::less<>> entries_;
+  std::vector<MipLevel> levels_;  // reused for every upload
 };
 
 class GlRenderer {
@@ -72,7 +91,7 @@ class GlRenderer {
 
   // Builds the shaders and the shadow map; false with `error` set when the driver refuses.
   bool init(std::string& error);
-  // Whether the renderer itself encodes sRGB (the framebuffer cannot).
+  // Whether the renderer itself encodes sRGB (the framebuffer cannot). Set before init.
   void set_encode_gamma(bool encode) { encode_gamma_ = encode; }
   bool encodes_gamma() const { return encode_gamma_; }
 
@@ -87,39 +106,93 @@ class GlRenderer {
     std::uint64_t version = 0;
     Vec3 centre{0.0f};
     float radius = 0.0f;
+    float top = 0.0f;  // the highest point, in the mesh's own frame
   };
   struct DrawItem {
     const MeshRenderer* renderer;
     const GpuMesh* mesh;
-    const Material* material;
     glm::mat4 model;
+    Colour colour;
+    glm::vec4 uv_offset_scale;
+    unsigned int texture;
     bool transparent;
+    bool ground;
+    float distance;
   };
+  // What one drawn object hands its shaders (instance attributes 4 to 13).
+  struct Instance {
+    glm::mat4 model;
+    glm::mat3 normal_matrix;  // made here once, not for every vertex
+    glm::vec4 colour;
+    glm::vec4 uv_offset_scale;
+    float emissive;
+  };
+  struct SceneProgram;
+
   GpuMesh* mesh(const std::string& name);
   // Puts `data` into `gpu`'s buffers (made on first use) and sets its index count.
   static void upload(GpuMesh& gpu, const MeshData& data);
   void collect();
-  void draw_shadow_map(const glm::mat4& light_view_projection);
-  void draw_items(bool transparent, const glm::mat4& view_projection);
-  void draw_particles(const glm::mat4& view_projection);
+  // The shader variant of these switches (kShadows | kTextured | ...), built on first use; nullptr
+  // when the driver refused it (logged once).
+  SceneProgram* scene_program(unsigned int variant);
+  void use(SceneProgram& program);
+  // Fits the light's view to the casters; false when nothing casts a shadow.
+  bool fit_light(const Light& light, glm::mat4& light_view_projection, int& map_size);
+  // How many screen pixels one world unit spans at `at`, this frame.
+  float pixels_per_unit(Vec3 at) const;
+  void fill_instances();
+  void draw_instances(const GpuMesh& mesh, std::size_t first, std::size_t count);
+  void draw_shadow_map(ShadowRedraw redraw);
+  void draw_slots(const std::vector<BatchSlot>& slots, std::size_t first_instance, unsigned int base_variant);
+  void draw_particles(unsigned int base_variant);
+  // The ground: where the shadow map reaches it with shadows, the rest without.
+  void draw_ground(const DrawItem& item, std::size_t instance, unsigned int base_variant);
+  // The screen rectangle (x, y, width, height) holding every shadow on the plane at `height`;
+  // the whole screen when that cannot be bounded.
+  std::array<int, 4> shadow_footprint(float height) const;
   void ensure_shadow_map(int size);
 
   World& world_;
   RenderSettings& settings_;
   const MeshLibrary& meshes_;
   GlTextures& textures_;
-  std::unique_ptr<gl::Program> scene_;
+  std::array<std::unique_ptr<SceneProgram>, 32> scene_programs_;
+  std::array<bool, 32> refused_{};
+  SceneProgram* current_ = nullptr;
   std::unique_ptr<gl::Program> depth_;
+  int depth_light_view_projection_ = -1;
   std::map<std::string, GpuMesh, std::less<>> gpu_meshes_;
+  unsigned int instance_vbo_ = 0;
+  std::size_t instance_capacity_ = 0;
   unsigned int shadow_fbo_ = 0, shadow_texture_ = 0;
   int shadow_size_ = 0;
+  ShadowMapState shadow_state_;
   bool encode_gamma_ = false;
   FrameStats stats_;
+  // The frame's view and light, for the shaders.
+  struct FrameLight {
+    Vec3 direction{0.0f, -1.0f, 0.0f};  // the way the light travels
+    Vec3 colour{0.0f};                  // colour × intensity
+    Vec3 eye{0.0f};
+    float shadow_strength = 0.0f;
+  };
+  FrameLight frame_light_;
+  glm::mat4 view_projection_{1.0f};
+  int width_ = 0, height_ = 0;
+  Vec3 casters_lo_{0.0f}, casters_hi_{0.0f};  // the box holding every caster
+  Vec3 light_travel_{0.0f, -1.0f, 0.0f};
+  float shadow_radius_ = 0.0f;  // half the side of the light's view, world units
+  glm::mat4 light_view_projection_{1.0f};
   // Reused every frame so drawing allocates nothing once the scene has settled.
   std::vector<GameObject*> roots_;
   std::vector<MeshRenderer*> renderers_;
   std::vector<ParticleEmitter*> emitters_;
   std::vector<DrawItem> items_;
+  std::vector<BatchSlot> opaque_, transparent_, casters_;
+  std::vector<std::pair<std::uintptr_t, unsigned int>> batch_keys_;
+  std::vector<Instance> instances_;
+  std::size_t particles_first_ = 0, particles_count_ = 0, transparent_first_ = 0, casters_first_ = 0;
 };
 
 // The world matrix of an object: its position, rotation and scale.

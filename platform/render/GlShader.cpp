@@ -1,14 +1,16 @@
 // Shader sources and program building of the OpenGL renderer.
 #include "platform/render/GlShader.h"
 
-#include <vector>
+#include <algorithm>
+#include <cstring>
 
 namespace platform::gl {
 
 namespace {
-GLuint compile(GLenum stage, const char* source, std::string& error) {
+GLuint compile(GLenum stage, const char* source, std::string_view defines, std::string& error) {
   const GLuint shader = glCreateShader(stage);
-  const char* const parts[] = {kShaderHeader, source};
+  const std::string header = std::string(kShaderHeader) + std::string(defines) + "#line 1\n";
+  const char* parts[] = {header.c_str(), source};
   glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
@@ -28,13 +30,14 @@ Program::~Program() {
   if (id_) glDeleteProgram(id_);
 }
 
-bool Program::build(std::string_view name, const char* vertex, const char* fragment, std::string& error) {
-  const GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
+bool Program::build(std::string_view name, const char* vertex, const char* fragment, std::string& error,
+                    std::string_view defines) {
+  const GLuint vs = compile(GL_VERTEX_SHADER, vertex, defines, error);
   if (!vs) {
     error = std::string(name) + " " + error;
     return false;
   }
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     error = std::string(name) + " " + error;
@@ -43,16 +46,17 @@ bool Program::build(std::string_view name, const char* vertex, const char* fragm
   id_ = glCreateProgram();
   glAttachShader(id_, vs);
   glAttachShader(id_, fs);
-  glBindAttribLocation(id_, 0, "aPosition");
-  glBindAttribLocation(id_, 1, "aNormal");
-  glBindAttribLocation(id_, 2, "aUv");
-  glBindAttribLocation(id_, 3, "aColour");
   glLinkProgram(id_);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = GL_FALSE;
   glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-  if (ok == GL_TRUE) return true;
+  if (ok == GL_TRUE) {
+    GLint uniforms = 0;
+    glGetProgramiv(id_, GL_ACTIVE_UNIFORMS, &uniforms);
+    held_.assign(static_cast<std::size_t>(std::max(uniforms, 0)) * 2 + 8, Held{});
+    return true;
+  }
   GLint length = 0;
   glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &length);
   std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
@@ -63,82 +67,161 @@ bool Program::build(std::string_view name, const char* vertex, const char* fragm
   return false;
 }
 
-const char* const kSceneVertex = R"(layout(location = 0) in vec3 aPosition;
+Program::Held* Program::held(GLint location) {
+  if (location < 0) return nullptr;
+  const auto index = static_cast<std::size_t>(location);
+  if (index >= held_.size()) held_.resize(index + 1);  // NOTE: only for drivers that number sparsely
+  return &held_[index];
+}
+
+void Program::set(GLint location, int value) {
+  Held* h = held(location);
+  if (!h) return;
+  float as_float = 0.0f;
+  std::memcpy(&as_float, &value, sizeof value);
+  if (h->count == -1 && std::memcmp(&h->values[0], &as_float, sizeof as_float) == 0) return;
+  h->values[0] = as_float;
+  h->count = -1;
+  glUniform1i(location, value);
+  ++uniform_sets_;
+}
+
+void Program::set(GLint location, float value) {
+  set(location, &value, 1);
+}
+
+void Program::set(GLint location, const float* values, int count) {
+  Held* h = held(location);
+  if (!h) return;
+  const auto bytes = static_cast<std::size_t>(count) * sizeof(float);
+  if (h->count == count && std::memcmp(h->values.data(), values, bytes) == 0) return;
+  std::memcpy(h->values.data(), values, bytes);
+  h->count = count;
+  switch (count) {
+    case 1:
+      glUniform1fv(location, 1, values);
+      break;
+    case 2:
+      glUniform2fv(location, 1, values);
+      break;
+    case 3:
+      glUniform3fv(location, 1, values);
+      break;
+    case 4:
+      glUniform4fv(location, 1, values);
+      break;
+    case 9:
+      glUniformMatrix3fv(location, 1, GL_FALSE, values);
+      break;
+    default:
+      glUniformMatrix4fv(location, 1, GL_FALSE, values);
+      break;
+  }
+  ++uniform_sets_;
+}
+
+int Program::take_uniform_sets() {
+  const int sets = uniform_sets_;
+  uniform_sets_ = 0;
+  return sets;
+}
+
+// Instance attributes (locations 4 to 13): the object's world matrix, its colour, its texture
+// offset and scale, how much it glows, and the matrix that turns its normals.
+const char* const kSceneVertex = R"(
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec3 aColour;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in vec4 iColour;
+layout(location = 9) in vec4 iUvOffsetScale;
+layout(location = 10) in float iEmissive;
+layout(location = 11) in mat3 iNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
-uniform vec2 uUvOffset;
-uniform vec2 uUvScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
-out vec3 vColour;
-out vec4 vLightSpace;
+flat out vec4 vColour;  // one colour a triangle: a mesh's shapes are coloured whole
+out vec3 vShadowCoord;
+flat out float vEmissive;
+// The ground is drawn in two parts by two variants that must meet without a seam.
+invariant gl_Position;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = normalize(uNormalMatrix * aNormal);
-  vUv = aUv * uUvScale + uUvOffset;
-  vColour = aColour;
-  vLightSpace = uLightViewProjection * world;
+#if !GROUND
+  vNormal = normalize(iNormalMatrix * aNormal);
+#endif
+#if TEXTURED
+  vUv = aUv * iUvOffsetScale.zw + iUvOffsetScale.xy;
+#endif
+  vColour = iColour * vec4(aColour, 1.0);
+  vEmissive = iEmissive;
+#if SHADOWS
+  // The light's view is orthographic: no division by w.
+  vShadowCoord = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kSceneFragment = R"(in vec3 vWorld;
+const char* const kSceneFragment = R"(
+in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec3 vColour;
-in vec4 vLightSpace;
-uniform vec4 uColour;
+flat in vec4 vColour;
+in vec3 vShadowCoord;
+flat in float vEmissive;
+#if TEXTURED
 uniform sampler2D uTexture;
-uniform bool uHasTexture;
+#endif
 uniform vec3 uLightDirection;   // the way the light travels
 uniform vec3 uLightColour;      // colour × intensity
 uniform vec3 uSkyColour;
 uniform vec3 uGroundColour;
+#if SHADOWS
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowMode;        // 0 none, 1 hard, 2 soft (PCF)
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
+#endif
 uniform vec3 uCameraPosition;
-uniform bool uFog;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform vec3 uFogColour;
-uniform bool uEncodeGamma;      // the framebuffer does not encode sRGB itself
-uniform float uEmissive;
 out vec4 fragColour;
 
+#if SHADOWS
+// One lookup: the filtered comparison already blends the four nearest texels.
 float lit_fraction(vec3 normal) {
-  if (uShadowMode == 0) return 1.0;
-  vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+  vec3 p = vShadowCoord;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float slope = 1.0 - max(dot(normal, -uLightDirection), 0.0);
   float bias = 0.0015 + 0.004 * slope;
-  if (uShadowMode == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
-  // Four filtered taps (each already a 2x2 comparison) half a texel apart and more: soft edges.
-  float sum = 0.0;
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z - bias));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, p.z - bias));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z - bias));
-  sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z - bias));
-  return sum * 0.25;
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
 }
+#endif
 
 void main() {
+#if GROUND
+  // The ground is a plane facing up, seen from above.
+  vec3 normal = vec3(0.0, 1.0, 0.0);
+#else
   vec3 normal = normalize(vNormal);
   if (!gl_FrontFacing) normal = -normal;
-  vec4 base = uColour * vec4(vColour, 1.0);
-  if (uHasTexture) base *= texture(uTexture, vUv);
+#endif
+  vec4 base = vColour;
+#if TEXTURED
+  base *= texture(uTexture, vUv);
   if (base.a < 0.02) discard;
+#endif
   float diffuse = max(dot(normal, -uLightDirection), 0.0);
+#if SHADOWS
   // Faces turned from the light are dark already: no shadow lookup for them.
   float shadow = diffuse > 0.0 ? mix(1.0, lit_fraction(normal), uShadowStrength) : 1.0;
+#else
+  float shadow = 1.0;
+#endif
   vec3 ambient = mix(uGroundColour, uSkyColour, normal.y * 0.5 + 0.5);
   vec3 toEye = uCameraPosition - vWorld;
   float distance = length(toEye);
@@ -151,55 +234,82 @@ void main() {
   float r = 1.0 - max(dot(normal, view), 0.0);
   float rim = r * r * r * 0.12;
   vec3 colour = base.rgb * (ambient + uLightColour * diffuse * shadow) + uLightColour * specular + rim * uSkyColour;
-  colour = mix(colour, base.rgb, uEmissive);
-  if (uFog) {
-    float amount = uFogEnd > uFogStart ? clamp((distance - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0)
-                                       : (distance >= uFogStart ? 1.0 : 0.0);
-    colour = mix(colour, uFogColour, amount);
-  }
-  if (uEncodeGamma) colour = pow(clamp(colour, 0.0, 1.0), vec3(1.0 / 2.2));
+  colour = mix(colour, base.rgb, vEmissive);
+#if FOG
+  float amount = uFogEnd > uFogStart ? clamp((distance - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0)
+                                     : (distance >= uFogStart ? 1.0 : 0.0);
+  colour = mix(colour, uFogColour, amount);
+#endif
+#if ENCODE_GAMMA
+  colour = pow(clamp(colour, 0.0, 1.0), vec3(1.0 / 2.2));
+#endif
   fragColour = vec4(colour, base.a);
 }
 )";
 
-const char* const kDepthVertex = R"(layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightModelViewProjection;
-void main() { gl_Position = uLightModelViewProjection * vec4(aPosition, 1.0); }
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 iModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * (iModel * vec4(aPosition, 1.0)); }
 )";
 
-const char* const kDepthFragment = R"(void main() {}
+const char* const kDepthFragment = R"(
+void main() {}
 )";
 
-const char* const kUiVertex = R"(layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec3 aColour;
+// A quad's corner: its place in pixels, its picture coordinates and colour; where it lies in its
+// rectangle (pixels from the centre), the rectangle's half size and the radii of its four corners
+// (bottom left, bottom right, top right, top left), and how it is filled.
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec4 aLocalHalf;
+layout(location = 4) in vec4 aRadii;
+layout(location = 5) in float aMode;
 uniform vec2 uScreen;
 out vec2 vUv;
+out vec4 vColour;
+out vec2 vLocal;
+flat out vec2 vHalf;
+flat out vec4 vRadii;
+flat out int vMode;
 void main() {
   vUv = aUv;
-  gl_Position = vec4(aPosition.xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
+  vColour = aColour;
+  vLocal = aLocalHalf.xy;
+  vHalf = aLocalHalf.zw;
+  vRadii = aRadii;
+  vMode = int(aMode + 0.5);
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-const char* const kUiFragment = R"(in vec2 vUv;
-uniform vec4 uColour;
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+in vec2 vLocal;
+flat in vec2 vHalf;
+flat in vec4 vRadii;
+flat in int vMode;      // 0 colour, 1 picture, 2 glyph coverage, 3 rounded panel
 uniform sampler2D uTexture;
-uniform int uMode;          // 0 colour, 1 picture, 2 glyph coverage, 3 rounded panel
-uniform vec2 uSize;         // the rectangle in pixels, for rounded corners
-uniform float uRadius;
-uniform bool uEncodeGamma;
 out vec4 fragColour;
 void main() {
-  vec4 c = uColour;
-  if (uMode == 1) c *= texture(uTexture, vUv);
-  if (uMode == 2) c.a *= texture(uTexture, vUv).r;
-  if (uMode == 3) {
-    vec2 p = abs(vUv - 0.5) * uSize;
-    vec2 q = p - (uSize * 0.5 - vec2(uRadius));
-    float d = length(max(q, 0.0)) - uRadius;
+  vec4 c = vColour;
+  if (vMode == 1) {
+    c *= texture(uTexture, vUv);
+  } else if (vMode == 2) {
+    c.a *= texture(uTexture, vUv).r;
+  } else if (vMode == 3) {
+    float radius = vLocal.x < 0.0 ? (vLocal.y < 0.0 ? vRadii.x : vRadii.w) : (vLocal.y < 0.0 ? vRadii.y : vRadii.z);
+    vec2 q = abs(vLocal) - (vHalf - vec2(radius));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;  // distance to the edge, < 0 inside
     c.a *= clamp(0.5 - d, 0.0, 1.0);
   }
-  if (uEncodeGamma) c.rgb = pow(clamp(c.rgb, 0.0, 1.0), vec3(1.0 / 2.2));
+#if ENCODE_GAMMA
+  c.rgb = pow(clamp(c.rgb, 0.0, 1.0), vec3(1.0 / 2.2));
+#endif
   fragColour = c;
 }
 )";

@@ -6,7 +6,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/GlyphCache.h"
-#include "platform/render/Mesh.h"
+#include "platform/render/PanelCorners.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -63,6 +63,15 @@ float line_share(TextAlign align) {
 }
 }  // namespace
 
+struct GlUi::QuadVertex {
+  Vec2 position;
+  Vec2 uv;
+  glm::vec4 colour;
+  glm::vec4 local_half;  // pixels from the rectangle's centre; its half size
+  glm::vec4 radii;
+  float mode;
+};
+
 GlUi::GlUi(const Ui& ui, GlTextures& textures) : ui_(ui), textures_(textures) {}
 
 GlUi::~GlUi() {
@@ -73,47 +82,61 @@ GlUi::~GlUi() {
 
 bool GlUi::init(std::string& error) {
   program_ = std::make_unique<gl::Program>();
-  if (!program_->build("interface", gl::kUiVertex, gl::kUiFragment, error)) return false;
+  const char* defines = encode_gamma_ ? "#define ENCODE_GAMMA 1\n" : "#define ENCODE_GAMMA 0\n";
+  if (!program_->build("interface", gl::kUiVertex, gl::kUiFragment, error, defines)) return false;
+  screen_uniform_ = program_->uniform("uScreen");
+  program_->use();
+  program_->set(program_->uniform("uTexture"), 0);
   glyphs_ = std::make_unique<GlyphCache>();
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  constexpr auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+  const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+  };
+  attribute(0, 2, offsetof(QuadVertex, position));
+  attribute(1, 2, offsetof(QuadVertex, uv));
+  attribute(2, 4, offsetof(QuadVertex, colour));
+  attribute(3, 4, offsetof(QuadVertex, local_half));
+  attribute(4, 4, offsetof(QuadVertex, radii));
+  attribute(5, 1, offsetof(QuadVertex, mode));
   glBindVertexArray(0);
   return true;
 }
 
-void GlUi::quad(Vec2 min, Vec2 max, Vec2 uv_min, Vec2 uv_max) {
-  const auto v = [](Vec2 p, Vec2 uv) {
-    Vertex out;
-    out.position = Vec3(p, 0.0f);
-    out.uv = uv;
-    return out;
+void GlUi::quad(Vec2 min, Vec2 max, Vec2 uv_min, Vec2 uv_max, const Colour& colour, int mode, unsigned int texture,
+                const glm::vec4& radii) {
+  const bool samples = mode == kPicture || mode == kGlyphs;
+  if (samples && batch_texture_ && texture != batch_texture_) flush();
+  if (samples) batch_texture_ = texture;
+  const Vec2 centre = (min + max) * 0.5f;
+  const Vec2 half = (max - min) * 0.5f;
+  const glm::vec4 rgba(colour.r, colour.g, colour.b, colour.a);
+  const auto v = [&](Vec2 p, Vec2 uv) {
+    return QuadVertex{p, uv, rgba, glm::vec4(p - centre, half), radii, static_cast<float>(mode)};
   };
-  vertices_.push_back(v(min, uv_min));
-  vertices_.push_back(v({max.x, min.y}, {uv_max.x, uv_min.y}));
-  vertices_.push_back(v(max, uv_max));
-  vertices_.push_back(v(min, uv_min));
-  vertices_.push_back(v(max, uv_max));
-  vertices_.push_back(v({min.x, max.y}, {uv_min.x, uv_max.y}));
+  const QuadVertex a = v(min, uv_min), b = v({max.x, min.y}, {uv_max.x, uv_min.y}), c = v(max, uv_max),
+                   d = v({min.x, max.y}, {uv_min.x, uv_max.y});
+  vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
-void GlUi::flush(int mode, const Colour& colour, unsigned int texture, Vec2 size, float radius) {
+void GlUi::flush() {
   if (vertices_.empty()) return;
-  glUniform1i(program_->uniform("uMode"), mode);
-  glUniform4fv(program_->uniform("uColour"), 1, glm::value_ptr(colour));
-  glUniform2fv(program_->uniform("uSize"), 1, glm::value_ptr(size));
-  glUniform1f(program_->uniform("uRadius"), radius);
-  if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+  if (batch_texture_) glBindTexture(GL_TEXTURE_2D, batch_texture_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
+  const std::size_t bytes = vertices_.size() * sizeof(QuadVertex);
+  if (bytes > vbo_capacity_) {
+    vbo_capacity_ = std::max(bytes, vbo_capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_capacity_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  ++draw_calls_;
   vertices_.clear();
+  batch_texture_ = 0;
 }
 
 void GlUi::begin(int width, int height) {
@@ -122,14 +145,14 @@ void GlUi::begin(int width, int height) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   program_->use();
-  glUniform2f(program_->uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-  glUniform1i(program_->uniform("uTexture"), 0);
-  glUniform1i(program_->uniform("uEncodeGamma"), encode_gamma_);
+  const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
+  program_->set(screen_uniform_, glm::value_ptr(screen), 2);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
 }
 
 void GlUi::end() {
+  flush();
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }
@@ -138,8 +161,8 @@ void GlUi::draw_text(std::string_view text, Vec2 at, float pixel_size, const Col
   if (!glyphs_ || !glyphs_->available()) return;
   begin(width_, height_);
   const TextLayout& layout = glyphs_->layout("DejaVuSans", static_cast<int>(pixel_size), text, 0.0f);
-  for (const PlacedGlyph& g : layout.glyphs) quad(at + g.min, at + g.max, g.uv_min, g.uv_max);
-  flush(kGlyphs, colour, glyphs_->texture());
+  for (const PlacedGlyph& g : layout.glyphs)
+    quad(at + g.min, at + g.max, g.uv_min, g.uv_max, colour, kGlyphs, glyphs_->texture());
   end();
 }
 
@@ -150,9 +173,11 @@ void GlUi::set_language(std::string_view language) {
 void GlUi::render(int width, int height, const PointerState& pointer) {
   width_ = width;
   height_ = height;
+  draw_calls_ = 0;
   begin(width, height);
 
-  for (const UiElement& e : ui_.draw_list()) {
+  ui_.draw_list(elements_);
+  for (const UiElement& e : elements_) {
     if (!e.graphic || e.alpha <= 0.0f) continue;
     Colour colour = e.graphic->colour();
     colour.a = e.alpha;
@@ -183,16 +208,15 @@ void GlUi::render(int width, int height, const PointerState& pointer) {
       }
       const unsigned int texture = textures_.get(image->picture());
       if (texture) {
-        quad(drawn.min, drawn.max, uv_min, uv_max);
-        flush(kPicture, colour, texture);
+        quad(drawn.min, drawn.max, uv_min, uv_max, colour, kPicture, texture);
       } else {
         if (!image->picture().empty() && !missing_pictures_.contains(image->picture())) {
           missing_pictures_.insert(image->picture());
           log::warning("interface: no picture \"{}\"; drawing a plain panel of its colour instead", image->picture());
         }
-        const Vec2 size = drawn.size();
-        quad(drawn.min, drawn.max, Vec2(0.0f), Vec2(1.0f));
-        flush(kPanel, colour, 0, size, std::min(size.x, size.y) * kPanelCornerShare);
+        const float scale = e.canvas ? ui_.scale_factor(*e.canvas) : 1.0f;
+        quad(drawn.min, drawn.max, Vec2(0.0f), Vec2(1.0f), colour, kPanel, 0,
+             panel_corner_radii(drawn, Vec2(static_cast<float>(width), static_cast<float>(height)), scale));
       }
     } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
       if (!glyphs_ || !glyphs_->available() || text->text().empty()) continue;
@@ -200,8 +224,8 @@ void GlUi::render(int width, int height, const PointerState& pointer) {
       const TextLayout& layout = glyphs_->layout(text->font, static_cast<int>(text->size * scale + 0.5f), text->text(),
                                                  text->wrap ? rect.size().x : 0.0f, line_share(text->alignment));
       const Vec2 at = rect.min + align_offset(text->alignment, rect.size(), layout.size);
-      for (const PlacedGlyph& g : layout.glyphs) quad(at + g.min, at + g.max, g.uv_min, g.uv_max);
-      flush(kGlyphs, colour, glyphs_->texture());
+      for (const PlacedGlyph& g : layout.glyphs)
+        quad(at + g.min, at + g.max, g.uv_min, g.uv_max, colour, kGlyphs, glyphs_->texture());
     }
   }
   end();

@@ -92,7 +92,7 @@ class GlyphCache {
   bool missing_glyph_warned_ = false;
   std::map<FontKey, std::unique_ptr<Font>> fonts_;
   // The last layouts, so a label drawn every frame lays out once.
-  std::map<std::tuple<std::string, int, std::string, int, int>, TextLayout> layouts_;
+  std::map<std::tuple<std::string, int, std::string, int, int>, TextLayout, std::less<>> layouts_;
 };
 
 }  // namespace platform

@@ -12,11 +12,34 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
 
-int load_picture_folder(TextureLibrary& library, const std::filesystem::path& folder) {
+namespace {
+// The picture in the bytes of `file`, or an empty one (with a warning) when they do not decode.
+Picture decode_picture(const std::filesystem::path& file, const std::string& bytes) {
+  int w = 0, h = 0, channels = 0;
+  std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+      stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h,
+                            &channels, 4),
+      stbi_image_free);
+  Picture image;
+  if (!pixels) {
+    log::warning("pictures: cannot decode {} ({}); it is left out", file.string(), stbi_failure_reason());
+    return image;
+  }
+  image.width = w;
+  image.height = h;
+  image.repeat = false;
+  image.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  copy_rows_flipped(pixels.get(), image.rgba.data(), w, h);
+  return image;
+}
+}  // namespace
+
+int load_picture_folder(TextureLibrary& library, const std::filesystem::path& folder, std::vector<std::string>* names) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return 0;
   std::vector<std::filesystem::path> files;
@@ -25,7 +48,7 @@ int load_picture_folder(TextureLibrary& library, const std::filesystem::path& fo
   std::sort(files.begin(), files.end());
   int added = 0;
   for (const auto& file : files) {
-    const FileRead read = read_regular_file(file, kMaxPictureFileBytes);
+    FileRead read = read_regular_file(file, kMaxPictureFileBytes);
     if (!read) {
       log::warning("pictures: cannot read {} ({}); it is left out", file.string(), read.problem);
       continue;
@@ -34,26 +57,20 @@ int load_picture_folder(TextureLibrary& library, const std::filesystem::path& fo
     const int size = static_cast<int>(read.bytes.size());
     int w = 0, h = 0, channels = 0;
     // The header says how big the picture is before a byte of it is decoded: a small file may
-    // claim billions of pixels.
-    if (stbi_info_from_memory(bytes, size, &w, &h, &channels) &&
-        static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > kMaxPicturePixels) {
+    // claim billions of pixels. The pixels themselves are decoded when the picture is first shown.
+    if (!stbi_info_from_memory(bytes, size, &w, &h, &channels)) {
+      log::warning("pictures: cannot decode {} ({}); it is left out", file.string(), stbi_failure_reason());
+      continue;
+    }
+    if (static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > kMaxPicturePixels) {
       log::warning("pictures: {} is {}x{} pixels, more than the {} a picture may have; it is left out", file.string(),
                    w, h, kMaxPicturePixels);
       continue;
     }
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(bytes, size, &w, &h, &channels, 4),
-                                                     stbi_image_free);
-    if (!pixels) {
-      log::warning("pictures: cannot decode {} ({}); it is left out", file.string(), stbi_failure_reason());
-      continue;
-    }
-    Picture image;
-    image.width = w;
-    image.height = h;
-    image.repeat = false;
-    image.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    copy_rows_flipped(pixels.get(), image.rgba.data(), w, h);
-    if (library.add(file.stem().string(), std::move(image))) ++added;
+    auto kept = std::make_shared<const std::string>(std::move(read.bytes));
+    library.add_lazy(file.stem().string(), [file, kept] { return decode_picture(file, *kept); });
+    if (names) names->push_back(file.stem().string());
+    ++added;
   }
   return added;
 }

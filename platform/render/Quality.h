@@ -24,7 +24,7 @@ inline constexpr int kQualityHigh = 2;
 
 inline constexpr std::array<QualityPreset, 3> kQualityPresets{{
     {"Low", ShadowMode::None, 0.0f, 0, 0, 0.5f, 64},
-    {"Medium", ShadowMode::Hard, 20.0f, 1024, 2, 1.0f, 256},
+    {"Medium", ShadowMode::Hard, 20.0f, 512, 2, 1.0f, 256},
     {"High", ShadowMode::Soft, 40.0f, 2048, 4, 1.0f, 1024},
 }};
 

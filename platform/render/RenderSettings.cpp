@@ -11,11 +11,12 @@
 namespace platform {
 
 namespace {
-// The first active, enabled component of type T, objects in creation order of the roots, depth first.
+// The first active, enabled component of type T, objects in creation order of the roots, depth
+// first. `roots` and `found` are scratch the caller keeps, so asking every frame allocates nothing.
 template <class T>
-T* first_enabled(const World& world) {
-  std::vector<T*> found;
-  for (GameObject* root : world.roots()) {
+T* first_enabled(const World& world, std::vector<GameObject*>& roots, std::vector<T*>& found) {
+  world.roots(roots);
+  for (GameObject* root : roots) {
     if (!root->active_self()) continue;
     found.clear();
     root->get_components_in_children(found);
@@ -59,15 +60,15 @@ ShadowMode RenderSettings::drawn_shadows(const Light& light) const {
 }
 
 Camera* RenderSettings::main_camera() const {
-  std::vector<GameObject*> tagged;
-  world_.find_all_with_tag(kMainCameraTag, tagged);
-  for (GameObject* object : tagged)
+  scratch_.objects.clear();
+  world_.find_all_with_tag(kMainCameraTag, scratch_.objects);
+  for (GameObject* object : scratch_.objects)
     if (Camera* camera = object->get_component<Camera>(); camera && camera->is_active_and_enabled()) return camera;
-  return first_enabled<Camera>(world_);
+  return first_enabled<Camera>(world_, scratch_.objects, scratch_.cameras);
 }
 
 Light* RenderSettings::main_light() const {
-  return first_enabled<Light>(world_);
+  return first_enabled<Light>(world_, scratch_.objects, scratch_.lights);
 }
 
 void RenderSettings::set_pointer(std::string picture, Vec2 hot_spot, PointerMode mode) {

@@ -8,10 +8,12 @@
 #include "platform/render/Quality.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
 class World;
+class GameObject;
 class Camera;
 class Light;
 
@@ -71,6 +73,13 @@ class RenderSettings {
   int quality_ = kQualityHigh;
   MaterialLibrary materials_;
   PointerPicture pointer_;
+  // Lists reused by the main camera and light look-ups, asked for several times a frame.
+  struct Scratch {
+    std::vector<GameObject*> objects;
+    std::vector<Camera*> cameras;
+    std::vector<Light*> lights;
+  };
+  mutable Scratch scratch_;
 };
 
 }  // namespace platform

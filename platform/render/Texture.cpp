@@ -1,11 +1,13 @@
 // Pictures by name.
 #include "platform/render/Texture.h"
 
+#include "platform/core/Beside.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -67,13 +69,41 @@ bool TextureLibrary::add(std::string name, Picture image) {
                image.height, image.rgba.size());
     return false;
   }
-  images_.insert_or_assign(std::move(name), Entry{std::move(image), next_version_++});
+  images_.insert_or_assign(std::move(name), Entry{std::move(image), next_version_++, nullptr, {}});
   return true;
+}
+
+void TextureLibrary::add_lazy(std::string name, std::function<Picture()> make) {
+  images_.insert_or_assign(std::move(name), Entry{Picture{}, next_version_++, std::move(make), {}});
+}
+
+void TextureLibrary::make_ahead(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const auto it = images_.find(name);
+    if (it == images_.end() || !it->second.make) continue;
+    it->second.ahead = run_beside([make = std::exchange(it->second.make, nullptr)] {
+      Picture made = make();
+      if (made.valid() && made.smooth) build_mipmaps(made, made.mipmaps);
+      return made;
+    });
+  }
 }
 
 const Picture* TextureLibrary::find(std::string_view name) const {
   auto it = images_.find(name);
-  return it == images_.end() ? nullptr : &it->second.image;
+  if (it == images_.end()) return nullptr;
+  Entry& e = it->second;
+  if (e.make || e.ahead.valid()) {
+    Picture made = e.ahead.valid() ? e.ahead.get() : std::exchange(e.make, nullptr)();
+    if (!made.valid()) {
+      log::error("textures: picture \"{}\" came out {}x{} with {} bytes, not a whole RGBA image; left out", it->first,
+                 made.width, made.height, made.rgba.size());
+      images_.erase(it);
+      return nullptr;
+    }
+    e.image = std::move(made);
+  }
+  return &e.image;
 }
 
 std::uint64_t TextureLibrary::version(std::string_view name) const {

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "platform/render/Colour.h"
+#include "platform/render/Mipmaps.h"
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +25,9 @@ struct Picture {
   bool srgb = true;                // colour data (gamma-encoded); false for masks and data
   bool repeat = true;              // wraps when texture coordinates leave 0..1
   bool smooth = true;              // filtered and mipmapped; false for crisp pixels
+  // The mipmap chain when it was made ahead (see TextureLibrary::make_ahead); empty otherwise,
+  // and the renderer makes it when it uploads the picture.
+  std::vector<MipLevel> mipmaps;
 
   Picture() = default;
   Picture(int w, int h, const Colour& fill = kWhite);
@@ -48,7 +54,16 @@ class TextureLibrary {
 
   // Adds or replaces a picture. An invalid image is refused with a log line.
   bool add(std::string name, Picture image);
-  // nullptr for an unknown name (the renderer draws the material's colour alone).
+  // Adds or replaces a picture made only when it is first asked for (decoded from a file, painted
+  // in code), so pictures nobody shows cost nothing. What `make` gives is checked as add does;
+  // an invalid one is dropped with a log line and the name is then unknown.
+  void add_lazy(std::string name, std::function<Picture()> make);
+  // Starts making these lazy pictures, and their mipmaps, on worker threads now, for pictures
+  // the first frames will show: they are then ready (or nearly) when first asked for. Names that
+  // are unknown, or not lazy, are passed over.
+  void make_ahead(const std::vector<std::string>& names);
+  // nullptr for an unknown name (the renderer draws the material's colour alone). Makes a lazy
+  // picture on the first call (or waits for it, when it is being made ahead).
   const Picture* find(std::string_view name) const;
   // Grows with every add, so a renderer knows when to upload again.
   std::uint64_t version(std::string_view name) const;
@@ -58,9 +73,12 @@ class TextureLibrary {
   struct Entry {
     Picture image;
     std::uint64_t version = 0;
+    std::function<Picture()> make;  // set until a lazy picture is made
+    std::future<Picture> ahead;     // a lazy picture being made on a worker
   };
   World& world_;
-  std::map<std::string, Entry, std::less<>> images_;
+  // Mutable: finding a lazy picture makes it, which changes nothing a caller can see but the cost.
+  mutable std::map<std::string, Entry, std::less<>> images_;
   std::uint64_t next_version_ = 1;
 };
 

@@ -101,7 +101,8 @@ std::optional<Rect> Ui::canvas_bounds(const GameObject& element) const {
 
 Rect Ui::free_rect() const {
   Rect free{Vec2{0.0f}, screen_size()};
-  std::vector<const ScreenCover*> covers;
+  std::vector<const ScreenCover*>& covers = scratch_.covers;
+  covers.clear();
   for (const CanvasRoot& root : canvases()) find_covers(root.canvas->object(), covers);
   for (const ScreenCover* cover : covers) {
     if (cover->edge == ScreenEdge::None || !cover->enabled()) continue;
@@ -129,15 +130,20 @@ Rect Ui::free_rect() const {
   return free;
 }
 
-std::vector<Ui::CanvasRoot> Ui::canvases() const {
-  std::vector<const Canvas*> found;
-  for (const GameObject* root : world_.roots())
+const std::vector<Ui::CanvasRoot>& Ui::canvases() const {
+  std::vector<const Canvas*>& found = scratch_.found;
+  found.clear();
+  world_.roots(scratch_.roots);
+  for (const GameObject* root : scratch_.roots)
     if (root->active_self()) find_canvases(*root, found);
-  std::vector<CanvasRoot> out;
-  out.reserve(found.size());
+  std::vector<CanvasRoot>& out = scratch_.canvases;
+  out.clear();
   for (const Canvas* canvas : found) out.push_back({canvas, scale_factor(*canvas)});
-  std::stable_sort(out.begin(), out.end(), [](const CanvasRoot& a, const CanvasRoot& b) {
-    return a.canvas->sort_order < b.canvas->sort_order;
+  // Equal sort orders keep the order found (a stable sort would want a buffer of its own).
+  const auto rank = [&found](const Canvas* c) { return std::find(found.begin(), found.end(), c) - found.begin(); };
+  std::sort(out.begin(), out.end(), [&rank](const CanvasRoot& a, const CanvasRoot& b) {
+    if (a.canvas->sort_order != b.canvas->sort_order) return a.canvas->sort_order < b.canvas->sort_order;
+    return rank(a.canvas) < rank(b.canvas);
   });
   return out;
 }
@@ -169,11 +175,16 @@ void Ui::collect(GameObject& object, const CanvasRoot& root, const Placement& pl
 
 std::vector<UiElement> Ui::draw_list() const {
   std::vector<UiElement> out;
+  draw_list(out);
+  return out;
+}
+
+void Ui::draw_list(std::vector<UiElement>& out) const {
+  out.clear();
   for (const CanvasRoot& root : canvases()) {
     const Placement whole = canvas_placement(root.canvas->canvas_size(screen_size()));
     collect(root.canvas->object(), root, whole, 1.0f, true, out);
   }
-  return out;
 }
 
 GameObject* Ui::hit_element(Vec2 point) const {

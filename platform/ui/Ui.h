@@ -18,6 +18,7 @@ class World;
 class GameObject;
 class RenderSettings;
 class Canvas;
+class ScreenCover;
 class Graphic;
 class Selectable;
 class Button;
@@ -74,6 +75,9 @@ class Ui {
   // Every active element with a graphic or a control, in drawing order: canvases by sort order,
   // each one depth first in child order (later elements are drawn over earlier ones).
   std::vector<UiElement> draw_list() const;
+  // The same into `out` (cleared first); drawing every frame through it allocates nothing once
+  // the interface has settled.
+  void draw_list(std::vector<UiElement>& out) const;
 
   // The top-most element that catches hits at `point`; nullptr when none.
   GameObject* hit_element(Vec2 point) const;
@@ -107,7 +111,8 @@ class Ui {
     const Canvas* canvas;
     float scale;
   };
-  std::vector<CanvasRoot> canvases() const;
+  // The root canvases by sort order (in found order where equal), into the scratch list.
+  const std::vector<CanvasRoot>& canvases() const;
   void collect(GameObject& object, const CanvasRoot& root, const Placement& placement, float alpha, bool hits,
                std::vector<UiElement>& out) const;
   const Canvas* canvas_of(const GameObject& element) const;
@@ -116,6 +121,14 @@ class Ui {
   const RenderSettings& render_;
   SlideSettings slides_;
   ClickSound click_sound_;
+  // Lists reused by every draw list.
+  struct Scratch {
+    std::vector<GameObject*> roots;
+    std::vector<const Canvas*> found;
+    std::vector<CanvasRoot> canvases;
+    std::vector<const ScreenCover*> covers;
+  };
+  mutable Scratch scratch_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the browser build needs and is missing: Debian's emscripten, chromium and Node.js,
+# Installs what the browser build needs and is missing: Debian's emscripten, chromium and Node.js
+# (when no node, npm or chromium is found),
 # the tools the library builds use, the fonts the page packs, a deb-src entry for the library
 # sources, and the browser test's npm packages (in scripts/web/node_modules).
 set -euo pipefail
@@ -12,6 +13,11 @@ while read -r pkg; do
   [[ -n "$pkg" && "$pkg" != \#* ]] || continue
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done < "$here/packages.txt"
+# Programs that may come from elsewhere count where they are found: a Node.js with its own npm, a
+# browser named by ZR_CHROMIUM.
+command -v node > /dev/null || missing+=(nodejs)
+command -v npm > /dev/null || missing+=(npm)
+[[ -n "${ZR_CHROMIUM:-}" ]] || command -v chromium > /dev/null || missing+=(chromium)
 
 # apt-get source needs a deb-src line for the archive the machine installs from.
 sources=/etc/apt/sources.list.d/zadarevu-web-src.sources

@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace platform::test {
 namespace {
 
@@ -35,7 +38,26 @@ FirebaseTestServer::FirebaseTestServer() : server_(std::make_unique<httplib::Ser
     pause(fault->delay, fault->hold);
     if (fault->status == 0) return false;
     res.status = fault->status;
-    res.set_content(fault->body, "application/json");
+    for (const auto& [name, value] : fault->headers) res.set_header(name, value);
+    if (fault->trickle.count() == 0 && !fault->cut) {
+      res.set_content(fault->body, "application/json");
+      return true;
+    }
+    // Streamed: a few bytes at a time, or cut off half-way.
+    auto body = std::make_shared<std::string>(fault->body);
+    res.set_chunked_content_provider("application/json", [this, body, trickle = fault->trickle, cut = fault->cut](
+                                                             std::size_t offset, httplib::DataSink& sink) {
+      if (cut && offset >= body->size() / 2) return false;  // the connection closes
+      if (offset >= body->size()) {
+        sink.done();
+        return true;
+      }
+      const std::size_t n = trickle.count() > 0 ? std::min(kTrickleBytes, body->size() - offset) : body->size() / 2;
+      if (!sink.write(body->data() + offset, n)) return false;
+      pause(trickle, false);
+      std::lock_guard lock(mutex_);
+      return !stopping_;
+    });
     return true;
   };
 
@@ -148,6 +170,51 @@ FirebaseTestServer::~FirebaseTestServer() {
   stopping_cv_.notify_all();
   server_->stop();
   if (thread_.joinable()) thread_.join();
+}
+
+std::vector<FirebaseTestServer::FaultMode> FirebaseTestServer::fault_modes(Route route) {
+  // Each route's hostile answer is one a client could not have asked for: on a sign-in a user id
+  // and name with control characters and path parts, and a token lifetime out of range; on a read
+  // a copy whose every value is out of range and whose records run deep; on a write an echo ten
+  // thousand arrays deep.
+  std::string hostile;
+  switch (route) {
+    case Route::SignIn:
+    case Route::Refresh:
+      hostile = nlohmann::json{{"localId", "../../uid\n\x1b[31m"},
+                               {"user_id", "../../uid\n\x1b[31m"},
+                               {"displayName", std::string(100000, '\n')},
+                               {"idToken", "id-hostile"},
+                               {"id_token", "id-hostile"},
+                               {"refreshToken", "refresh-hostile"},
+                               {"refresh_token", "refresh-hostile"},
+                               {"expiresIn", "-99999999999999999999"},
+                               {"expires_in", "-99999999999999999999"}}
+                    .dump();
+      break;
+    case Route::Read: {
+      std::string records;
+      for (int i = 0; i < 20000; ++i) records += fmt::format("{}{{\"id\":{},\"stars\":2147483647}}", i ? "," : "", i);
+      hostile = fmt::format(
+          R"({{"totalMedals":-2147483648,"availableHints":1e308,"levelProps":[{}],"adFree":"\u0000","currentLevelID":{}{}{}}})",
+          records, std::string(5000, '['), 1, std::string(5000, ']'));
+      break;
+    }
+    case Route::Write:
+      hostile = std::string(10000, '[') + std::string(10000, ']');
+      break;
+  }
+  const std::string malformed = R"({"idToken": "id-x", "levelProps": [{"id": 0,)";
+  return {
+      {"internal error", {500, R"({"error":"Internal error"})", {}}},
+      {"too many requests", {429, R"({"error":"Too many requests"})", {}, false, {{"Retry-After", "120"}}}},
+      {"slow trickle", {200, std::string(4096, ' ') + "null", {}, false, {}, std::chrono::milliseconds(50)}},
+      {"hang", {0, "", {}, true}},
+      {"cut mid-answer", {200, std::string(4096, ' ') + "null", {}, false, {}, {}, true}},
+      {"malformed JSON", {200, malformed, {}}},
+      {"huge body", {200, "[" + std::string(kHugeBodyBytes, ' ') + "]", {}}},
+      {"hostile answer", {200, hostile, {}}},
+  };
 }
 
 std::string FirebaseTestServer::base() const {

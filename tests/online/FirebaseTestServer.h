@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace httplib {
@@ -32,7 +33,24 @@ class FirebaseTestServer {
     std::string body;
     std::chrono::milliseconds delay{0};
     bool hold = false;  // also waits until release_held(), however long that takes
+    std::vector<std::pair<std::string, std::string>> headers{};  // added to the answer (Retry-After)
+    // The body goes out kTrickleBytes at a time, this far apart (0: all at once).
+    std::chrono::milliseconds trickle{0};
+    bool cut = false;  // the connection closes in the middle of the answer's body
   };
+
+  // The kinds of misbehaviour a real server (or one in the way) shows, each as a fault of `route`:
+  // an internal error, too many requests with a Retry-After, a slow trickle, a hang (until the
+  // server stops), a connection cut mid-answer, malformed JSON, a body far above what a client
+  // takes, and a hostile answer (well-formed JSON meant to hurt: control characters, a huge or
+  // deeply nested value, out-of-range numbers).
+  struct FaultMode {
+    const char* name;
+    Fault fault;
+  };
+  static std::vector<FaultMode> fault_modes(Route route);
+  static constexpr std::size_t kTrickleBytes = 8;
+  static constexpr std::size_t kHugeBodyBytes = std::size_t{16} << 20;
 
   struct Seen {
     Route route;

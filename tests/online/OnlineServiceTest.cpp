@@ -279,6 +279,9 @@ TEST_F(OnlineServiceTest, BadPathKeysSkipTheCallWithAnErrorLine) {
     EXPECT_FALSE(online->read({"users", kUser, key}, [&](const ReadAnswer&) { called = true; })) << key;
     EXPECT_FALSE(online->write({"users", key, "p1"}, "{}", [&](const WriteAnswer&) { called = true; })) << key;
     EXPECT_EQ(captured.count(LogLevel::Error), 2u) << key;
+    // A key (from a server's answer, say) can never break a line or colour the terminal.
+    for (const LogLine& line : captured.lines())
+      for (const char c : line.text) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << line.text;
     world.frame(1.0 / 60.0);
     EXPECT_FALSE(called);
   }

@@ -77,7 +77,7 @@ TEST_F(NotificationManagerTest, EveryArrivalIsWrittenToTheLogInOneEntry) {
   host.run_frames(1);
   ASSERT_EQ(notifier.shown().size(), 1u);
   const std::string expected = "Notification received : " + std::to_string(notifier.shown()[0].id) +
-                               "\n\n Notification received: \n .Title: Test Message\n .Body: Current Level: 0\n"
+                               " Notification received: .Title: Test Message .Body: Current Level: 0"
                                " .Channel: 12345";
   std::size_t entries = 0;
   for (const platform::LogLine& line : captured.lines())

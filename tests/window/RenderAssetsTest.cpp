@@ -165,6 +165,41 @@ TEST_F(LibraryTest, PicturesComeFromTheFoldersPngsAndBrokenOnesAreLeftOut) {
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(LibraryTest, LazyPicturesAreMadeOnceWhenFirstAskedForAndBrokenOnesAreLeftOut) {
+  platform::TextureLibrary textures(world);
+  int made = 0;
+  textures.add_lazy("Dot", [&made] {
+    ++made;
+    return platform::Picture(4, 2, platform::kWhite);
+  });
+  textures.add_lazy("Broken", [] { return platform::Picture{}; });
+  EXPECT_EQ(made, 0) << "nothing is made before it is asked for";
+  EXPECT_EQ(textures.size(), 2u);
+  const auto version = textures.version("Dot");
+  const platform::Picture* dot = textures.find("Dot");
+  ASSERT_NE(dot, nullptr);
+  EXPECT_EQ(dot->width, 4);
+  EXPECT_EQ(textures.find("Dot"), dot);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(textures.version("Dot"), version) << "making it is not a change the renderer must upload again";
+
+  EXPECT_EQ(textures.find("Broken"), nullptr);
+  EXPECT_TRUE(captured.contains(platform::LogLevel::Error, "Broken"));
+  EXPECT_EQ(textures.find("Broken"), nullptr) << "and it stays unknown";
+}
+
+TEST_F(LibraryTest, PicturesMadeAheadArriveWithTheirMipmaps) {
+  platform::TextureLibrary textures(world);
+  textures.add_lazy("Poster", [] { return platform::Picture(8, 4, platform::Colour(0.2f, 0.4f, 0.6f, 1.0f)); });
+  textures.add("Plain", platform::Picture(2, 2));
+  textures.make_ahead({"Poster", "Plain", "Unknown"});
+  const platform::Picture* poster = textures.find("Poster");
+  ASSERT_NE(poster, nullptr);
+  ASSERT_EQ(poster->mipmaps.size(), 4u) << "8x4, 4x2, 2x1, 1x1";
+  EXPECT_EQ(poster->mipmaps.back().width, 1);
+  EXPECT_TRUE(textures.find("Plain")->mipmaps.empty()) << "pictures added whole are left as they are";
+}
+
 // A few bytes of PNG header claiming 20000 x 20000 grey pixels (1.6 GB of colour once decoded), then
 // an end: the claim alone must keep it out.
 TEST_F(LibraryTest, APictureClaimingTooManyPixelsIsLeftOutBeforeItIsDecoded) {
