@@ -13,11 +13,11 @@ constexpr Colour rgb(float r, float g, float b) {
 
 // The game's own colours.
 constexpr LookColours kDefault{
-    .earth = rgb(0.36f, 0.22f, 0.12f),
-    .grass = rgb(0.30f, 0.58f, 0.18f),
+    .earth = kEarth,
+    .grass = kGrass,
     .tuft = rgb(0.24f, 0.50f, 0.14f),
     .stone = rgb(0.62f, 0.60f, 0.56f),
-    .metal = rgb(0.30f, 0.32f, 0.36f),
+    .metal = kMetal,
     .switchTop = rgb(0.45f, 0.47f, 0.52f),
     .lip = rgb(0.95f, 0.95f, 0.95f),
     .meetBody = rgb(0.45f, 0.30f, 0.50f),

@@ -16,6 +16,11 @@ namespace game {
 // test looks for them.
 inline constexpr platform::Colour kZadaColour{0.95f, 0.36f, 0.12f, 1.0f};
 inline constexpr platform::Colour kRevuColour{0.08f, 0.55f, 0.62f, 1.0f};
+// The game's own colours of the ground tiles and of the characters' details (Zada's leaf and stem,
+// Revu's antenna), for what draws them outside the board.
+inline constexpr platform::Colour kEarth{0.36f, 0.22f, 0.12f, 1.0f};
+inline constexpr platform::Colour kGrass{0.30f, 0.58f, 0.18f, 1.0f};
+inline constexpr platform::Colour kMetal{0.30f, 0.32f, 0.36f, 1.0f};
 
 enum class Palette { Default, RedGreenSafe, BlueYellowSafe, HighContrast };
 
