@@ -461,6 +461,7 @@ void GlRenderer::draw_shadow_map(ShadowRedraw redraw) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   depth_->use();
+  current_ = nullptr;
   depth_->set(depth_light_view_projection_, glm::value_ptr(light_view_projection_), 16);
   for_each_batch(casters_, [this, part](std::size_t first, std::size_t count) {
     const DrawItem& item = items_[static_cast<std::size_t>(casters_[first].item)];
@@ -486,28 +487,24 @@ void GlRenderer::draw_shadow_map(ShadowRedraw redraw) {
 }
 
 void GlRenderer::use(SceneProgram& p) {
-  if (current_ != &p) p.program.use();
+  if (current_ == &p) return;  // its values are this frame's already
+  p.program.use();
   current_ = &p;
-  const Camera* camera = settings_.main_camera();
-  const Light* light = settings_.main_light();
-  const Vec3 light_dir = light ? glm::normalize(light->direction()) : Vec3(0, -1, 0);
-  const Vec3 light_colour = light ? Vec3(light->colour()) * light->intensity() : Vec3(0.0f);
-  const Vec3 eye = camera ? camera->object().position() : Vec3(0.0f);
   const Fog& fog = settings_.fog();
+  const Vec3 fog_colour(fog.colour);
   gl::Program& g = p.program;
   g.set(p.view_projection, glm::value_ptr(view_projection_), 16);
   g.set(p.light_view_projection, glm::value_ptr(light_view_projection_), 16);
-  g.set(p.light_direction, glm::value_ptr(light_dir), 3);
-  g.set(p.light_colour, glm::value_ptr(light_colour), 3);
+  g.set(p.light_direction, glm::value_ptr(frame_light_.direction), 3);
+  g.set(p.light_colour, glm::value_ptr(frame_light_.colour), 3);
   g.set(p.sky, glm::value_ptr(kSkyAmbient), 3);
   g.set(p.ground, glm::value_ptr(kGroundAmbient), 3);
   g.set(p.texture, kTextureUnitMain);
   g.set(p.shadow_map, kTextureUnitShadow);
-  g.set(p.shadow_strength, light ? light->shadow_strength() : 0.0f);
-  g.set(p.camera_position, glm::value_ptr(eye), 3);
+  g.set(p.shadow_strength, frame_light_.shadow_strength);
+  g.set(p.camera_position, glm::value_ptr(frame_light_.eye), 3);
   g.set(p.fog_start, fog.start);
   g.set(p.fog_end, fog.end);
-  const Vec3 fog_colour(fog.colour);
   g.set(p.fog_colour, glm::value_ptr(fog_colour), 3);
   stats_.uniform_sets += g.take_uniform_sets();
 }
@@ -608,6 +605,9 @@ void GlRenderer::render(int width, int height) {
   // Shadows: an orthographic view from the light that just holds every caster, drawn again only
   // when that view or a caster changed.
   Light* light = settings_.main_light();
+  frame_light_ = FrameLight{light ? glm::normalize(light->direction()) : Vec3(0, -1, 0),
+                            light ? Vec3(light->colour()) * light->intensity() : Vec3(0.0f),
+                            camera->object().position(), light ? light->shadow_strength() : 0.0f};
   const ShadowMode shadows = light ? settings_.drawn_shadows(*light) : ShadowMode::None;
   light_view_projection_ = glm::mat4(1.0f);
   int map_size = 0;
