@@ -118,7 +118,10 @@ Replay read_replay(const nlohmann::json& doc) {
 }  // namespace
 
 std::string level_content_hash(const Level& level) {
-  const std::optional<std::string> text = level_to_json(level);
+  Level board;
+  board.tiles = level.tiles;
+  board.isLiftOn = level.isLiftOn;
+  const std::optional<std::string> text = level_to_json(board);
   return text ? platform::sha256_hex(*text) : std::string();
 }
 

@@ -70,9 +70,11 @@ struct ReplayFileResult {
   explicit operator bool() const { return replay.has_value(); }
 };
 
-// The hash by which replays name a level: SHA-256 of its level file text as write_level_file
-// writes it, so the way a file happens to be laid out does not matter, and a level kept in the save
-// hashes as its file does. Empty for a level that has no file form.
+// The hash by which replays name a level: SHA-256 of the file text (as write_level_file writes it)
+// of what the moves play on, its tiles and its lift switch. The layout of a file, the level's name,
+// its story lines, camera and scenery leave it alone (the level kept in the save, with its story
+// lines, hashes as its file does); a tile moved, added or changed does not. Empty for a level that
+// has no file form.
 std::string level_content_hash(const Level& level);
 
 // A move as a move-script token ("U", "Z", "reset"), and back (nothing for any other text).

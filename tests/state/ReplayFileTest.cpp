@@ -136,7 +136,7 @@ TEST(ReplayFile, AFailedWriteKeepsTheReplayThatWasThere) {
   EXPECT_EQ(read_all(file), before);
 }
 
-TEST(ReplayFile, TheLevelHashFollowsTheLevelNotTheLayoutOfItsFile) {
+TEST(ReplayFile, TheLevelHashFollowsTheBoardNotTheFileOrTheStory) {
   const std::string text = R"({"name": "Level1-4", "tiles": [{"type": "StartRight", "pos": [0, 0, 0]},
                                 {"type": "EndLeft", "pos": [1, 0, 0]}]})";
   const std::string spread = R"({
@@ -148,6 +148,14 @@ TEST(ReplayFile, TheLevelHashFollowsTheLevelNotTheLayoutOfItsFile) {
   const std::string hash = level_content_hash(*a.level);
   EXPECT_EQ(hash.size(), 64u);
   EXPECT_EQ(level_content_hash(*b.level), hash);
+  Level told = *a.level;
+  told.name = "Level3-9";
+  told.dialogs.push_back(dlg{});
+  told.fieldOfView = 40.0f;
+  EXPECT_EQ(level_content_hash(told), hash);
+  Level switched = *a.level;
+  switched.isLiftOn = !switched.isLiftOn;
+  EXPECT_NE(level_content_hash(switched), hash);
   Level moved = *a.level;
   moved.tiles[1].pos.x = 2.0f;
   EXPECT_NE(level_content_hash(moved), hash);
