@@ -238,13 +238,15 @@ void Game::draw_hud(platform::GlUi& ui, platform::Vec2 screen) {
   if (aa.showWin) line += "   They met!";
   if (aa.isGameOver && !aa.showWin) line += "   Oops, a fall: trying again";
   const float scale = screen.y / 900.0f;
-  const platform::Vec2 at(24.0f * scale, screen.y - 44.0f * scale);
-  ui.draw_text(line, at + platform::Vec2(2.0f, -2.0f), kHudTextPixels * scale, kHudShadow);
-  ui.draw_text(line, at, kHudTextPixels * scale, kHudColour);
-  ui.draw_text(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 40.0f * scale), kHelpTextPixels * scale,
-               kHudColour);
-  ui.draw_text("Mouse: drag diagonally to move, right-drag to turn the view; Backspace undo, R restart, N next level",
-               platform::Vec2(24.0f * scale, 16.0f * scale), kHelpTextPixels * scale, kHudColour);
+  // Every line with a dark shadow under it, so that it reads on light levels too.
+  const auto shadowed = [&ui, scale](std::string_view text, platform::Vec2 at, float pixels) {
+    ui.draw_text(text, at + platform::Vec2(2.0f, -2.0f) * scale, pixels * scale, kHudShadow);
+    ui.draw_text(text, at, pixels * scale, kHudColour);
+  };
+  shadowed(line, platform::Vec2(24.0f * scale, screen.y - 44.0f * scale), kHudTextPixels);
+  shadowed(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 40.0f * scale), kHelpTextPixels);
+  shadowed("Mouse: drag diagonally to move, right-drag to turn the view; Backspace undo, R restart, N next level",
+           platform::Vec2(24.0f * scale, 16.0f * scale), kHelpTextPixels);
 }
 
 bool Game::ready() const {
