@@ -363,7 +363,7 @@ int Game::run() {
   if (!levels_read.get()) return kBadArgument;
   if (!opened) return 1;
 #ifdef __EMSCRIPTEN__
-  web::attach_page(*engine_, *host_);
+  web::attach_page(*engine_, *host_, *textures_);
 #endif
   platform::log::info("game: content from {}", options_.content.string());
   GameManager::AA().supportsShadow = engine_->device().supports_shadows();
@@ -405,8 +405,16 @@ int Game::run() {
 }  // namespace
 
 int run(const GameOptions& options) {
+#ifdef __EMSCRIPTEN__
+  // The page's loop goes on after this call has handed it to the browser, and the stack it leaves
+  // is reused: the game lives in static storage, for the page's life.
+  static std::unique_ptr<Game> game;
+  game = std::make_unique<Game>(options);
+  return game->run();
+#else
   Game game(options);
   return game.run();
+#endif
 }
 
 }  // namespace game::window
