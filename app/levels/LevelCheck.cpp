@@ -3,14 +3,14 @@
 #include "app/levels/LevelCheck.h"
 
 #include "app/sim/Simulator.h"
+#include "game/rules/Board.h"
+#include "game/rules/LevelPlay.h"
 #include "game/state/LevelFile.h"
-#include "tools/solver/Board.h"
-#include "tools/solver/PlaySession.h"
 
 namespace game::levels {
 
-solver::Kinds board_kinds(const Level& level) {
-  solver::Kinds k;
+rules::Kinds board_kinds(const Level& level) {
+  rules::Kinds k;
   for (const tls& t : level.tiles) {
     const bool second = t.type == TileType::Empty2nd || t.type == TileType::Robot;
     k.push = k.push || (second && !t.still);
@@ -38,21 +38,22 @@ bool wins_in_game(const Level& level) {
 }
 
 // The stored solution in the rules model: the last move, and only it, brings the win.
-bool wins_in_model(const solver::Board& board, const Level& level, std::string& why) {
-  solver::PlaySession session(board);
+bool wins_in_model(const rules::Board& board, const Level& level, std::string& why) {
+  const rules::Rules rules(board);
+  rules::LevelPlay session(rules);
   for (std::size_t i = 0; i < level.hints.size(); ++i) {
-    if (session.world().theyMet) {
+    if (session.state().theyMet) {
       why = "the stored solution wins after " + std::to_string(i) + " of its " + std::to_string(level.hints.size()) +
             " moves";
       return false;
     }
-    if (session.swipe(level.hints[i].dir) != solver::SwipeOutcome::Counted) {
+    if (session.swipe(level.hints[i].dir) != rules::Outcome::Counted) {
       why = "stored move " + std::to_string(i + 1) + " (" + std::string(enum_name(level.hints[i].dir)) +
             ") is not a move";
       return false;
     }
   }
-  const solver::World& w = session.world();
+  const rules::State& w = session.state();
   if (!w.theyMet || w.isGameOver) {
     why = w.isGameOver ? "the stored solution makes a character fall" : "the stored solution does not meet";
     return false;
@@ -74,8 +75,8 @@ CheckRow check_level(const std::filesystem::path& file, std::size_t max_states) 
   row.name = level.name;
   row.stored = static_cast<int>(level.hints.size());
   row.kinds = board_kinds(level);
-  solver::BoardError bad;
-  const auto board = solver::build_board(level, &bad);
+  rules::BoardError bad;
+  const auto board = rules::build_board(level, &bad);
   if (!board) {
     row.reason = file.string() + ": " + bad.path + ": " + bad.reason;
     return row;
@@ -84,9 +85,9 @@ CheckRow check_level(const std::filesystem::path& file, std::size_t max_states) 
     row.reason = file.string() + ": /hints: a level needs its stored solution";
     return row;
   }
-  solver::SolveLimits limits;
+  rules::SolveLimits limits;
   limits.max_states = max_states;
-  const solver::SolveResult r = solver::solve(*board, solver::initial_world(*board), limits);
+  const rules::SolveResult r = rules::solve(*board, rules::start_state(*board), limits);
   row.optimum = r.optimum;
   row.shortest_count = r.shortest_count;
   row.states = r.states;
@@ -97,14 +98,14 @@ CheckRow check_level(const std::filesystem::path& file, std::size_t max_states) 
   } else if (!wins_in_game(level)) {
     row.verdict = Verdict::StoredLoses;
     row.reason = file.string() + ": /hints: the stored solution does not win in the game";
-  } else if (const std::size_t loops = solver::reachable_endless_swipes(*board, max_states); loops > 0) {
+  } else if (const std::size_t loops = rules::reachable_endless_swipes(*board, max_states); loops > 0) {
     row.verdict = Verdict::Endless;
     row.reason = file.string() + ": /tiles: " + std::to_string(loops) +
                  " swipes from reachable boards ride a conveyor loop for ever";
-  } else if (r.status == solver::SolveStatus::Unproven) {
+  } else if (r.status == rules::SolveStatus::Unproven) {
     row.verdict = Verdict::Unproven;
     row.reason = "search stopped at " + std::to_string(r.states) + " states";
-  } else if (r.status == solver::SolveStatus::Unsolvable) {
+  } else if (r.status == rules::SolveStatus::Unsolvable) {
     row.verdict = Verdict::Unsolvable;  // cannot happen with a winning stored solution, but say so
     row.reason = "no win found";
   } else {
@@ -145,7 +146,7 @@ nlohmann::ordered_json to_json(const CheckRow& row) {
   j["stored"] = row.stored;
   j["uniqueShortest"] = row.shortest_count == 1;
   j["states"] = row.states;
-  j["kinds"] = solver::kinds_text(row.kinds);
+  j["kinds"] = rules::kinds_text(row.kinds);
   if (row.verdict != Verdict::Ok) j["reason"] = row.reason;
   return j;
 }

@@ -1,8 +1,8 @@
 // Checking level files: validation, the stored solution played by the game, the proven optimum.
 #pragma once
 
-#include "tools/solver/Generator.h"
-#include "tools/solver/Solver.h"
+#include "game/rules/Generator.h"
+#include "game/rules/Solver.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +30,7 @@ struct CheckRow {
   int stored = 0;
   int shortest_count = 0;
   std::size_t states = 0;
-  solver::Kinds kinds;  // ideas the board has
+  rules::Kinds kinds;  // ideas the board has
 };
 
 // Checks one file; `max_states` bounds the search.
@@ -40,6 +40,6 @@ std::string verdict_text(const CheckRow& row);
 nlohmann::ordered_json to_json(const CheckRow& row);
 
 // The ideas a board has (loose tiles, fixed raised tiles, conveyors, lifts).
-solver::Kinds board_kinds(const Level& level);
+rules::Kinds board_kinds(const Level& level);
 
 }  // namespace game::levels

@@ -3,12 +3,12 @@
 
 #include "app/levels/LevelCheck.h"
 #include "app/sim/MoveScript.h"
+#include "game/rules/Board.h"
+#include "game/rules/Catalogue.h"
+#include "game/rules/Framing.h"
+#include "game/rules/LevelPlay.h"
 #include "game/state/LevelFile.h"
 #include "platform/device/Log.h"
-#include "tools/solver/Board.h"
-#include "tools/solver/Catalogue.h"
-#include "tools/solver/PlaySession.h"
-#include "tools/solver/Presentation.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -58,7 +58,7 @@ int run_check(const std::vector<std::string>& files, bool json, std::size_t max_
   int ok = 0, medals = 0;
   for (const CheckRow& r : rows) {
     out << fmt::format("{:<12} {:<10} {:>7} {:>6} {:>9}  {:<26} {}\n", r.name, r.file.filename().string(), r.optimum,
-                       r.stored, r.states, solver::kinds_text(r.kinds), verdict_text(r));
+                       r.stored, r.states, rules::kinds_text(r.kinds), verdict_text(r));
     if (r.verdict != Verdict::Ok && r.verdict != Verdict::Invalid) out << "    " << r.reason << "\n";
     ok += r.verdict == Verdict::Ok;
     medals += r.verdict == Verdict::Ok && r.optimum < r.stored;
@@ -69,15 +69,15 @@ int run_check(const std::vector<std::string>& files, bool json, std::size_t max_
 }
 
 // Reads and validates one level for solve and hint; prints the reason and gives kExitBadInput.
-int load(const std::string& file, Level& level, std::optional<solver::Board>& board, std::ostream& err) {
+int load(const std::string& file, Level& level, std::optional<rules::Board>& board, std::ostream& err) {
   LevelFileResult read = read_level_file(file);
   if (!read) {
     err << read.error << "\n";
     return kExitBadInput;
   }
   level = std::move(*read.level);
-  solver::BoardError bad;
-  board = solver::build_board(level, &bad);
+  rules::BoardError bad;
+  board = rules::build_board(level, &bad);
   if (!board) {
     err << file << ": " << bad.path << ": " << bad.reason << "\n";
     return kExitBadInput;
@@ -85,12 +85,12 @@ int load(const std::string& file, Level& level, std::optional<solver::Board>& bo
   return kExitOk;
 }
 
-int report_solution(const solver::SolveResult& r, std::ostream& out, std::ostream& err) {
-  if (r.status == solver::SolveStatus::Solved) {
+int report_solution(const rules::SolveResult& r, std::ostream& out, std::ostream& err) {
+  if (r.status == rules::SolveStatus::Solved) {
     out << tokens_text(r.path) << "\n";
     return kExitOk;
   }
-  if (r.status == solver::SolveStatus::Unproven)
+  if (r.status == rules::SolveStatus::Unproven)
     err << "unproven: no win within " << r.states << " states\n";
   else
     err << "unsolvable: no win from here (" << r.states << " states explored)\n";
@@ -99,30 +99,31 @@ int report_solution(const solver::SolveResult& r, std::ostream& out, std::ostrea
 
 int run_solve(const std::string& file, std::size_t max_states, std::ostream& out, std::ostream& err) {
   Level level;
-  std::optional<solver::Board> board;
+  std::optional<rules::Board> board;
   if (const int s = load(file, level, board, err); s != kExitOk) return s;
-  solver::SolveLimits limits;
+  rules::SolveLimits limits;
   limits.max_states = max_states;
-  return report_solution(solver::solve(*board, solver::initial_world(*board), limits), out, err);
+  return report_solution(rules::solve(*board, rules::start_state(*board), limits), out, err);
 }
 
 int run_hint(const std::string& file, const std::string& moves, std::size_t max_states, std::ostream& out,
              std::ostream& err) {
   Level level;
-  std::optional<solver::Board> board;
+  std::optional<rules::Board> board;
   if (const int s = load(file, level, board, err); s != kExitOk) return s;
   const sim::MoveScript script = sim::parse_moves(moves);
   if (!script.ok()) {
     err << "--moves: " << script.error << "\n";
     return kExitBadInput;
   }
-  solver::PlaySession session(*board);
+  const rules::Rules rules(*board);
+  rules::LevelPlay session(rules);
   for (const sim::MoveToken& t : script.tokens) {
     if (t.kind == sim::TokenKind::Swipe) session.swipe(t.dir);
     if (t.kind == sim::TokenKind::Undo) session.undo();
     if (t.kind == sim::TokenKind::Reset) session.reset();
   }
-  const solver::World& w = session.world();
+  const rules::State& w = session.state();
   if (w.theyMet) {
     out << "\n";
     err << "already won: no moves left to make\n";
@@ -132,12 +133,12 @@ int run_hint(const std::string& file, const std::string& moves, std::size_t max_
     err << "lost: a character fell; reset the level first\n";
     return kExitFailed;
   }
-  solver::SolveLimits limits;
+  rules::SolveLimits limits;
   limits.max_states = max_states;
-  return report_solution(solver::solve(*board, w, limits), out, err);
+  return report_solution(rules::solve(*board, w, limits), out, err);
 }
 
-int run_generate(const solver::GeneratorOptions& options, int count, const std::string& dir, std::ostream& out,
+int run_generate(const rules::GeneratorOptions& options, int count, const std::string& dir, std::ostream& out,
                  std::ostream& err) {
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -145,11 +146,11 @@ int run_generate(const solver::GeneratorOptions& options, int count, const std::
     err << "--out " << dir << ": cannot create it: " << ec.message() << "\n";
     return kExitBadInput;
   }
-  const std::vector<solver::Generated> levels = solver::generate_levels(options, count);
+  const std::vector<rules::Generated> levels = rules::generate_levels(options, count);
   for (std::size_t i = 0; i < levels.size(); ++i) {
     Level level = levels[i].level;
     level.name = "Level1-" + std::to_string(i);
-    solver::apply_framing(level);
+    rules::apply_framing(level);
     const fs::path file = fs::path(dir) / fmt::format("generated-{}-{:03}.json", options.seed, i);
     std::string error;
     if (!write_level_file(file, level, error)) {
@@ -157,7 +158,7 @@ int run_generate(const solver::GeneratorOptions& options, int count, const std::
       return kExitFailed;
     }
     out << fmt::format("{}  optimum {}  {}\n", file.string(), levels[i].solution.optimum,
-                       solver::kinds_text(solver::kinds_used(level, levels[i].solution.path)));
+                       rules::kinds_text(rules::kinds_used(level, levels[i].solution.path)));
   }
   if (static_cast<int>(levels.size()) < count) {
     err << "generated " << levels.size() << " of " << count << " levels within the attempts\n";
@@ -171,7 +172,7 @@ int run_catalogue(std::uint64_t seed, int from, int to, const std::string& dir, 
   fs::create_directories(dir, ec);
   int status = kExitOk;
   for (int i = from; i <= to; ++i) {
-    const std::optional<Level> level = solver::make_catalogue_level(i, seed);
+    const std::optional<Level> level = rules::make_catalogue_level(i, seed);
     if (!level) {
       err << "catalogue level " << i << ": no board fits the plan within the attempts\n";
       status = kExitFailed;
@@ -210,7 +211,7 @@ int run_levels_tool(std::span<const char* const> args, std::ostream& out, std::o
   hint->add_option("FILE", file, "level file")->required();
   hint->add_option("--moves", moves, "tokens played first (U D L R Z reset)")->required();
   hint->add_option("--max-states", max_states, "search limit")->check(states);
-  solver::GeneratorOptions gen;
+  rules::GeneratorOptions gen;
   int count = 1;
   std::string kinds, dir = ".";
   auto* generate = app.add_subcommand("generate", "write levels with a unique, interesting shortest win");
@@ -221,11 +222,11 @@ int run_levels_tool(std::span<const char* const> args, std::ostream& out, std::o
   generate->add_option("--max-moves", gen.max_moves, "shortest win at most")->check(CLI::Range(1, 60));
   generate->add_option("--out", dir, "folder for the level files");
   std::uint64_t cat_seed = 1;
-  int from = 0, to = solver::kCatalogueSize - 1;
+  int from = 0, to = rules::kCatalogueSize - 1;
   auto* catalogue = app.add_subcommand("catalogue", "make the catalogue's levels NNN.json from its plan");
   catalogue->add_option("--seed", cat_seed, "random seed");
-  catalogue->add_option("--from", from, "first index")->check(CLI::Range(0, solver::kCatalogueSize - 1));
-  catalogue->add_option("--to", to, "last index")->check(CLI::Range(0, solver::kCatalogueSize - 1));
+  catalogue->add_option("--from", from, "first index")->check(CLI::Range(0, rules::kCatalogueSize - 1));
+  catalogue->add_option("--to", to, "last index")->check(CLI::Range(0, rules::kCatalogueSize - 1));
   catalogue->add_option("--out", dir, "folder for the level files");
   // CLI11 would only say that a command is required.
   const auto known = [&app](std::string_view word) {
@@ -263,7 +264,7 @@ int run_levels_tool(std::span<const char* const> args, std::ostream& out, std::o
     return run_catalogue(cat_seed, from, to, dir, out, err);
   }
   std::string error;
-  if (!solver::parse_kinds(kinds, gen.kinds, error)) {
+  if (!rules::parse_kinds(kinds, gen.kinds, error)) {
     err << "zadarevu-levels: --kinds: " << error << "\n";
     return kExitBadInput;
   }

@@ -257,8 +257,6 @@ void TileManager::ResetTile() {
   } else {
     isLifted = false;
   }
-  if (zadaController) zadaController->RefreshWinPos();
-  if (revuController) revuController->RefreshWinPos();
 }
 
 }  // namespace game

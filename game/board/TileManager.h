@@ -86,10 +86,6 @@ class TileManager : public platform::Component {
   // Something on the board is moving: a character steps or holds an attempt, or a tile or lift tweens.
   bool IsBoardMoving() const;
 
-  // The tile a character with its feet at `feet` rests on once every lift has arrived, as the
-  // downward probe would meet it; nullptr over an empty slot.
-  NextTileManager* RestingTileUnder(const platform::Vec3& feet) const;
-
   static PlayerController* ZadaController();
   static PlayerController* RevuController();
 

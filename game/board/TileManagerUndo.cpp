@@ -6,22 +6,15 @@
 #include "game/characters/PlayerController.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
-#include "platform/physics/Aabb.h"
 #include "platform/tween/TweenSystem.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace game {
 
 using platform::GameObject;
 using platform::ObjRef;
 using platform::Vec3;
-
-namespace {
-// Half the width of a tile: a character whose feet are within it stands over the tile.
-constexpr float kTileHalfWidth = 0.5f;
-}  // namespace
 
 bool TileManager::IsLift(const htls& snapshot) const {
   const GameObject* tile = snapshot.tile.get();
@@ -123,29 +116,6 @@ void TileManager::Undo() {
   for (PlayerController* character : characters)
     if (character) character->UndoMove();
   moveInProgress = k;
-}
-
-NextTileManager* TileManager::RestingTileUnder(const Vec3& feet) const {
-  // As the downward probe: the nearest tile top below the feet within its length, with every lift
-  // taken at the height it is going to.
-  NextTileManager* best = nullptr;
-  float bestDrop = 0.0f;
-  for (const BuiltTile& built : builtTiles) {
-    GameObject* tile = built.tile.get();
-    if (!tile || !tile->active_in_hierarchy()) continue;
-    Vec3 top = tile->position();
-    if (built.type == TileType::Lift)
-      for (const htls& snapshot : tilesToHint)
-        if (snapshot.tile == built.tile) top.y = LiftHeight(snapshot);
-    if (std::abs(top.x - feet.x) > kTileHalfWidth || std::abs(top.z - feet.z) > kTileHalfWidth) continue;
-    const float drop = feet.y - top.y;
-    if (drop <= 0.0f || drop > PlayerController::kDownProbeLength + platform::kRayLengthTolerance) continue;
-    if (!best || drop < bestDrop) {
-      best = tile->get_component<NextTileManager>();
-      bestDrop = drop;
-    }
-  }
-  return best;
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// Where a character stood before each counted move, keyed by move number: a sorted flat map with
-// room reserved up front, so recording a move in play does not allocate.
+// What a character was before each counted move (where it stood, what it rested on), keyed by move
+// number: a sorted flat map with room reserved up front, so recording a move in play does not allocate.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -11,17 +11,18 @@
 
 namespace game {
 
-class MoveMap {
+template <class Value>
+class MoveMapOf {
  public:
-  using Entry = std::pair<int, platform::Vec3>;
-  using iterator = std::vector<Entry>::iterator;
+  using Entry = std::pair<int, Value>;
+  using iterator = typename std::vector<Entry>::iterator;
   static constexpr std::size_t kReservedMoves = 256;
 
-  MoveMap() { entries_.reserve(kReservedMoves); }
+  MoveMapOf() { entries_.reserve(kReservedMoves); }
 
-  platform::Vec3& operator[](int move) {
+  Value& operator[](int move) {
     auto it = lower(move);
-    if (it == entries_.end() || it->first != move) it = entries_.insert(it, Entry{move, platform::Vec3(0.0f)});
+    if (it == entries_.end() || it->first != move) it = entries_.insert(it, Entry{move, Value{}});
     return it->second;
   }
   iterator find(int move) {
@@ -29,7 +30,7 @@ class MoveMap {
     return it != entries_.end() && it->first == move ? it : entries_.end();
   }
   // The position recorded for `move`; std::out_of_range when the move was never recorded.
-  const platform::Vec3& at(int move) const {
+  const Value& at(int move) const {
     auto it =
         std::lower_bound(entries_.begin(), entries_.end(), move, [](const Entry& e, int key) { return e.first < key; });
     if (it == entries_.end() || it->first != move) throw std::out_of_range("no position recorded for that move");
@@ -49,5 +50,7 @@ class MoveMap {
   }
   std::vector<Entry> entries_;
 };
+
+using MoveMap = MoveMapOf<platform::Vec3>;
 
 }  // namespace game

@@ -67,6 +67,13 @@ class PlayerController : public platform::Component {
   platform::Ref<HandNewManager> hand;
   std::vector<platform::ObjRef> lastTiles;
   MoveMap moves;
+  // What the character rested on before each counted move: undo puts it back exactly.
+  struct RestMark {
+    std::size_t lastTiles = 0;  // the length of lastTiles
+    platform::ObjRef newest;    // its newest entry (a conveyor ride replaces it in place)
+    bool onWinPos = false;
+  };
+  MoveMapOf<RestMark> restMarks;
   bool autoMove = false;
   MoveDir _dir = MoveDir::None;
   platform::Vec3 moveDir{0.0f, 0.0f, 1.0f};
@@ -94,8 +101,8 @@ class PlayerController : public platform::Component {
   void SetPlayReady();
   void ResetPlayer();
   void UndoMove();
-  // Sets onWinPos from the tile the character rests on (true exactly on a meeting tile).
-  void RefreshWinPos();
+  // Keeps where the character stands and what it rests on before counted move `move`.
+  void KeepForUndo(int move);
 
   PlayerType type() const;
   bool isZada() const { return type() == PlayerType::Zada; }

@@ -150,6 +150,10 @@ platform::Routine PlayerController::PlayerFall() {
 }
 
 void PlayerController::ResetPlayer() {
+  // Back to the level's start: nothing rested on yet, on no meeting tile. A character that has
+  // not moved since the last restart still stands there and keeps everything else.
+  lastTiles.clear();
+  onWinPos = false;
   if (moves.empty()) return;
   // A restart can come while the character still falls, steps or waits for the end of an attempt:
   // all of that ends here, so nothing moves it off its start afterwards.
@@ -164,29 +168,35 @@ void PlayerController::ResetPlayer() {
   playerStateToAnimation = PlayerStateToAnimation::Idle;
 
   moves.clear();
-  lastTiles.clear();
+  restMarks.clear();
   self.set_position(initPos);
   isReady = true;
   isFalling = false;
-  RefreshWinPos();
+}
+
+void PlayerController::KeepForUndo(int move) {
+  moves[move] = object().position();
+  restMarks[move] = {lastTiles.size(), lastTiles.empty() ? platform::ObjRef() : lastTiles.back(), onWinPos};
 }
 
 void PlayerController::UndoMove() {
   if (moves.empty()) return;
   autoMove = false;
-  const auto entry = moves.find(GameManager::AA().moves);
+  const int move = GameManager::AA().moves;
+  const auto entry = moves.find(move);
   if (entry != moves.end()) {
     object().set_position(entry->second);
     moves.erase(entry);
   }
-  if (!lastTiles.empty()) lastTiles.pop_back();
-  RefreshWinPos();
-}
-
-void PlayerController::RefreshWinPos() {
-  const TileManager* tiles = board();
-  const NextTileManager* under = tiles ? tiles->RestingTileUnder(object().position()) : nullptr;
-  onWinPos = under && under->endPoint;
+  // What it rested on goes back with where it stood, as it was before the move: the rests of
+  // that move and of any blocked swipe after it are forgotten.
+  const auto mark = restMarks.find(move);
+  if (mark != restMarks.end()) {
+    if (lastTiles.size() > mark->second.lastTiles) lastTiles.resize(mark->second.lastTiles);
+    if (!lastTiles.empty() && lastTiles.size() == mark->second.lastTiles) lastTiles.back() = mark->second.newest;
+    onWinPos = mark->second.onWinPos;
+    restMarks.erase(mark);
+  }
 }
 
 }  // namespace game

@@ -23,6 +23,8 @@ namespace {
 using platform::Rect;
 using platform::Vec2;
 
+constexpr int kSearchSteps = 8;  // the area searched on a grid of this many steps each way
+
 Rect centred(Vec2 centre, Vec2 size) {
   return {centre - size * 0.5f, centre + size * 0.5f};
 }
@@ -95,6 +97,18 @@ Rect place_bubble(Vec2 size, const std::optional<Rect>& speaker, bool pictureLef
     centres.emplace_back(area.center().x, area.max.y);
     centres.emplace_back(area.center().x, area.min.y);
   }
+  // Where nothing beside the speaker is clear (a tall phone, the characters close together): any
+  // place in the area, the nearest to the speaker first.
+  const Vec2 near = speaker ? speaker->center() : Vec2(area.center().x, area.max.y);
+  std::vector<Vec2> anywhere;
+  for (int i = 0; i <= kSearchSteps; ++i)
+    for (int j = 0; j <= kSearchSteps; ++j) {
+      const Vec2 share(static_cast<float>(i) / kSearchSteps, static_cast<float>(j) / kSearchSteps);
+      anywhere.push_back(area.min + size * 0.5f + (area.size() - size) * share);
+    }
+  std::stable_sort(anywhere.begin(), anywhere.end(),
+                   [near](Vec2 a, Vec2 b) { return glm::length(a - near) < glm::length(b - near); });
+  centres.insert(centres.end(), anywhere.begin(), anywhere.end());
   Rect best = centred(kept_inside(centres.front(), size, area), size);
   float least = std::numeric_limits<float>::infinity();
   for (Vec2 c : centres) {

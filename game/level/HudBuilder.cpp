@@ -129,6 +129,7 @@ void build_heads_up(World& world, GameObject& canvas, LevelsManager& controller,
   GameObject& bottom = ui::bar(world, "BottomBar", canvas, false, strips.bottomBar, palette::kBar);
   arrange(bottom, Vec2(0.0f), Vec2(0.0f, kPortraitStrips.bottomBar));
   ui::slide(bottom, Vec2(0.0f, -kBarOut), kBarSlideSeconds, false);
+  bottom.add_component<platform::RightToLeftMirror>();
   panels.bottom = bottom.ref();
   struct Slot {
     const char* name;

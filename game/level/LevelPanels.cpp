@@ -3,11 +3,14 @@
 #include "game/audio/AudioManager.h"
 #include "game/board/TileManager.h"
 #include "game/level/HandNewManager.h"
+#include "game/level/LevelSceneMenus.h"
 #include "game/level/LevelsManager.h"
 #include "game/services/AdsManager.h"
 #include "game/startup/UIAnimation.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
+#include "platform/device/Device.h"
+#include "platform/device/Settings.h"
 #include "platform/render/Light.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
@@ -21,7 +24,9 @@ namespace game {
 namespace {
 
 constexpr std::string_view kHintPanelName = "HintPanel";
-constexpr std::array<std::string_view, 4> kLanguages = {"English", "Spanish", "Portuguese", "Russian"};
+// NOTE: the button goes through all eleven languages of the tables, not the first four alone: a
+// player whose device picked Japanese or Arabic can come back to it.
+constexpr const auto& kLanguages = kLanguageCycle;
 
 // Index of `language` in the cycle; English (0) for none or a text outside it.
 std::size_t language_index(const std::optional<std::string>& language) {
@@ -139,6 +144,19 @@ void LevelsManager::ClosePanel(platform::ObjRef panel) {
   }
   GameManager::AA().isPaused = false;
   invoke("ShowMenu", kCloseMenuDelay);
+}
+
+void LevelsManager::RateGame() {
+  PlayClick();
+  const auto* settings = world().find_service<platform::Settings>();
+  if (auto* device = world().find_service<platform::Device>(); device && settings && HasStorePage())
+    device->open_url(settings->text(platform::setting::kStorePage));
+  ClosePanel(panels.rate);
+}
+
+bool LevelsManager::HasStorePage() const {
+  const auto* settings = world().find_service<platform::Settings>();
+  return settings && !settings->text(platform::setting::kStorePage).empty();
 }
 
 // --- Settings ----------------------------------------------------------------------------------

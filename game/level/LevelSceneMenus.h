@@ -24,9 +24,14 @@ inline constexpr std::string_view kDialogsButton = "DialogsButton";
 inline constexpr std::string_view kShadowButton = "ShadowButton";
 inline constexpr std::string_view kLanguageButton = "LanguageButton";
 
-// The language flags, in the controller's order: English, Spanish, Portuguese, Russian.
-inline constexpr std::array<std::string_view, 4> kFlagPictures = {"flag_english", "flag_spanish", "flag_portuguese",
-                                                                  "flag_russian"};
+// The languages the language button goes through, in order, each with its flag picture (Arabic,
+// a language of many countries, has a globe). The first four are the game's first languages.
+inline constexpr std::array<std::string_view, 11> kLanguageCycle = {"English", "Spanish", "Portuguese", "Russian",
+                                                                    "French",  "German",  "Italian",    "Japanese",
+                                                                    "Korean",  "Chinese", "Arabic"};
+inline constexpr std::array<std::string_view, 11> kFlagPictures = {
+    "flag_english", "flag_spanish",  "flag_portuguese", "flag_russian", "flag_french", "flag_german",
+    "flag_italian", "flag_japanese", "flag_korean",     "flag_chinese", "flag_arabic"};
 
 // The tutorial: which entry of which level shows at which move count. The first two levels start
 // in hint mode; then undo, a fall, pushing a raised tile, conveyors and the lift switch, each on the

@@ -67,7 +67,7 @@ class LevelsManager : public platform::Component {
   btn buttons;
   icn icons;
   std::vector<platform::ObjRef> stars;  // the win panel's stars: first, second, third
-  std::vector<std::string> flags;       // language flag pictures: English, Spanish, Portuguese, Russian
+  std::vector<std::string> flags;       // language flag pictures, in the language button's order
   int restartsToShowHint = kDefaultRestartsToShowHint;
   platform::Ref<HandNewManager> handNew;
   float FPSLimit = kDefaultFpsLimit;
@@ -152,6 +152,10 @@ class LevelsManager : public platform::Component {
   void DialogsOnOff();
   void ShadowOnOff();
   void SetLanguage();
+  // The rate panel's button: opens the game's store page (the setting store/page) and closes the
+  // panel. Without a store page the pause panel offers no rating at all.
+  void RateGame();
+  bool HasStorePage() const;
 
   // Scene loading.
   void LoadLevel();
@@ -170,6 +174,8 @@ class LevelsManager : public platform::Component {
   void PublishOperations();
   void ApplyLevelView();
   void WireButtons();
+  // Leaves the rating out of the pause panel when there is no store page to send players to.
+  void OfferRatingOnlyWithAStorePage();
   void RefreshHud();
   void CountFrame();
 

@@ -62,16 +62,20 @@ std::vector<Layer> level_tile(const Colour& colour) {
           {intersect(box(P(0.0f), P(0.9f), 0.22f), box(P(0.0f, 0.62f), P(0.9f, 0.28f))), light}};
 }
 
-// A locked level: the dark tile with a small padlock under the level's number.
+// A locked level: the dark tile with a padlock badge in its top right corner, clear of the level's
+// number in the middle.
 std::vector<Layer> padlock() {
   std::vector<Layer> layers = level_tile(rgb(0.22f, 0.24f, 0.30f));
-  const Colour metal = rgb(0.78f, 0.80f, 0.86f, 0.9f);
-  const P at(0.0f, -0.52f);
-  layers.push_back(
-      {intersect(ring(at + P(0.0f, 0.14f), 0.15f, 0.045f), box(at + P(0.0f, 0.26f), P(0.3f, 0.14f))), metal});
-  layers.push_back({segment(at + P(-0.15f, 0.14f), at + P(-0.15f, 0.04f), 0.045f), metal});
-  layers.push_back({segment(at + P(0.15f, 0.14f), at + P(0.15f, 0.04f), 0.045f), metal});
-  layers.push_back({box(at + P(0.0f, -0.06f), P(0.24f, 0.17f), 0.05f), metal});
+  const Colour metal = rgb(0.82f, 0.84f, 0.90f);
+  const P at(0.6f, 0.6f);
+  const float k = 0.7f;  // the lock's size in the badge
+  layers.push_back({circle(at, 0.34f), rgb(0.12f, 0.13f, 0.17f)});
+  layers.push_back({intersect(ring(at + P(0.0f, 0.06f) * k, 0.15f * k, 0.045f * k),
+                              box(at + P(0.0f, 0.18f) * k, P(0.3f, 0.14f) * k)),
+                    metal});
+  layers.push_back({segment(at + P(-0.15f, 0.06f) * k, at + P(-0.15f, -0.04f) * k, 0.045f * k), metal});
+  layers.push_back({segment(at + P(0.15f, 0.06f) * k, at + P(0.15f, -0.04f) * k, 0.045f * k), metal});
+  layers.push_back({box(at + P(0.0f, -0.14f) * k, P(0.24f, 0.17f) * k, 0.05f * k), metal});
   return layers;
 }
 
@@ -127,6 +131,51 @@ std::vector<Layer> flag_russian() {
           {box(P(0.0f, -0.67f), P(1.5f, 0.33f)), rgb(0.84f, 0.17f, 0.12f)}};
 }
 
+// Three bands across (vertical) or down (horizontal).
+std::vector<Layer> tricolour(const Colour& a, const Colour& b, const Colour& c, bool vertical) {
+  const P band = vertical ? P(0.5f, 1.0f) : P(1.5f, 0.334f);
+  const P step = vertical ? P(1.0f, 0.0f) : P(0.0f, -0.667f);
+  return {{box(-step, band), a}, {box(P(0.0f), band), b}, {box(step, band), c}};
+}
+std::vector<Layer> flag_french() {
+  return tricolour(rgb(0.0f, 0.14f, 0.58f), kWhite, rgb(0.93f, 0.16f, 0.22f), true);
+}
+std::vector<Layer> flag_german() {
+  return tricolour(rgb(0.05f, 0.05f, 0.05f), rgb(0.87f, 0.0f, 0.0f), rgb(1.0f, 0.81f, 0.0f), false);
+}
+std::vector<Layer> flag_italian() {
+  return tricolour(rgb(0.0f, 0.55f, 0.27f), kWhite, rgb(0.81f, 0.17f, 0.21f), true);
+}
+std::vector<Layer> flag_japanese() {
+  return {{box(P(0.0f), P(1.5f, 1.0f)), kWhite}, {circle(P(0.0f), 0.6f), rgb(0.74f, 0.0f, 0.18f)}};
+}
+std::vector<Layer> flag_korean() {
+  const Colour ink = rgb(0.05f, 0.05f, 0.05f), red = rgb(0.80f, 0.0f, 0.18f), blue = rgb(0.0f, 0.20f, 0.54f);
+  std::vector<Layer> layers{{box(P(0.0f), P(1.5f, 1.0f)), kWhite},
+                            {circle(P(0.0f), 0.5f), blue},
+                            {intersect(circle(P(0.0f), 0.5f), box(P(0.0f, 0.5f), P(0.5f, 0.5f))), red}};
+  // The four trigrams, as three short bars each at the corners.
+  for (const P corner : {P(-1.0f, 0.62f), P(1.0f, 0.62f), P(-1.0f, -0.62f), P(1.0f, -0.62f)})
+    for (int bar = -1; bar <= 1; ++bar)
+      layers.push_back({box(corner + P(0.0f, 0.12f * static_cast<float>(bar)), P(0.22f, 0.04f)), ink});
+  return layers;
+}
+std::vector<Layer> flag_chinese() {
+  const Colour yellow = rgb(1.0f, 0.87f, 0.0f);
+  std::vector<Layer> layers{{box(P(0.0f), P(1.5f, 1.0f)), rgb(0.87f, 0.16f, 0.06f)},
+                            {star(P(-0.95f, 0.45f), 0.3f, 0.12f), yellow}};
+  for (const P at : {P(-0.45f, 0.8f), P(-0.3f, 0.55f), P(-0.3f, 0.25f), P(-0.45f, 0.02f)})
+    layers.push_back({star(at, 0.1f, 0.04f), yellow});
+  return layers;
+}
+// Arabic is written in many countries: a globe stands for it.
+std::vector<Layer> flag_arabic() {
+  return {{box(P(0.0f), P(1.5f, 1.0f)), rgb(0.0f, 0.45f, 0.36f)},
+          {ring(P(0.0f), 0.62f, 0.07f), kWhite},
+          {segment(P(-0.62f, 0.0f), P(0.62f, 0.0f), 0.05f), kWhite},
+          {segment(P(0.0f, -0.62f), P(0.0f, 0.62f), 0.05f), kWhite}};
+}
+
 // A speaker's round portrait: a disc in the character's colour with a face.
 std::vector<Layer> portrait(const Colour& skin, const Colour& back, bool antenna) {
   const Colour ink = rgb(0.10f, 0.10f, 0.16f);
@@ -164,7 +213,10 @@ std::vector<Recipe> all_pictures() {
   for (int i = 0; i < 4; ++i) out.push_back(picture(strips[i], kStripWidth, kStripHeight, stars_strip(i)));
   out.push_back(picture(L::kArrowLeft, b, b, round_button(rgb(0.30f, 0.40f, 0.62f), arrow(-1.0f))));
   out.push_back(picture(L::kArrowRight, b, b, round_button(rgb(0.30f, 0.40f, 0.62f), arrow(1.0f))));
-  const std::vector<Layer> flags[] = {flag_english(), flag_spanish(), flag_portuguese(), flag_russian()};
+  const std::vector<Layer> flags[] = {flag_english(), flag_spanish(), flag_portuguese(), flag_russian(),
+                                      flag_french(),  flag_german(),  flag_italian(),    flag_japanese(),
+                                      flag_korean(),  flag_chinese(), flag_arabic()};
+  static_assert(std::size(flags) == kFlagPictures.size());
   for (std::size_t i = 0; i < kFlagPictures.size(); ++i)
     out.push_back(picture(std::string(kFlagPictures[i]), kFlagWidth, kFlagHeight, flags[i]));
   out.push_back(

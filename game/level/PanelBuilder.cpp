@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelSlide.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RightToLeftMirror.h"
 #include "platform/ui/Text.h"
 
 #include <optional>
@@ -47,6 +48,11 @@ platform::Text& body(World& world, GameObject& panel, std::string_view term, flo
                         Vec2(width, 120.0f), term, ui::kBodySize, palette::kMuted, TextAlign::Center);
 }
 
+// The panel's contents read from the right in a right-to-left language.
+void reads_from_the_right(GameObject& panel) {
+  if (!panel.get_component<platform::RightToLeftMirror>()) panel.add_component<platform::RightToLeftMirror>();
+}
+
 // A centred panel that slides in from the top with its own UIAnimation, hidden until asked for.
 // Only panels that open while the game runs overshoot: the settling leg of an overshoot waits for
 // game time, so a panel opened over a paused game would rest a little off its place.
@@ -54,6 +60,7 @@ platform::Text& body(World& world, GameObject& panel, std::string_view term, flo
 GameObject& centred_panel(World& world, GameObject& canvas, std::string name, Vec2 size, bool overshoot = false,
                           std::optional<Vec2> portrait = std::nullopt) {
   GameObject& p = ui::panel(world, std::move(name), canvas, ui::kCentre, Vec2(0.0f), size, palette::kPanel);
+  reads_from_the_right(p);
   if (portrait) arrange(p, Vec2(0.0f), *portrait);
   ui::slide(p, Vec2(0.0f, kPanelOut), kPanelSlideSeconds, overshoot);
   p.set_active(false);
@@ -72,6 +79,7 @@ platform::PanelSlide& package_slide(GameObject& panel, float seconds) {
 // A centred panel the animation package drops in, hidden until asked for.
 GameObject& package_panel(World& world, GameObject& canvas, std::string name, Vec2 size) {
   GameObject& p = ui::panel(world, std::move(name), canvas, ui::kCentre, Vec2(0.0f), size, palette::kPanel);
+  reads_from_the_right(p);
   package_slide(p, kPackageSlideSeconds);
   p.set_active(false);
   return p;
@@ -88,6 +96,7 @@ void caption(World& world, GameObject& parent, const platform::Button& button, s
 ButtonRef bref(platform::Button& b) {
   return b.ref_as(&b);
 }
+
 LabelRef tref(platform::Text& t) {
   return t.ref_as(&t);
 }
@@ -231,7 +240,10 @@ void build_pause_panel(World& world, GameObject& canvas, LevelsManager& controll
   float x = -345.0f;
   for (const Entry& e : entries) {
     platform::Button& b = ui::icon_button(world, e.name, pause, ui::kCentre, Vec2(x, -150.0f), 150.0f, e.icon);
-    caption(world, pause, b, e.term);
+    // The caption is the button's child: a button left out (Rate, with no store page) takes it along.
+    ui::term_label(world, std::string(e.name) + "Caption", b.object(), ui::kCentre,
+                   Vec2(0.0f, -(150.0f * 0.5f + 26.0f)), Vec2(260.0f, 44.0f), e.term, ui::kCaptionSize, palette::kMuted,
+                   TextAlign::Center);
     controller.buttons.*(e.field) = bref(b);
     x += 230.0f;
   }
@@ -268,6 +280,13 @@ void build_menu_panels(World& world, GameObject& canvas, LevelsManager& controll
     controller.panels.*(m.panel) = p.ref();
     controller.buttons.*(m.close) = bref(ui::icon_button(world, std::string(m.name) + "Close", p, ui::kTopRight,
                                                          Vec2(-24.0f, -24.0f), kSmallButton, icons::kClose));
+  }
+
+  // The rate panel asks, and sends a player who likes the game to its store page.
+  if (GameObject* rate = controller.panels.rate.get()) {
+    body(world, *rate, "Do you like the game? Tell us!", 40.0f, 860.0f);
+    controller.buttons.rate = bref(ui::text_button(world, "RateGameButton", *rate, ui::kCentre, Vec2(0.0f, -150.0f),
+                                                   Vec2(480.0f, 130.0f), palette::kGo, "Rate the game"));
   }
 
   GameObject& reset = centred_panel(world, canvas, "ResetProgressPanel", Vec2(1000.0f, 620.0f));

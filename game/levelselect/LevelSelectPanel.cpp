@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/OrientationLayout.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RightToLeftMirror.h"
 #include "platform/ui/Text.h"
 
 #include <fmt/format.h>
@@ -98,6 +99,11 @@ LevelSelectManager& add_level_select(platform::World& world, platform::GameObjec
       button(world, kLevelsPrevName, panel, {-kArrowX, kArrowY}, kArrowSize, LevelSelectPictures::kArrowLeft);
   platform::Button& next =
       button(world, kLevelsNextName, panel, {kArrowX, kArrowY}, kArrowSize, LevelSelectPictures::kArrowRight);
+  // Read from the right, level 1 stands at the top right and the earlier block lies to the right:
+  // the arrows trade their pictures.
+  auto* mirror = panel.get_component<platform::RightToLeftMirror>();
+  if (!mirror) mirror = &panel.add_component<platform::RightToLeftMirror>();
+  mirror->mirrored_pictures.emplace_back(LevelSelectPictures::kArrowLeft, LevelSelectPictures::kArrowRight);
   arrange(prev.object(), {-kPortraitArrowX, kArrowY});
   arrange(next.object(), {kPortraitArrowX, kArrowY});
   manager.prev = prev.ref_as(&prev);

@@ -43,6 +43,10 @@ bool GameSetup::PlaySavedEntry(Outcome whenLoaded) {
   const platform::EntryLoad loaded = DataManager::Load();
   if (loaded == platform::EntryLoad::Loaded) {
     outcome_ = whenLoaded;
+    // A language asked for on the command line plays this run, as if picked in the settings, over
+    // the one saved (which a new game's device language only ever sets once).
+    if (const auto* device = world().find_service<platform::Device>())
+      if (const auto& asked = device->interface_language_override()) GameManager::AA().language = *asked;
     ApplyLanguage();
     return true;
   }

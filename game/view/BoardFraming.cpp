@@ -18,8 +18,8 @@ namespace game {
 namespace {
 
 constexpr float kHalfTile = 0.5f;
-constexpr float kCharacterHalfWidth = 0.35f;
-constexpr float kCharacterHeight = 1.0f;
+constexpr float kCharacterHalfWidth = 0.45f;
+constexpr float kCharacterHeight = 1.1f;
 constexpr float kRestTolerance = 1e-4f;  // how far from no rotation a rig still counts as at rest
 
 // The eight corners of the box from `lo` to `hi`, appended to `out`.
@@ -38,6 +38,12 @@ bool rig_at_rest(const platform::GameObject& camera) {
 
 std::vector<platform::Vec3> framed_board_points(const Level& level) {
   std::vector<platform::Vec3> out;
+  framed_board_points(level, out);
+  return out;
+}
+
+void framed_board_points(const Level& level, std::vector<platform::Vec3>& out) {
+  out.clear();
   out.reserve(level.tiles.size() * 16);
   for (const tls& tile : level.tiles) {
     const platform::Vec3 at = tile.pos;
@@ -46,7 +52,6 @@ std::vector<platform::Vec3> framed_board_points(const Level& level) {
     add_corners(at + platform::Vec3(-kCharacterHalfWidth, 0.0f, -kCharacterHalfWidth),
                 at + platform::Vec3(kCharacterHalfWidth, kFramedCharacterHeight, kCharacterHalfWidth), out);
   }
-  return out;
 }
 
 std::vector<platform::Vec3> character_points(platform::Vec3 feet) {
@@ -115,11 +120,11 @@ void BoardFraming::frame() {
   const float margin = std::min(target.size().x, target.size().y) * kMarginShare;
   target.min += margin;
   target.max -= margin;
-  if (camera->field_of_view() != writtenFieldOfView_) levelFieldOfView_ = camera->field_of_view();
-  if (const auto framing = frame_points(*camera, framed_board_points(*level), target, levelFieldOfView_)) {
+  framed_board_points(*level, points_);
+  // A level that asks for a field of view of its own is seen at least that wide.
+  if (const auto framing = frame_points(*camera, points_, target, std::max(level->fieldOfView, 0.0f))) {
     camera->set_field_of_view(framing->fieldOfView);
     camera->set_lens_shift(framing->lensShift);
-    writtenFieldOfView_ = camera->field_of_view();
   }
 }
 

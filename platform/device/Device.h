@@ -46,6 +46,7 @@ class Device {
   std::string interface_language() const;
   // A language name that replaces the locale's (the game's --language option); nullopt: the locale's.
   void override_interface_language(std::optional<std::string> name) { language_override_ = std::move(name); }
+  const std::optional<std::string>& interface_language_override() const { return language_override_; }
   const std::string& locale() const { return locale_; }
   void set_locale(std::string locale) { locale_ = std::move(locale); }
 
@@ -64,6 +65,11 @@ class Device {
 
   // The application's version string, e.g. "0.1.0".
   static std::string_view version();
+
+  // Whether the desktop asks programs to keep animation down (set by the host where it can read
+  // it; false by default). The game's own setting, once the player makes one, replaces it.
+  bool prefers_reduced_motion() const { return prefers_reduced_motion_; }
+  void set_prefers_reduced_motion(bool on) { prefers_reduced_motion_ = on; }
 
   // While set, the screen never dims or sleeps; the window host applies it.
   bool keep_screen_on() const { return keep_screen_on_; }
@@ -85,6 +91,7 @@ class Device {
   DisplaySize screen_;
   std::optional<bool> network_pinned_;
   bool keep_screen_on_ = false;
+  bool prefers_reduced_motion_ = false;
   UrlLauncher launcher_;
   std::vector<pid_t> children_;  // started openers not yet waited for
 };

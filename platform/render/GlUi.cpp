@@ -92,8 +92,8 @@ bool GlUi::init(std::string& error) {
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
-  const auto attribute = [stride](GLuint index, GLint size, std::size_t offset) {
+  constexpr auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+  const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
   };

@@ -193,9 +193,11 @@ const GlyphCache::Glyph* GlyphCache::glyph(Font& f, char32_t code) {
       const float k = 1.0f / kAtlasSize;
       g.width = rgba->w;
       g.height = rgba->h;
-      // The rendered surface spans the font's whole ascent at the top; place it from there.
+      // The rendered surface spans its own face's whole ascent at the top; place it from there, so
+      // a fallback face (the CJK one, whose ascent is taller) sits on the same baseline as the
+      // first face's digits and letters.
       g.min_x = 0;
-      g.max_y = f.ascent;
+      g.max_y = TTF_FontAscent(ttf);
       g.uv_min = Vec2(static_cast<float>(x) * k, static_cast<float>(y + rgba->h) * k);
       g.uv_max = Vec2(static_cast<float>(x + rgba->w) * k, static_cast<float>(y) * k);
     } else if (rgba && !atlas_full_warned_) {
@@ -244,8 +246,10 @@ const TextLayout& GlyphCache::layout(std::string_view font_name, int pixel_size,
         pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f->faces.front(), previous, c));
       if (g->width > 0) {
         PlacedGlyph p;
-        p.min = Vec2(pen + static_cast<float>(g->min_x), top - static_cast<float>(g->height));
-        p.max = Vec2(pen + static_cast<float>(g->min_x + g->width), top);
+        // Every face on the first face's baseline: a glyph's picture hangs its own ascent above it.
+        const float above = top - static_cast<float>(f->ascent - g->max_y);
+        p.min = Vec2(pen + static_cast<float>(g->min_x), above - static_cast<float>(g->height));
+        p.max = Vec2(pen + static_cast<float>(g->min_x + g->width), above);
         p.uv_min = g->uv_min;
         p.uv_max = g->uv_max;
         out.glyphs.push_back(p);

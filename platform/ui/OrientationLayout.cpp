@@ -24,7 +24,7 @@ bool same_place(Vec2 a, Vec2 b) {
 bool in_mirrored_row(const GameObject& element) {
   const GameObject* parent = element.parent();
   const RightToLeftMirror* mirror = parent ? parent->get_component<RightToLeftMirror>() : nullptr;
-  return mirror && mirror->mirrored();
+  return mirror && mirror->mirrors(element);
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/text/Localization.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -41,17 +44,35 @@ void mirror(RectTransform& rect) {
 
 void RightToLeftMirror::Update() {
   const auto* texts = world().find_service<Localization>();
-  const bool right_to_left = texts && texts->is_right_to_left();
-  if (right_to_left == mirrored_) return;
-  mirrored_ = right_to_left;
-  mirror_children();
+  mirrored_ = texts && texts->is_right_to_left();
+  std::erase_if(turned_, [](const ObjRef& child) { return !child.get(); });
+  for (GameObject* child : object().children())
+    if (mirrors(*child) != mirrored_) turn(*child);
 }
 
-void RightToLeftMirror::mirror_children() {
-  for (GameObject* child : object().children()) {
-    if (auto* rect = child->get_component<RectTransform>()) mirror(*rect);
-    if (auto* text = child->get_component<Text>()) text->alignment = mirrored_alignment(text->alignment);
+bool RightToLeftMirror::mirrors(const GameObject& child) const {
+  return std::any_of(turned_.begin(), turned_.end(), [&child](const ObjRef& r) { return r.get() == &child; });
+}
+
+void RightToLeftMirror::turn(GameObject& child) {
+  if (mirrors(child)) {
+    std::erase_if(turned_, [&child](const ObjRef& r) { return r.get() == &child; });
+  } else {
+    turned_.push_back(child.ref());
   }
+  if (auto* rect = child.get_component<RectTransform>()) mirror(*rect);
+  if (auto* text = child.get_component<Text>()) text->alignment = mirrored_alignment(text->alignment);
+  if (auto* image = child.get_component<Image>())
+    for (const auto& [one, other] : mirrored_pictures) {
+      if (image->picture() == one) {
+        image->set_picture(other);
+        break;
+      }
+      if (image->picture() == other) {
+        image->set_picture(one);
+        break;
+      }
+    }
 }
 
 }  // namespace platform

@@ -39,6 +39,19 @@ TEST_F(Undo, TakesBackMovesOneAtATimeWithTheTilesTheyPushed) {
   EXPECT_TRUE(near(tile(3), Vec3(3, 0.5f, 0)));
 }
 
+// A swipe that blocks both characters counts no move; undo then takes back the move before it
+// whole, what the characters last rested on included, so the same move sets off the switch again.
+TEST_F(Undo, AMoveUndoneAfterABlockedSwipeFlipsTheSwitchAgain) {
+  open("undo_blocked_switch.json");
+  ASSERT_TRUE(session->swipe(MoveDir::Right));  // Zada onto the switch
+  ASSERT_TRUE(state().liftOnOff);
+  ASSERT_FALSE(session->swipe(MoveDir::Right));  // both bump into the walls
+  ASSERT_TRUE(session->undo());
+  EXPECT_FALSE(state().liftOnOff);
+  EXPECT_TRUE(session->swipe(MoveDir::Right));
+  EXPECT_TRUE(state().liftOnOff);
+}
+
 TEST_F(Undo, PutsBackEveryTileTheMovePushed) {
   open("undo_two_pushes.json");  // both characters push a tile in the same move
   session->swipe(MoveDir::Right);

@@ -23,6 +23,7 @@ namespace {
 using game::LevelSession;
 using game::MoveDir;
 using game::ScreenBox;
+namespace fs = std::filesystem;
 
 struct Shape {
   int width;
@@ -61,12 +62,13 @@ void win_short_level(LevelSession& s) {
 
 // The catalogues (tests/fixtures/levels): "scene" 0 a corridor with the first tutorial line, 1 a
 // corridor, 2 the short level won by R R D and the last; "menus" twenty small levels, the fourth
-// with story lines.
+// with story lines; "content" the game's own levels.
 const State kStates[] = {
     {"LevelStart", "scene", 1, [](LevelSession&) {}},
     {"StageBanner", "scene", 1, [](LevelSession& s) { s.wait(1.5); }},
     {"Tutorial", "scene", 0, [](LevelSession& s) { s.wait(1.5); }},
     {"Story", "menus", 3, [](LevelSession& s) { s.wait(7.2); }},
+    {"StoryOfTheFirstLevel", "content", 0, [](LevelSession& s) { s.wait(10.0); }},
     {"Pause", "scene", 1, [](LevelSession& s) { s.click("pause"); }},
     {"Settings", "scene", 1,
      [](LevelSession& s) {
@@ -133,7 +135,9 @@ class ScreenLayoutTest : public scene_test::SceneFixture,
 
   game::LayoutReadout play() {
     const auto& [state, shape] = GetParam();
-    game::LevelCatalogue catalogue = game::read_level_catalogue(scene_test::catalogue(state.catalogue));
+    const std::string_view name = state.catalogue;
+    game::LevelCatalogue catalogue = game::read_level_catalogue(
+        name == "content" ? fs::path(ZR_SOURCE_DIR) / "content" / "levels" : scene_test::catalogue(name));
     EXPECT_TRUE(catalogue) << catalogue.error;
     game::GameAA base;
     base.levels = std::move(catalogue.levels);

@@ -1,9 +1,9 @@
 // The level tool end to end, in-process: check (table, JSON, bad files, limits), solve, hint and
 // generate (its output checked by check).
 #include "app/levels/LevelsTool.h"
+#include "game/rules/BoardText.h"
 #include "game/state/LevelFile.h"
 #include "tests/support/ScratchFolder.h"
-#include "tools/solver/BoardText.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ TEST_F(LevelsToolTest, StoredSolutionThatLosesFailsTheCheck) {
 
 TEST_F(LevelsToolTest, StateLimitIsUnprovenWithTheCountNotUnsolvable) {
   // Three moves: Revu walks to the wall while Zada waits at hers, then both step down.
-  auto level = solver::level_from_text("Z o oB\nR o * oB\n  * *\n");
+  auto level = rules::level_from_text("Z o oB\nR o * oB\n  * *\n");
   ASSERT_TRUE(level);
   level->name = "Level1-1";
   const std::string bare = write("walls.json", *level_to_json(*level));

@@ -7,11 +7,14 @@
 #include "game/levelselect/LevelSelectManager.h"
 #include "game/startup/CreditsManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/device/Settings.h"
 #include "platform/render/Light.h"
 #include "platform/scene/Scenes.h"
+#include "platform/text/Bidi.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -283,30 +286,41 @@ TEST_F(MenusTest, OnADeviceWithoutShadowsTheNoticeShowsAndTheShadowToggleDoesNot
   EXPECT_EQ(light().shadows(), platform::ShadowMode::None);
 }
 
-TEST_F(MenusTest, TheLanguageButtonCyclesEnglishSpanishPortugueseRussianAndBack) {
+TEST_F(MenusTest, TheLanguageButtonGoesThroughAllElevenLanguagesAndBack) {
   open_level();
   open_settings();
   EXPECT_EQ(picture(game::kLanguageButton), game::kFlagPictures[0]);
-  const char* cycle[] = {"Spanish", "Portuguese", "Russian", "English"};
-  const char* names[] = {"Español", "Português", "Русский", "English"};
-  for (std::size_t i = 0; i < 4; ++i) {
+  const char* cycle[] = {"Spanish",  "Portuguese", "Russian", "French", "German", "Italian",
+                         "Japanese", "Korean",     "Chinese", "Arabic", "English"};
+  const char* names[] = {"Español", "Português", "Русский", "Français", "Deutsch", "Italiano",
+                         "日本語",  "한국어",    "中文",    "العربية",  "English"};
+  for (std::size_t i = 0; i < std::size(cycle); ++i) {
     SCOPED_TRACE(cycle[i]);
     ASSERT_TRUE(click(game::kLanguageButton));
     EXPECT_EQ(state().language, std::optional<std::string>(cycle[i]));
     EXPECT_EQ(engine.text().language(), cycle[i]);
-    EXPECT_EQ(picture(game::kLanguageButton), game::kFlagPictures[(i + 1) % 4]);
+    EXPECT_EQ(picture(game::kLanguageButton), game::kFlagPictures[(i + 1) % game::kFlagPictures.size()]);
     host.run_frames(1);
-    EXPECT_EQ(world().find("LanguageButtonCaption")->get_component<platform::Text>()->text(), names[i])
+    EXPECT_EQ(world().find("LanguageButtonCaption")->get_component<platform::Text>()->text(),
+              engine.text().is_right_to_left() ? platform::prepare_rtl(names[i]) : std::string(names[i]))
         << "labels follow the language";
   }
 }
 
 TEST_F(MenusTest, ALanguageOutsideTheCycleShowsTheEnglishFlagAndTheButtonGoesToEnglish) {
-  open_level([](game::GameAA& aa) { aa.language = "French"; });
+  open_level([](game::GameAA& aa) { aa.language = "Klingon"; });
   open_settings();
   EXPECT_EQ(picture(game::kLanguageButton), game::kFlagPictures[0]);
   ASSERT_TRUE(click(game::kLanguageButton));
   EXPECT_EQ(state().language, std::optional<std::string>("English"));
+}
+
+TEST_F(MenusTest, TheSettingsShowTheFlagOfAnyOfTheElevenLanguages) {
+  open_level([](game::GameAA& aa) { aa.language = "Korean"; });
+  open_settings();
+  EXPECT_EQ(picture(game::kLanguageButton), game::kFlagPictures[8]);
+  ASSERT_TRUE(click(game::kLanguageButton));
+  EXPECT_EQ(state().language, std::optional<std::string>("Chinese"));
 }
 
 TEST_F(MenusTest, WithNoLanguageTheButtonGoesToEnglish) {
@@ -315,6 +329,38 @@ TEST_F(MenusTest, WithNoLanguageTheButtonGoesToEnglish) {
   EXPECT_EQ(picture(game::kLanguageButton), game::kFlagPictures[0]);
   ASSERT_TRUE(click(game::kLanguageButton));
   EXPECT_EQ(state().language, std::optional<std::string>("English"));
+}
+
+TEST_F(MenusTest, WithoutAStorePageThePausePanelOffersNoRatingAndClosesUpItsRow) {
+  open_level();
+  ASSERT_TRUE(click("PauseButton"));
+  wait(0.5);
+  EXPECT_FALSE(controller().buttons.review->object().active_in_hierarchy());
+  const auto x = [this](const game::ButtonRef& b) {
+    return b->object().get_component<platform::RectTransform>()->anchored_position().x;
+  };
+  EXPECT_FLOAT_EQ(x(controller().buttons.credits), 0.0f) << "the three left stand round the middle";
+  EXPECT_FLOAT_EQ(x(controller().buttons.settings), -x(controller().buttons.reset));
+}
+
+TEST_F(MenusTest, TheRatePanelSendsAPlayerWhoLikesTheGameToItsStorePage) {
+  platform::Settings settings(engine.world());
+  ASSERT_TRUE(settings.load_text(R"({"store": {"page": "https://example.org/zada-revu"}})", "settings.json"));
+  std::vector<std::string> opened;
+  engine.device().set_url_launcher([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  open_level();
+  ASSERT_TRUE(click("PauseButton"));
+  wait(0.5);
+  ASSERT_TRUE(click("ReviewButton"));
+  wait(0.5);
+  ASSERT_TRUE(shown(controller().panels.rate));
+  ASSERT_TRUE(click("RateGameButton"));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/zada-revu"});
+  wait(1.0);
+  EXPECT_FALSE(state().isPaused) << "the panel closed, back to the game";
 }
 
 TEST_F(MenusTest, TheMenuButtonOpensTheLevelSelectAndAnUnlockedLevelIsLoaded) {

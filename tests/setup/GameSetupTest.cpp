@@ -93,6 +93,18 @@ TEST_F(GameSetupTest, SecondStartLoadsTheSaveAndCreatesNothing) {
   EXPECT_EQ(store().entry_names(), std::vector<std::string>{"PL"});
 }
 
+TEST_F(GameSetupTest, ALanguageAskedForOnTheCommandLinePlaysOverTheSavedOne) {
+  start();
+  play_a_little();
+  restart_game();
+  engine().device().override_interface_language("Japanese");  // zadarevu --language Japanese
+  const GameSetup& setup = start();
+  EXPECT_EQ(setup.outcome(), GameSetup::Outcome::Loaded);
+  EXPECT_EQ(GameManager::AA().language, "Japanese");
+  EXPECT_EQ(engine().text().language(), "Japanese");
+  EXPECT_EQ(GameManager::AA().availableHints, 9) << "the rest of the save is as it was";
+}
+
 TEST_F(GameSetupTest, ChangedVersionKeepsTheOldEntryAsideBeforeCreatingFreshData) {
   start(0.001f);
   play_a_little();

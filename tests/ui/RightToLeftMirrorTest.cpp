@@ -47,5 +47,26 @@ TEST_F(RightToLeftMirrorTest, TheRowTurnsRoundForArabicAndBackForEnglish) {
   EXPECT_EQ(rect(stock)->anchored_position(), Vec2(-80.0f, 10.0f));
 }
 
+TEST_F(RightToLeftMirrorTest, AHiddenPanelIsMirroredBeforeItIsFirstDrawnAndItsArrowsTradePictures) {
+  canvas("Canvas");
+  GameObject& panel = element("Panel", *world.find("Canvas"), kCenter, {0.0f, 0.0f}, {1000.0f, 600.0f});
+  auto& mirror = panel.add_component<RightToLeftMirror>();
+  mirror.mirrored_pictures.emplace_back("arrow_back", "arrow_on");
+  GameObject& back = picture("arrow_back", panel, kCenter, {-400.0f, 0.0f}, {100.0f, 100.0f});
+  GameObject& on = picture("arrow_on", panel, kCenter, {400.0f, 0.0f}, {100.0f, 100.0f});
+  const GameObject& first = element("First", panel, kCenter, {-300.0f, 200.0f}, {100.0f, 100.0f});
+  panel.set_active(false);
+  texts.set_language("Arabic");
+  host.run_frames(2);
+  panel.set_active(true);  // shown between frames: no frame draws it unmirrored
+  EXPECT_EQ(first.get_component<RectTransform>()->anchored_position(), Vec2(300.0f, 200.0f));
+  EXPECT_EQ(back.get_component<Image>()->picture(), "arrow_on") << "the way back now points right, where it went";
+  EXPECT_EQ(back.get_component<RectTransform>()->anchored_position(), Vec2(400.0f, 0.0f));
+  EXPECT_EQ(on.get_component<Image>()->picture(), "arrow_back");
+  texts.set_language("English");
+  host.run_frames(1);
+  EXPECT_EQ(back.get_component<Image>()->picture(), "arrow_back");
+}
+
 }  // namespace
 }  // namespace platform::testing
