@@ -60,8 +60,9 @@ const platform::Colour kHudShadow{0.0f, 0.0f, 0.0f, 0.6f};
 std::vector<std::string_view> expected_sounds() {
   std::vector<std::string_view> names;
   for (const SoundName& s : kSoundNames) names.push_back(s.name);
-  for (std::string_view s : {std::string_view("level1"), std::string_view("level2"), std::string_view("level3"),
-                             kTileDropClip, kLiftUpClip, kLiftDownClip, kSwitchTicClip, kSwitchTocClip})
+  for (std::string_view s :
+       {std::string_view("level1"), std::string_view("level2"), std::string_view("level3"), kIntroSoundtrack,
+        kTileDropClip, kLiftUpClip, kLiftDownClip, kSwitchTicClip, kSwitchTocClip})
     names.push_back(s);
   return names;
 }
@@ -237,13 +238,15 @@ void Game::draw_hud(platform::GlUi& ui, platform::Vec2 screen) {
   if (aa.showWin) line += "   They met!";
   if (aa.isGameOver && !aa.showWin) line += "   Oops, a fall: trying again";
   const float scale = screen.y / 900.0f;
-  const platform::Vec2 at(24.0f * scale, screen.y - 44.0f * scale);
-  ui.draw_text(line, at + platform::Vec2(2.0f, -2.0f), kHudTextPixels * scale, kHudShadow);
-  ui.draw_text(line, at, kHudTextPixels * scale, kHudColour);
-  ui.draw_text(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 40.0f * scale), kHelpTextPixels * scale,
-               kHudColour);
-  ui.draw_text("Mouse: drag diagonally to move, right-drag to turn the view; Backspace undo, R restart, N next level",
-               platform::Vec2(24.0f * scale, 16.0f * scale), kHelpTextPixels * scale, kHudColour);
+  // Every line with a dark shadow under it, so that it reads on light levels too.
+  const auto shadowed = [&ui, scale](std::string_view text, platform::Vec2 at, float pixels) {
+    ui.draw_text(text, at + platform::Vec2(2.0f, -2.0f) * scale, pixels * scale, kHudShadow);
+    ui.draw_text(text, at, pixels * scale, kHudColour);
+  };
+  shadowed(line, platform::Vec2(24.0f * scale, screen.y - 44.0f * scale), kHudTextPixels);
+  shadowed(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 40.0f * scale), kHelpTextPixels);
+  shadowed("Mouse: drag diagonally to move, right-drag to turn the view; Backspace undo, R restart, N next level",
+           platform::Vec2(24.0f * scale, 16.0f * scale), kHelpTextPixels);
 }
 
 bool Game::ready() const {

@@ -71,6 +71,7 @@ void add_placeholder_sounds(platform::SoundBank& bank) {
     if (!bank.find(sound.name)) bank.add_placeholder(std::string(sound.name), kPlaceholderSoundSeconds);
   for (const MusicTrack& track : kMusic)
     if (!bank.find(track.name)) bank.add_placeholder(std::string(track.name), kPlaceholderMusicSeconds);
+  if (!bank.find(kIntroSoundtrack)) bank.add_placeholder(std::string(kIntroSoundtrack), kIntroSoundtrackSeconds);
 }
 
 aud clips_from_bank(const platform::SoundBank& bank) {

@@ -46,6 +46,9 @@ ClipRef aud::*find_sound(std::string_view name);
 // Placeholder lengths: long enough for a voice line, and music that outlasts any test.
 inline constexpr double kPlaceholderSoundSeconds = 1.0;
 inline constexpr double kPlaceholderMusicSeconds = 120.0;
+// The intro video's soundtrack (content/sounds/IntroVideo.ogg), as long as the video.
+inline constexpr std::string_view kIntroSoundtrack = "IntroVideo";
+inline constexpr double kIntroSoundtrackSeconds = 8.0;
 
 // Adds a silent placeholder clip for every sound (named after its sound name) and for the three
 // music tracks ("level1" … "level3") to `bank`, leaving clips already there alone.

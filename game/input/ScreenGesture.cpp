@@ -106,6 +106,8 @@ void ScreenGesture::manipulationTransformedHandler() {
     const bool stepLeft = hints && aa.currentHintID >= 0 && static_cast<std::size_t>(aa.currentHintID) < hints->size();
     if (!stepLeft || (*hints)[static_cast<std::size_t>(aa.currentHintID)].dir != moveDir) {
       aa.moveDir = MoveDir::None;
+      // The hint hand answers a refused swipe (it beats towards its own way).
+      if (platform::GameObject* hand = world().find_with_tag("Hand")) world().send(*hand, "SwipeRefused");
       return;
     }
   }

@@ -45,6 +45,8 @@ void AccountPanel::Start() {
     });
   if (platform::GameObject* s = sheet.get()) s->set_active(false);
   SetStatus(Resting());
+  // NOTE: without online settings there is no account to sign in to: the settings offer none.
+  if (platform::Button* b = open.get()) b->object().set_active(Resting() != Status::Offline);
 }
 
 void AccountPanel::OnDisable() {

@@ -34,7 +34,7 @@ class AccountPanel : public platform::Component {
   std::array<platform::ObjRef, kStatusTerms.size()> statusLabels;  // one shows at a time
 
   // Wires the buttons, and Enter: in the e-mail field it moves on to the password, in the
-  // password field it signs in.
+  // password field it signs in. The settings' account button shows only with online settings.
   void Start() override;
   // The settings panel went away: the sheet closes with it and the password is forgotten.
   void OnDisable() override;

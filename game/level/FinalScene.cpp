@@ -2,6 +2,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/level/FinalManager.h"
 #include "game/level/LevelIcons.h"
+#include "game/level/LevelLayout.h"
 #include "game/level/LevelScene.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/UiKit.h"
@@ -16,6 +17,9 @@
 #include "platform/scene/Scenes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RightToLeftMirror.h"
 #include "platform/ui/Text.h"
 
 #include <string>
@@ -30,6 +34,7 @@ using platform::World;
 namespace {
 const platform::Colour kFinalSky{0.16f, 0.20f, 0.34f, 1.0f};
 const Vec2 kFinalButtonSize{540.0f, 140.0f};
+constexpr float kPortraitTotalsRise = 90.0f;  // the totals sit higher on the taller portrait card
 constexpr std::string_view kWatchStoryTerm = "final.watchStory";
 }  // namespace
 
@@ -118,13 +123,21 @@ void build_final_scene(World& world, const LevelSceneHooks& hooks) {
   }
 
   GameObject& canvas = world.create("Interface");
-  canvas.add_component<platform::Canvas>();
+  auto& layout = canvas.add_component<platform::Canvas>();
+  layout.reference_resolution = kLandscapeReference;
+  layout.portrait_reference = kPortraitReference;
+  layout.scale_mode = platform::CanvasScale::Expand;
+  // Taller and narrower on a portrait screen, its two buttons one over the other.
   GameObject& card =
       ui::panel(world, "ThanksPanel", canvas, ui::kCentre, Vec2(0.0f), Vec2(1200.0f, 860.0f), palette::kPanel);
-  ui::term_label(world, "ThanksTitle", card, ui::kTop, Vec2(0.0f, -50.0f), Vec2(1100.0f, 100.0f), "ThankYou",
+  arrange(card, Vec2(0.0f), Vec2(1000.0f, 1160.0f));
+  card.add_component<platform::RightToLeftMirror>();
+  ui::term_label(world, "ThanksTitle", card, ui::kTop, Vec2(0.0f, -50.0f), Vec2(960.0f, 100.0f), "ThankYou",
                  ui::kTitleSize + 8.0f, palette::kGold, TextAlign::Center);
-  ui::term_label(world, "ThanksText", card, ui::kCentre, Vec2(0.0f, 190.0f), Vec2(1050.0f, 130.0f), "FinalText",
-                 ui::kBodySize, palette::kText, TextAlign::Center);
+  platform::Text& thanks =
+      ui::term_label(world, "ThanksText", card, ui::kCentre, Vec2(0.0f, 190.0f), Vec2(940.0f, 130.0f), "FinalText",
+                     ui::kBodySize, palette::kText, TextAlign::Center);
+  arrange(thanks.object(), Vec2(0.0f, 330.0f), Vec2(900.0f, 180.0f));
   struct Total {
     const char* name;
     std::string_view icon;
@@ -135,18 +148,28 @@ void build_final_scene(World& world, const LevelSceneHooks& hooks) {
   const Total totals[] = {{"TotalStars", icons::kStar, "TotalStars", -230.0f, &FinalManager::totalStars},
                           {"TotalMedals", icons::kMedal, "TotalMedals", 230.0f, &FinalManager::totalMedals}};
   for (const Total& t : totals) {
-    ui::picture(world, std::string(t.name) + "Icon", card, ui::kCentre, Vec2(t.x, 20.0f), Vec2(150.0f), t.icon);
+    const auto place = [&](GameObject& o, float y) {
+      arrange(o, Vec2(t.x, y + kPortraitTotalsRise), o.get_component<platform::RectTransform>()->size_delta());
+    };
+    place(ui::picture(world, std::string(t.name) + "Icon", card, ui::kCentre, Vec2(t.x, 20.0f), Vec2(150.0f), t.icon)
+              .object(),
+          20.0f);
     platform::Text& value = ui::label(world, std::string(t.name) + "Value", card, ui::kCentre, Vec2(t.x, -95.0f),
                                       Vec2(300.0f, 80.0f), "0", ui::kNumberSize, palette::kText, TextAlign::Center);
+    place(value.object(), -95.0f);
     final.*(t.field) = value.ref_as(&value);
-    ui::term_label(world, std::string(t.name) + "Caption", card, ui::kCentre, Vec2(t.x, -150.0f), Vec2(300.0f, 44.0f),
-                   t.term, ui::kCaptionSize, palette::kMuted, TextAlign::Center);
+    place(ui::term_label(world, std::string(t.name) + "Caption", card, ui::kCentre, Vec2(t.x, -150.0f),
+                         Vec2(300.0f, 44.0f), t.term, ui::kCaptionSize, palette::kMuted, TextAlign::Center)
+              .object(),
+          -150.0f);
   }
   platform::Button& back = ui::text_button(world, "BackToLevelsButton", card, ui::kCentre, Vec2(-290.0f, -300.0f),
                                            kFinalButtonSize, palette::kGo, "BackToLevels");
+  arrange(back.object(), Vec2(0.0f, -320.0f), kFinalButtonSize);
   final.back = back.ref_as(&back);
   platform::Button& story = ui::text_button(world, "WatchStoryButton", card, ui::kCentre, Vec2(290.0f, -300.0f),
                                             kFinalButtonSize, palette::kGo, kWatchStoryTerm);
+  arrange(story.object(), Vec2(0.0f, -480.0f), kFinalButtonSize);
   final.watchStory = story.ref_as(&story);
   if (hooks.dress) hooks.dress(world);
 }

@@ -4,6 +4,7 @@
 #include "game/state/DirectionTable.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
+#include "platform/tween/TweenSystem.h"
 
 #include <cmath>
 
@@ -16,6 +17,19 @@ const HandNewManager::Pose* HandNewManager::PoseFor(MoveDir dir) {
 
 void HandNewManager::Awake() {
   publish("MoveHand", [this] { MoveHand(); });
+  publish("SwipeRefused", [this] { Pulse(); });
+}
+
+void HandNewManager::Pulse() {
+  platform::GameObject* pointer = hand.get();
+  auto* tweens = world().find_service<platform::TweenSystem>();
+  if (!pointer || !pointer->active_in_hierarchy() || !tweens) return;
+  // A beat that comes while one plays starts again from the hand's own size.
+  tweens->kill_all(*pointer, false);
+  pointer->set_local_scale(platform::Vec3(1.0f));
+  tweens->scale_to(*pointer, platform::Vec3(kPulseScale), kPulseSeconds)
+      .ease(platform::Ease::OutQuad)
+      .loops(kPulseHalfBeats, platform::LoopType::Yoyo);
 }
 
 void HandNewManager::Start() {

@@ -60,6 +60,12 @@ class HandNewManager : public platform::Component {
 
   // Points the hand at step currentHintID, or hides it when hint mode is off or the solution is done.
   void MoveHand();
+  // A swipe the hint refused (the operation "SwipeRefused", sent by the swipe component): the
+  // shown hand beats twice, so the player looks at the way it points.
+  void Pulse();
+  static constexpr float kPulseScale = 1.35f;
+  static constexpr float kPulseSeconds = 0.12f;  // each half beat
+  static constexpr int kPulseHalfBeats = 4;
 
   // The table row for a direction; nullptr for None (the hand stays as it is).
   static const Pose* PoseFor(MoveDir dir);

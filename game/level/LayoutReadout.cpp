@@ -11,7 +11,9 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Ui.h"
 
 namespace game {
@@ -59,15 +61,25 @@ LayoutReadout ReadLayout(const platform::World& world) {
   if (!ui) return out;
   out.screen = ui->screen_size();
   out.free = ui->free_rect();
-  if (const PanelStack* stack = level_panel_stack(world))
-    for (const StackedPanel* entry : stack->panels()) {
-      const platform::GameObject& panel = entry->object();
-      if (!panel.active_in_hierarchy() || drawn_alpha(panel) <= 0.0f) continue;
-      const auto rect = ui->screen_rect(panel);
-      if (!rect || !meets_screen(*rect, out.screen)) continue;
-      out.panels.push_back(
-          {std::string(panel.name()), *rect, std::string(kind_name(entry->kind)), parent_of(panel, *entry)});
-    }
+  const auto seen = [&](const platform::GameObject& panel) -> std::optional<platform::Rect> {
+    if (!panel.active_in_hierarchy() || drawn_alpha(panel) <= 0.0f) return std::nullopt;
+    const auto rect = ui->screen_rect(panel);
+    if (!rect || !meets_screen(*rect, out.screen)) return std::nullopt;
+    return rect;
+  };
+  if (const PanelStack* stack = level_panel_stack(world)) {
+    for (const StackedPanel* entry : stack->panels())
+      if (const auto rect = seen(entry->object()))
+        out.panels.push_back({std::string(entry->object().name()), *rect, std::string(kind_name(entry->kind)),
+                              parent_of(entry->object(), *entry)});
+  } else {
+    // A scene without a panel stack (the closing scene): what each canvas draws at its top level.
+    for (const platform::GameObject* root : world.roots())
+      if (root->get_component<platform::Canvas>())
+        for (const platform::GameObject* child : root->children())
+          if (child->get_component<platform::Graphic>())
+            if (const auto rect = seen(*child)) out.panels.push_back({std::string(child->name()), *rect, "panel", {}});
+  }
   for (platform::GameObject* bubble : shown_bubbles(world))
     if (const auto rect = bubble_screen_rect(*ui, *bubble)) out.bubbles.push_back({"bubble", *rect, "bubble", {}});
 

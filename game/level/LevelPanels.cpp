@@ -9,6 +9,8 @@
 #include "game/startup/UIAnimation.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
+#include "platform/device/Device.h"
+#include "platform/device/Settings.h"
 #include "platform/render/Light.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
@@ -140,6 +142,19 @@ void LevelsManager::ClosePanel(platform::ObjRef panel) {
   }
   GameManager::AA().isPaused = false;
   invoke("ShowMenu", kCloseMenuDelay);
+}
+
+void LevelsManager::RateGame() {
+  PlayClick();
+  const auto* settings = world().find_service<platform::Settings>();
+  if (auto* device = world().find_service<platform::Device>(); device && settings && HasStorePage())
+    device->open_url(settings->text(platform::setting::kStorePage));
+  ClosePanel(panels.rate);
+}
+
+bool LevelsManager::HasStorePage() const {
+  const auto* settings = world().find_service<platform::Settings>();
+  return settings && !settings->text(platform::setting::kStorePage).empty();
 }
 
 // --- Settings ----------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "game/level/HandNewManager.h"
 #include "game/level/PanelStack.h"
 #include "game/services/NotificationManager.h"
+#include "game/startup/CreditsManager.h"
 #include "game/startup/UIAnimation.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
@@ -199,6 +200,8 @@ void LevelsManager::WireButtons() {
   wire(buttons.music, [](LevelsManager& c) { c.MusicOnOff(); });
   wire(buttons.dialogs, [](LevelsManager& c) { c.DialogsOnOff(); });
   wire(buttons.language, [](LevelsManager& c) { c.SetLanguage(); });
+  wire(buttons.rate, [](LevelsManager& c) { c.RateGame(); });
+  OfferRatingOnlyWithAStorePage();
   // The warning's two answers (the scene connects them to the warning's operations).
   wire(buttons.okWarning, [](LevelsManager& c) { c.OkWarning(); });
   wire(buttons.closeWarning, [](LevelsManager& c) { c.CloseWarning(); });
@@ -211,6 +214,22 @@ void LevelsManager::WireButtons() {
     if (platform::Button* shadow = buttons.shadow.get())
       if (platform::Image* picture = shadow->image()) picture->set_picture(icons.disable);
   }
+}
+
+void LevelsManager::OfferRatingOnlyWithAStorePage() {
+  platform::Button* review = buttons.review.get();
+  if (!review || HasStorePage()) return;
+  platform::GameObject* row = review->object().parent();
+  std::vector<platform::RectTransform*> entries, shown;
+  if (row)
+    for (const ButtonRef* entry : {&buttons.settings, &buttons.credits, &buttons.review, &buttons.reset})
+      if (platform::Button* b = entry->get(); b && b->object().parent() == row)
+        if (auto* place = b->object().get_component<platform::RectTransform>()) {
+          entries.push_back(place);
+          if (b != review) shown.push_back(place);
+        }
+  review->object().set_active(false);
+  close_up(entries, shown);
 }
 
 // --- Panel primitives -------------------------------------------------------------------------

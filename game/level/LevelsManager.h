@@ -151,6 +151,10 @@ class LevelsManager : public platform::Component {
   void DialogsOnOff();
   void ShadowOnOff();
   void SetLanguage();
+  // The rate panel's button: opens the game's store page (the setting store/page) and closes the
+  // panel. Without a store page the pause panel offers no rating at all.
+  void RateGame();
+  bool HasStorePage() const;
 
   // Scene loading.
   void LoadLevel();
@@ -169,6 +173,8 @@ class LevelsManager : public platform::Component {
   void PublishOperations();
   void ApplyLevelView();
   void WireButtons();
+  // Leaves the rating out of the pause panel when there is no store page to send players to.
+  void OfferRatingOnlyWithAStorePage();
   void RefreshHud();
   void CountFrame();
 

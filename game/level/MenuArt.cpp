@@ -62,16 +62,20 @@ std::vector<Layer> level_tile(const Colour& colour) {
           {intersect(box(P(0.0f), P(0.9f), 0.22f), box(P(0.0f, 0.62f), P(0.9f, 0.28f))), light}};
 }
 
-// A locked level: the dark tile with a small padlock under the level's number.
+// A locked level: the dark tile with a padlock badge in its top right corner, clear of the level's
+// number in the middle.
 std::vector<Layer> padlock() {
   std::vector<Layer> layers = level_tile(rgb(0.22f, 0.24f, 0.30f));
-  const Colour metal = rgb(0.78f, 0.80f, 0.86f, 0.9f);
-  const P at(0.0f, -0.52f);
-  layers.push_back(
-      {intersect(ring(at + P(0.0f, 0.14f), 0.15f, 0.045f), box(at + P(0.0f, 0.26f), P(0.3f, 0.14f))), metal});
-  layers.push_back({segment(at + P(-0.15f, 0.14f), at + P(-0.15f, 0.04f), 0.045f), metal});
-  layers.push_back({segment(at + P(0.15f, 0.14f), at + P(0.15f, 0.04f), 0.045f), metal});
-  layers.push_back({box(at + P(0.0f, -0.06f), P(0.24f, 0.17f), 0.05f), metal});
+  const Colour metal = rgb(0.82f, 0.84f, 0.90f);
+  const P at(0.6f, 0.6f);
+  const float k = 0.7f;  // the lock's size in the badge
+  layers.push_back({circle(at, 0.34f), rgb(0.12f, 0.13f, 0.17f)});
+  layers.push_back({intersect(ring(at + P(0.0f, 0.06f) * k, 0.15f * k, 0.045f * k),
+                              box(at + P(0.0f, 0.18f) * k, P(0.3f, 0.14f) * k)),
+                    metal});
+  layers.push_back({segment(at + P(-0.15f, 0.06f) * k, at + P(-0.15f, -0.04f) * k, 0.045f * k), metal});
+  layers.push_back({segment(at + P(0.15f, 0.06f) * k, at + P(0.15f, -0.04f) * k, 0.045f * k), metal});
+  layers.push_back({box(at + P(0.0f, -0.14f) * k, P(0.24f, 0.17f) * k, 0.05f * k), metal});
   return layers;
 }
 

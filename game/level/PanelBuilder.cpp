@@ -240,7 +240,10 @@ void build_pause_panel(World& world, GameObject& canvas, LevelsManager& controll
   float x = -345.0f;
   for (const Entry& e : entries) {
     platform::Button& b = ui::icon_button(world, e.name, pause, ui::kCentre, Vec2(x, -150.0f), 150.0f, e.icon);
-    caption(world, pause, b, e.term);
+    // The caption is the button's child: a button left out (Rate, with no store page) takes it along.
+    ui::term_label(world, std::string(e.name) + "Caption", b.object(), ui::kCentre,
+                   Vec2(0.0f, -(150.0f * 0.5f + 26.0f)), Vec2(260.0f, 44.0f), e.term, ui::kCaptionSize, palette::kMuted,
+                   TextAlign::Center);
     controller.buttons.*(e.field) = bref(b);
     x += 230.0f;
   }
@@ -277,6 +280,13 @@ void build_menu_panels(World& world, GameObject& canvas, LevelsManager& controll
     controller.panels.*(m.panel) = p.ref();
     controller.buttons.*(m.close) = bref(ui::icon_button(world, std::string(m.name) + "Close", p, ui::kTopRight,
                                                          Vec2(-24.0f, -24.0f), kSmallButton, icons::kClose));
+  }
+
+  // The rate panel asks, and sends a player who likes the game to its store page.
+  if (GameObject* rate = controller.panels.rate.get()) {
+    body(world, *rate, "Do you like the game? Tell us!", 40.0f, 860.0f);
+    controller.buttons.rate = bref(ui::text_button(world, "RateGameButton", *rate, ui::kCentre, Vec2(0.0f, -150.0f),
+                                                   Vec2(480.0f, 130.0f), palette::kGo, "Rate the game"));
   }
 
   GameObject& reset = centred_panel(world, canvas, "ResetProgressPanel", Vec2(1000.0f, 620.0f));

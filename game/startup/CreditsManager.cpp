@@ -32,11 +32,10 @@ void CreditsManager::Start() {
     if (place) shown.push_back(place);
     button->add_listener([this, key] { OpenPage(key); });
   }
-  CloseUp(row, shown);
+  close_up(row, shown);
 }
 
-void CreditsManager::CloseUp(const std::vector<platform::RectTransform*>& row,
-                             const std::vector<platform::RectTransform*>& shown) {
+void close_up(const std::vector<platform::RectTransform*>& row, const std::vector<platform::RectTransform*>& shown) {
   if (row.size() < 2 || shown.empty() || shown.size() == row.size()) return;
   const platform::Vec2 first = row.front()->anchored_position();
   const platform::Vec2 step = (row.back()->anchored_position() - first) / static_cast<float>(row.size() - 1);

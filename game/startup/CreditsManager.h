@@ -33,12 +33,10 @@ class CreditsManager : public platform::Component {
 
   // Opens the page of setting `key`; false (with a log line) when it is not set or refused.
   bool OpenPage(std::string_view key);
-
- private:
-  // Places the `shown` buttons of the evenly spaced `row` side by side, at the row's spacing, round
-  // its middle.
-  static void CloseUp(const std::vector<platform::RectTransform*>& row,
-                      const std::vector<platform::RectTransform*>& shown);
 };
+
+// Places the `shown` elements of the evenly spaced `row` side by side, at the row's spacing, round
+// its middle (the rest of the row was hidden).
+void close_up(const std::vector<platform::RectTransform*>& row, const std::vector<platform::RectTransform*>& shown);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The intro and video scenes, assembled in code.
 #include "game/startup/StartupScenes.h"
 
+#include "game/audio/SoundClips.h"
 #include "game/services/OnlineServices.h"
 #include "game/startup/HideCursor.h"
 #include "game/startup/Intro.h"
@@ -62,7 +63,7 @@ StartupContent startup_content(const std::filesystem::path& root) {
   }
   for (int i = 0; i < kPosterCount; ++i) content.posters.push_back("Poster" + std::to_string(i));
   content.video = root / "video" / "intro.webm";
-  content.soundtrack = "IntroVideo";
+  content.soundtrack = std::string(kIntroSoundtrack);
   return content;
 }
 

@@ -38,6 +38,12 @@ bool rig_at_rest(const platform::GameObject& camera) {
 
 std::vector<platform::Vec3> framed_board_points(const Level& level) {
   std::vector<platform::Vec3> out;
+  framed_board_points(level, out);
+  return out;
+}
+
+void framed_board_points(const Level& level, std::vector<platform::Vec3>& out) {
+  out.clear();
   out.reserve(level.tiles.size() * 16);
   for (const tls& tile : level.tiles) {
     const platform::Vec3 at = tile.pos;
@@ -46,7 +52,6 @@ std::vector<platform::Vec3> framed_board_points(const Level& level) {
     add_corners(at + platform::Vec3(-kCharacterHalfWidth, 0.0f, -kCharacterHalfWidth),
                 at + platform::Vec3(kCharacterHalfWidth, kFramedCharacterHeight, kCharacterHalfWidth), out);
   }
-  return out;
 }
 
 std::vector<platform::Vec3> character_points(platform::Vec3 feet) {
@@ -116,7 +121,8 @@ void BoardFraming::frame() {
   target.min += margin;
   target.max -= margin;
   if (camera->field_of_view() != writtenFieldOfView_) levelFieldOfView_ = camera->field_of_view();
-  if (const auto framing = frame_points(*camera, framed_board_points(*level), target, levelFieldOfView_)) {
+  framed_board_points(*level, points_);
+  if (const auto framing = frame_points(*camera, points_, target, levelFieldOfView_)) {
     camera->set_field_of_view(framing->fieldOfView);
     camera->set_lens_shift(framing->lensShift);
     writtenFieldOfView_ = camera->field_of_view();

@@ -30,6 +30,8 @@ inline constexpr float kFramedTileDepth = 0.5f;
 // The points the framing fits: the corners of every tile's block (one unit across,
 // kFramedTileDepth deep) and of the room above it where a character stands.
 std::vector<platform::Vec3> framed_board_points(const Level& level);
+// The same into `out` (cleared first), for the framing that runs every frame.
+void framed_board_points(const Level& level, std::vector<platform::Vec3>& out);
 // The corners of a character's box from its position (its feet): what the layout read-out checks.
 std::vector<platform::Vec3> character_points(platform::Vec3 feet);
 
@@ -62,8 +64,9 @@ class BoardFraming : public platform::Component {
   void frame();
 
  private:
-  float levelFieldOfView_ = 0.0f;     // the level view's choice, kept as the narrowest allowed
-  float writtenFieldOfView_ = -1.0f;  // what the framing last set; any other value is a new choice
+  float levelFieldOfView_ = 0.0f;       // the level view's choice, kept as the narrowest allowed
+  float writtenFieldOfView_ = -1.0f;    // what the framing last set; any other value is a new choice
+  std::vector<platform::Vec3> points_;  // reused: framing a board at rest allocates nothing
 };
 
 }  // namespace game

@@ -31,10 +31,7 @@ constexpr float kCapDepth = 0.08f;
 constexpr int kTileSegments = 1;
 constexpr int kTexture = 64;
 
-const Colour kEarth{0.36f, 0.22f, 0.12f, 1.0f};
-const Colour kGrass{0.30f, 0.58f, 0.18f, 1.0f};
 const Colour kStone{0.62f, 0.60f, 0.56f, 1.0f};
-const Colour kMetal{0.30f, 0.32f, 0.36f, 1.0f};
 const Colour kGold{1.0f, 0.72f, 0.12f, 1.0f};
 const Colour kWhite{0.95f, 0.95f, 0.95f, 1.0f};
 const Colour kInk{0.03f, 0.03f, 0.05f, 1.0f};

@@ -36,6 +36,10 @@ inline constexpr std::string_view kCrateTexture = "CrateTop";
 // The two characters' colours: warm coral Zada, cool teal Revu. The smoke test looks for them.
 inline constexpr platform::Colour kZadaColour{0.95f, 0.36f, 0.12f, 1.0f};
 inline constexpr platform::Colour kRevuColour{0.08f, 0.55f, 0.62f, 1.0f};
+// Colours of the ground tiles and of the characters' details (Zada's leaf and stem, Revu's antenna).
+inline constexpr platform::Colour kEarth{0.36f, 0.22f, 0.12f, 1.0f};
+inline constexpr platform::Colour kGrass{0.30f, 0.58f, 0.18f, 1.0f};
+inline constexpr platform::Colour kMetal{0.30f, 0.32f, 0.36f, 1.0f};
 
 // Registers every mesh and picture above and those the board templates name. Again is harmless.
 void register_looks(platform::MeshLibrary& meshes, platform::TextureLibrary& textures);

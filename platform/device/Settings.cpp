@@ -69,6 +69,7 @@ std::vector<SettingDefinition> game_setting_definitions() {
   for (std::string_view key : setting::kLeaderboards) definitions.push_back(text_definition(key));
   for (std::string_view key : setting::kAchievements) definitions.push_back(text_definition(key));
   for (std::string_view key : setting::kCreditsPages) definitions.push_back(text_definition(key));
+  definitions.push_back(text_definition(setting::kStorePage));
   return definitions;
 }
 

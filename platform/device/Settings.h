@@ -44,6 +44,8 @@ inline constexpr std::array<std::string_view, 19> kAchievements{
     "achievements/stars2",   "achievements/levels3",    "achievements/hints2",     "achievements/levels4",
     "achievements/medals3",  "achievements/stars3",     "achievements/levels5",    "achievements/hints3",
     "achievements/medals4",  "achievements/levels6",    "achievements/medals5"};
+// The game's page in the store, where the rate panel sends a player who likes the game.
+inline constexpr std::string_view kStorePage = "store/page";
 // The credits panel's pages: web site, privacy policy, Facebook, Instagram, Twitter.
 inline constexpr std::array<std::string_view, 5> kCreditsPages{"credits/web", "credits/policy", "credits/facebook",
                                                                "credits/instagram", "credits/twitter"};

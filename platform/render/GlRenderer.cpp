@@ -30,7 +30,7 @@ constexpr const char* kParticleMesh = "__particle";
 constexpr float kParticleSize = 0.09f;
 constexpr float kLargeItemRadius = 20.0f;
 constexpr int kMinShadowMap = 512;
-constexpr float kShadowTexelsPerUnit = 192.0f;
+constexpr float kMinShadowTexelsPerUnit = 96.0f;
 constexpr float kShadowFitStep = 0.5f;  // the light's view snaps to this grid (world units)
 constexpr float kLargeItemLast = 1e6f;
 const Colour kParticleColour{1.0f, 0.85f, 0.35f, 1.0f};
@@ -50,8 +50,9 @@ std::string defines_of(unsigned int variant) {
   return out;
 }
 
-// Instance attribute locations: the world matrix takes four.
-constexpr GLuint kInstanceModel = 4, kInstanceColour = 8, kInstanceUv = 9, kInstanceEmissive = 10;
+// Instance attribute locations: the world matrix takes four, the normal matrix three.
+constexpr GLuint kInstanceModel = 4, kInstanceColour = 8, kInstanceUv = 9, kInstanceEmissive = 10, kInstanceNormal = 11,
+                 kInstanceLast = 13;
 
 }  // namespace
 
@@ -225,7 +226,7 @@ void GlRenderer::upload(GpuMesh& gpu, const MeshData& data) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, colour)));
   // The instance attributes advance once per drawn object; draw_instances points them.
-  for (GLuint a = kInstanceModel; a <= kInstanceEmissive; ++a) {
+  for (GLuint a = kInstanceModel; a <= kInstanceLast; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -268,6 +269,16 @@ void GlRenderer::collect() {
   }
 }
 
+float GlRenderer::pixels_per_unit(Vec3 at) const {
+  const auto pixel = [this](Vec3 p) {
+    const glm::vec4 clip = view_projection_ * glm::vec4(p, 1.0f);
+    return clip.w > 1e-4f ? Vec2(clip) / clip.w * 0.5f * Vec2(static_cast<float>(width_), static_cast<float>(height_))
+                          : Vec2(0.0f);
+  };
+  const Vec2 centre = pixel(at);
+  return std::max(glm::length(pixel(at + Vec3(1, 0, 0)) - centre), glm::length(pixel(at + Vec3(0, 0, 1)) - centre));
+}
+
 bool GlRenderer::fit_light(const Light& light, glm::mat4& light_view_projection, int& map_size) {
   Vec3 lo(1e9f), hi(-1e9f);
   for (const DrawItem& item : items_) {
@@ -293,11 +304,11 @@ bool GlRenderer::fit_light(const Light& light, glm::mat4& light_view_projection,
   const glm::mat4 view = glm::lookAt(centre - dir * (radius * 2.0f), centre, up);
   const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.01f, radius * 4.0f);
   light_view_projection = proj * view;
-  // Texels where they are needed: the largest power of two that keeps the density over the
-  // fitted area, within the preset's size. A board needs far less than the whole preset.
+  // Texels where they are needed: about one a pixel where the casters stand on the screen, as the
+  // largest power of two within the preset's size. A board needs far less than the whole preset.
+  const float texels_per_unit = std::max(kMinShadowTexelsPerUnit, pixels_per_unit(centre));
   map_size = std::min(kMinShadowMap, preset.shadow_map_size);
-  while (map_size * 2 <= preset.shadow_map_size &&
-         static_cast<float>(map_size * 2) <= 2.0f * radius * kShadowTexelsPerUnit)
+  while (map_size * 2 <= preset.shadow_map_size && static_cast<float>(map_size * 2) <= 2.0f * radius * texels_per_unit)
     map_size *= 2;
   return true;
 }
@@ -333,11 +344,9 @@ void GlRenderer::ensure_shadow_map(int size) {
 void GlRenderer::fill_instances() {
   instances_.clear();
   const auto add = [this](const DrawItem& item, float emissive) {
-    instances_.push_back(Instance{item.model,
+    instances_.push_back(Instance{item.model, glm::transpose(glm::inverse(glm::mat3(item.model))),
                                   glm::vec4(item.colour.r, item.colour.g, item.colour.b, item.colour.a),
-                                  item.uv_offset_scale,
-                                  emissive,
-                                  {}});
+                                  item.uv_offset_scale, emissive});
   };
   opaque_.clear();
   transparent_.clear();
@@ -386,11 +395,9 @@ void GlRenderer::fill_instances() {
       const float size = kParticleSize * (1.0f - age / life);
       if (size <= 0.0f) continue;
       const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), p), Vec3(size));
-      instances_.push_back(Instance{model,
+      instances_.push_back(Instance{model, glm::mat3(1.0f),
                                     glm::vec4(kParticleColour.r, kParticleColour.g, kParticleColour.b, 1.0f),
-                                    glm::vec4(0.0f, 0.0f, 1.0f, 1.0f),
-                                    kParticleGlow,
-                                    {}});
+                                    glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), kParticleGlow});
     }
   }
   particles_count_ = instances_.size() - particles_first_;
@@ -420,6 +427,9 @@ void GlRenderer::draw_instances(const GpuMesh& mesh, std::size_t first, std::siz
   glVertexAttribPointer(kInstanceColour, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, colour)));
   glVertexAttribPointer(kInstanceUv, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uv_offset_scale)));
   glVertexAttribPointer(kInstanceEmissive, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emissive)));
+  for (GLuint column = 0; column < 3; ++column)
+    glVertexAttribPointer(kInstanceNormal + column, 3, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, normal_matrix) + column * sizeof(glm::vec3)));
   glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   ++stats_.draw_calls;
   stats_.triangles += mesh.index_count / 3 * static_cast<int>(count);
@@ -451,6 +461,7 @@ void GlRenderer::draw_shadow_map(ShadowRedraw redraw) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   depth_->use();
+  current_ = nullptr;
   depth_->set(depth_light_view_projection_, glm::value_ptr(light_view_projection_), 16);
   for_each_batch(casters_, [this, part](std::size_t first, std::size_t count) {
     const DrawItem& item = items_[static_cast<std::size_t>(casters_[first].item)];
@@ -476,28 +487,24 @@ void GlRenderer::draw_shadow_map(ShadowRedraw redraw) {
 }
 
 void GlRenderer::use(SceneProgram& p) {
-  if (current_ != &p) p.program.use();
+  if (current_ == &p) return;  // its values are this frame's already
+  p.program.use();
   current_ = &p;
-  const Camera* camera = settings_.main_camera();
-  const Light* light = settings_.main_light();
-  const Vec3 light_dir = light ? glm::normalize(light->direction()) : Vec3(0, -1, 0);
-  const Vec3 light_colour = light ? Vec3(light->colour()) * light->intensity() : Vec3(0.0f);
-  const Vec3 eye = camera ? camera->object().position() : Vec3(0.0f);
   const Fog& fog = settings_.fog();
+  const Vec3 fog_colour(fog.colour);
   gl::Program& g = p.program;
   g.set(p.view_projection, glm::value_ptr(view_projection_), 16);
   g.set(p.light_view_projection, glm::value_ptr(light_view_projection_), 16);
-  g.set(p.light_direction, glm::value_ptr(light_dir), 3);
-  g.set(p.light_colour, glm::value_ptr(light_colour), 3);
+  g.set(p.light_direction, glm::value_ptr(frame_light_.direction), 3);
+  g.set(p.light_colour, glm::value_ptr(frame_light_.colour), 3);
   g.set(p.sky, glm::value_ptr(kSkyAmbient), 3);
   g.set(p.ground, glm::value_ptr(kGroundAmbient), 3);
   g.set(p.texture, kTextureUnitMain);
   g.set(p.shadow_map, kTextureUnitShadow);
-  g.set(p.shadow_strength, light ? light->shadow_strength() : 0.0f);
-  g.set(p.camera_position, glm::value_ptr(eye), 3);
+  g.set(p.shadow_strength, frame_light_.shadow_strength);
+  g.set(p.camera_position, glm::value_ptr(frame_light_.eye), 3);
   g.set(p.fog_start, fog.start);
   g.set(p.fog_end, fog.end);
-  const Vec3 fog_colour(fog.colour);
   g.set(p.fog_colour, glm::value_ptr(fog_colour), 3);
   stats_.uniform_sets += g.take_uniform_sets();
 }
@@ -592,11 +599,15 @@ void GlRenderer::render(int width, int height) {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera) return;
+  view_projection_ = camera->world_to_clip();
   fill_instances();
 
   // Shadows: an orthographic view from the light that just holds every caster, drawn again only
   // when that view or a caster changed.
   Light* light = settings_.main_light();
+  frame_light_ = FrameLight{light ? glm::normalize(light->direction()) : Vec3(0, -1, 0),
+                            light ? Vec3(light->colour()) * light->intensity() : Vec3(0.0f),
+                            camera->object().position(), light ? light->shadow_strength() : 0.0f};
   const ShadowMode shadows = light ? settings_.drawn_shadows(*light) : ShadowMode::None;
   light_view_projection_ = glm::mat4(1.0f);
   int map_size = 0;
@@ -628,7 +639,6 @@ void GlRenderer::render(int width, int height) {
   glFrontFace(GL_CW);
   // The camera's picture is mirrored left to right (see Camera::world_to_clip), and with it the
   // winding of front faces.
-  view_projection_ = camera->world_to_clip();
   glActiveTexture(GL_TEXTURE0 + kTextureUnitShadow);
   glBindTexture(GL_TEXTURE_2D, stats_.shadows ? shadow_texture_ : 0);
   glActiveTexture(GL_TEXTURE0 + kTextureUnitMain);

@@ -12,6 +12,7 @@
 #include "platform/render/Mipmaps.h"
 #include "platform/render/ShadowMapState.h"
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
@@ -118,13 +119,13 @@ class GlRenderer {
     bool ground;
     float distance;
   };
-  // What one drawn object hands its shaders (instance attributes 4 to 10).
+  // What one drawn object hands its shaders (instance attributes 4 to 13).
   struct Instance {
     glm::mat4 model;
+    glm::mat3 normal_matrix;  // made here once, not for every vertex
     glm::vec4 colour;
     glm::vec4 uv_offset_scale;
     float emissive;
-    float unused[3];
   };
   struct SceneProgram;
 
@@ -138,6 +139,8 @@ class GlRenderer {
   void use(SceneProgram& program);
   // Fits the light's view to the casters; false when nothing casts a shadow.
   bool fit_light(const Light& light, glm::mat4& light_view_projection, int& map_size);
+  // How many screen pixels one world unit spans at `at`, this frame.
+  float pixels_per_unit(Vec3 at) const;
   void fill_instances();
   void draw_instances(const GpuMesh& mesh, std::size_t first, std::size_t count);
   void draw_shadow_map(ShadowRedraw redraw);
@@ -168,6 +171,13 @@ class GlRenderer {
   bool encode_gamma_ = false;
   FrameStats stats_;
   // The frame's view and light, for the shaders.
+  struct FrameLight {
+    Vec3 direction{0.0f, -1.0f, 0.0f};  // the way the light travels
+    Vec3 colour{0.0f};                  // colour × intensity
+    Vec3 eye{0.0f};
+    float shadow_strength = 0.0f;
+  };
+  FrameLight frame_light_;
   glm::mat4 view_projection_{1.0f};
   int width_ = 0, height_ = 0;
   Vec3 casters_lo_{0.0f}, casters_hi_{0.0f};  // the box holding every caster

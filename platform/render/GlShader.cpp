@@ -126,8 +126,8 @@ int Program::take_uniform_sets() {
   return sets;
 }
 
-// Instance attributes (locations 4 to 10): the object's world matrix, its colour (material times
-// nothing else), its texture offset and scale, and how much it glows.
+// Instance attributes (locations 4 to 13): the object's world matrix, its colour, its texture
+// offset and scale, how much it glows, and the matrix that turns its normals.
 const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -137,6 +137,7 @@ layout(location = 4) in mat4 iModel;
 layout(location = 8) in vec4 iColour;
 layout(location = 9) in vec4 iUvOffsetScale;
 layout(location = 10) in float iEmissive;
+layout(location = 11) in mat3 iNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
@@ -151,7 +152,7 @@ void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
 #if !GROUND
-  vNormal = normalize(transpose(inverse(mat3(iModel))) * aNormal);
+  vNormal = normalize(iNormalMatrix * aNormal);
 #endif
 #if TEXTURED
   vUv = aUv * iUvOffsetScale.zw + iUvOffsetScale.xy;

@@ -101,7 +101,8 @@ std::optional<Rect> Ui::canvas_bounds(const GameObject& element) const {
 
 Rect Ui::free_rect() const {
   Rect free{Vec2{0.0f}, screen_size()};
-  std::vector<const ScreenCover*> covers;
+  std::vector<const ScreenCover*>& covers = scratch_.covers;
+  covers.clear();
   for (const CanvasRoot& root : canvases()) find_covers(root.canvas->object(), covers);
   for (const ScreenCover* cover : covers) {
     if (cover->edge == ScreenEdge::None || !cover->enabled()) continue;

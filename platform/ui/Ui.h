@@ -18,6 +18,7 @@ class World;
 class GameObject;
 class RenderSettings;
 class Canvas;
+class ScreenCover;
 class Graphic;
 class Selectable;
 class Button;
@@ -120,6 +121,7 @@ class Ui {
     std::vector<GameObject*> roots;
     std::vector<const Canvas*> found;
     std::vector<CanvasRoot> canvases;
+    std::vector<const ScreenCover*> covers;
   };
   mutable Scratch scratch_;
 };

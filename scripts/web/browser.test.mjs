@@ -74,6 +74,18 @@ async function openPage(browser, viewport) {
   return {page, errors};
 }
 
+// One page in a fresh browser: `body` plays it; no console error may have come by the end.
+async function inBrowser(viewport, body) {
+  const {browser, close} = await openBrowser();
+  try {
+    const {page, errors} = await openPage(browser, viewport);
+    await body(page);
+    assert.deepEqual(errors, [], 'console errors');
+  } finally {
+    await close();
+  }
+}
+
 const state = (page) => page.evaluate(() => (typeof zrState === 'function' ? zrState() : null));
 
 async function waitFor(page, what, predicate, seconds) {
@@ -158,9 +170,7 @@ const phone = {width: 390, height: 844, hasTouch: true, isMobile: true, deviceSc
 const desktop = {width: 1280, height: 720, deviceScaleFactor: 1};
 
 test('on a phone, swipes move both characters, the first level is won and a reload keeps it', async () => {
-  const {browser, close} = await openBrowser();
-  try {
-    const {page, errors} = await openPage(browser, phone);
+  await inBrowser(phone, async (page) => {
     figures.phoneFirstFrameMs = Math.round(await loadPage(page));
     const drawn = await canvasColours(page);
     assert.ok(drawn.colours > 20 && drawn.drawnShare > 0.5, `the first frame looks blank (${JSON.stringify(drawn)})`);
@@ -181,22 +191,17 @@ test('on a phone, swipes move both characters, the first level is won and a relo
     const won = await waitFor(page, 'the win', (s) => s.showWin, 20);
     assert.equal(won.moves, start.solution.length);
     await waitFor(page, 'the saved win', (s) => s.completed.includes(0), 10);
-    // The write to the browser's storage goes on after the game's; a player's reload waits for nothing.
+    // The page writes the browser's storage back a moment after the game's own write; then the reload.
     await page.waitForFunction(() => !Module.zrDataBusy(), {timeout: 10000});
 
     await page.reload({waitUntil: 'domcontentloaded'});
     const again = await waitFor(page, 'the progress read back', (s) => s.frame > 5, 30);
     assert.ok(again.completed.includes(0), `the reload lost the first level's win (${JSON.stringify(again)})`);
-    assert.deepEqual(errors, [], 'console errors');
-  } finally {
-    await close();
-  }
+  });
 });
 
 test('the browser\'s back button is the back key, and the page plays offline after the first visit', async () => {
-  const {browser, close} = await openBrowser();
-  try {
-    const {page, errors} = await openPage(browser, phone);
+  await inBrowser(phone, async (page) => {
     await loadPage(page);
     const level = await waitFor(page, 'the first level', readyToSwipe, 60);
     assert.equal(level.isPaused, false);
@@ -211,16 +216,11 @@ test('the browser\'s back button is the back key, and the page plays offline aft
     assert.equal(offline.scene, 'Intro');
     const drawn = await canvasColours(page);
     assert.ok(drawn.colours > 20, `the offline page looks blank (${JSON.stringify(drawn)})`);
-    assert.deepEqual(errors, [], 'console errors');
-  } finally {
-    await close();
-  }
+  });
 });
 
 test('on a desktop, the page draws the first level with shadows and logs no error', async () => {
-  const {browser, close} = await openBrowser();
-  try {
-    const {page, errors} = await openPage(browser, desktop);
+  await inBrowser(desktop, async (page) => {
     figures.desktopFirstFrameMs = Math.round(await loadPage(page));
     const drawn = await canvasColours(page);
     assert.ok(drawn.colours > 20 && drawn.drawnShare > 0.5, `the first frame looks blank (${JSON.stringify(drawn)})`);
@@ -239,10 +239,7 @@ test('on a desktop, the page draws the first level with shadows and logs no erro
     }));
     figures.desktopFrameIntervalMs = Number(intervals[intervals.length >> 1].toFixed(2));
     figures.desktopFrameWorkMs = Number((await state(page)).workMs.toFixed(2));
-    assert.deepEqual(errors, [], 'console errors');
-  } finally {
-    await close();
-  }
+  });
 });
 
 test('the download stays small', () => {

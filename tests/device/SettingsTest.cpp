@@ -74,7 +74,7 @@ TEST_F(SettingsTest, DefaultsHoldWithoutAFile) {
   EXPECT_EQ(captured.count(LogLevel::Error), 0u);
   EXPECT_TRUE(settings.flag(setting::kAdsTestMode));
   EXPECT_EQ(settings.account_email(), "");
-  EXPECT_EQ(settings.known().size(), 10u + 3u + 19u + 5u);
+  EXPECT_EQ(settings.known().size(), 10u + 3u + 19u + 5u + 1u);  // the store page last
 }
 
 TEST_F(SettingsTest, CorruptFileIsOneErrorWithThePositionAndDefaultsAreUsed) {

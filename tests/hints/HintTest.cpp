@@ -72,6 +72,21 @@ TEST_F(HintTest, WithAnEmptyStockNothingIsSpentAndThePanelHintButtonsAreOff) {
   EXPECT_FALSE(state().isHintMode);
 }
 
+TEST_F(HintTest, ASwipeTheHintRefusesMakesTheHandBeatAndMovesNothing) {
+  open_level();
+  ASSERT_TRUE(click("HintButton"));
+  wait(0.5);
+  ASSERT_TRUE(hand().IsShown());
+  platform::GameObject& pointer = *hand().hand.get();
+  EXPECT_FALSE(swipe(MoveDir::Left)) << "the hint's step is Right";
+  wait(0.1);
+  EXPECT_GT(pointer.local_scale().x, 1.05f) << "the hand beats";
+  wait(1.0);
+  EXPECT_NEAR(pointer.local_scale().x, 1.0f, 1e-4f) << "and comes back to its size";
+  EXPECT_EQ(state().moves, 0);
+  EXPECT_TRUE(swipe(MoveDir::Right));
+}
+
 TEST_F(HintTest, AHintOnTheGameOverScreenBringsTheFallenCharacterBackAndReplaysFromTheStart) {
   open_level();
   swipe(MoveDir::Up);  // Zada steps off the board

@@ -4,6 +4,7 @@
 #include "SceneFixture.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -16,11 +17,15 @@ TEST_F(SceneModeTest, TheBackKeyAnswersTheStateItFinds) {
   struct Case {
     const char* name;
     const char* moves;
-    bool paused;        // afterwards
-    const char* scene;  // afterwards
-    const char* shown;  // a panel that must be shown afterwards, or ""
-    const char* gone;   // a panel that must no longer be shown, or ""
+    bool paused;         // afterwards
+    const char* scene;   // afterwards
+    const char* shown;   // a panel that must be shown afterwards, or ""
+    const char* gone;    // a panel that must no longer be shown, or ""
+    bool store = false;  // with a store page (the pause panel offers a rating only with one)
   };
+  const zr_test::ScratchFolder store;
+  const std::filesystem::path settings = store.path() / "settings.json";
+  std::ofstream(settings) << R"({"store": {"page": "https://example.org/zada-revu"}})";
   const Case cases[] = {
       {"nothing open: pause", "back", true, "Level3", "pause", ""},
       {"paused: resume", "back back", false, "Level3", "top", "pause"},
@@ -28,15 +33,19 @@ TEST_F(SceneModeTest, TheBackKeyAnswersTheStateItFinds) {
       {"level select: close", "click:levelSelect back", false, "Level3", "top", "levelSelect"},
       {"settings: close", "click:pause click:settings back", false, "Level3", "top", "settings"},
       {"credits: close", "click:pause click:credits back", false, "Level3", "top", "credits"},
-      {"rate: close", "click:pause click:review back", false, "Level3", "top", "rate"},
+      {"rate: close", "click:pause click:review back", false, "Level3", "top", "rate", true},
       {"hint offer: close", "R click:restart click:restart click:restart back", false, "Level3", "top", "hint"},
       {"reset confirmation: cancel", "click:pause click:reset back", false, "Level3", "top", "resetProgress"},
       {"game over: nothing", "L wait:1.2 back", false, "Level3", "gameOver", "pause"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const SceneRun r = scene(2, c.moves);
+    const SceneRun r = scene(
+        2, c.moves, c.store ? std::vector<std::string>{"--settings", settings.string()} : std::vector<std::string>{});
     ASSERT_EQ(r.status, 0) << r.err;
+    if (c.store) {
+      EXPECT_TRUE(r.accepted(1)) << "the pause panel offers the rating";
+    }
     EXPECT_EQ(r.json["isPaused"], c.paused);
     EXPECT_EQ(r.json["timeScale"], c.paused ? 0.0 : 1.0);
     EXPECT_EQ(r.json["scene"], c.scene);

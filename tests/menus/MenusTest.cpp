@@ -7,12 +7,14 @@
 #include "game/levelselect/LevelSelectManager.h"
 #include "game/startup/CreditsManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/device/Settings.h"
 #include "platform/render/Light.h"
 #include "platform/scene/Scenes.h"
 #include "platform/text/Bidi.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -195,6 +197,38 @@ TEST_F(MenusTest, WithNoLanguageTheButtonGoesToEnglish) {
   EXPECT_EQ(picture(game::kLanguageButton), game::kFlagPictures[0]);
   ASSERT_TRUE(click(game::kLanguageButton));
   EXPECT_EQ(state().language, std::optional<std::string>("English"));
+}
+
+TEST_F(MenusTest, WithoutAStorePageThePausePanelOffersNoRatingAndClosesUpItsRow) {
+  open_level();
+  ASSERT_TRUE(click("PauseButton"));
+  wait(0.5);
+  EXPECT_FALSE(controller().buttons.review->object().active_in_hierarchy());
+  const auto x = [this](const game::ButtonRef& b) {
+    return b->object().get_component<platform::RectTransform>()->anchored_position().x;
+  };
+  EXPECT_FLOAT_EQ(x(controller().buttons.credits), 0.0f) << "the three left stand round the middle";
+  EXPECT_FLOAT_EQ(x(controller().buttons.settings), -x(controller().buttons.reset));
+}
+
+TEST_F(MenusTest, TheRatePanelSendsAPlayerWhoLikesTheGameToItsStorePage) {
+  platform::Settings settings(engine.world());
+  ASSERT_TRUE(settings.load_text(R"({"store": {"page": "https://example.org/zada-revu"}})", "settings.json"));
+  std::vector<std::string> opened;
+  engine.device().set_url_launcher([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  open_level();
+  ASSERT_TRUE(click("PauseButton"));
+  wait(0.5);
+  ASSERT_TRUE(click("ReviewButton"));
+  wait(0.5);
+  ASSERT_TRUE(shown(controller().panels.rate));
+  ASSERT_TRUE(click("RateGameButton"));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/zada-revu"});
+  wait(1.0);
+  EXPECT_FALSE(state().isPaused) << "the panel closed, back to the game";
 }
 
 TEST_F(MenusTest, TheMenuButtonOpensTheLevelSelectAndAnUnlockedLevelIsLoaded) {

@@ -354,9 +354,12 @@ TEST_F(OnlineGameTest, WithoutOnlineServicesTheScenesPlayAndTheirControlsStayQui
   EXPECT_TRUE(session->click("leaderboards"));
   EXPECT_TRUE(session->click("achievements"));
   ASSERT_TRUE(session->click("settings"));
-  ASSERT_TRUE(session->click("account"));
+  EXPECT_FALSE(session->click("account")) << "with no online settings the settings offer no account";
   AccountPanel* account = Account();
   ASSERT_TRUE(account);
+  // Opened all the same, the sheet says it is offline and signs nobody in.
+  account->Open();
+  session->run_frames(2);
   EXPECT_EQ(account->status(), AccountPanel::Status::Offline);
   Type(kEmail);
   Type(kPassword);

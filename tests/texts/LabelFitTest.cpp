@@ -35,6 +35,13 @@ constexpr LabelBox kBubbleSmall{520.0f, 120.0f, 30.0f};
 constexpr LabelBox kBubbleMedium{640.0f, 140.0f, 30.0f};
 constexpr LabelBox kBubbleBig{820.0f, 170.0f, 30.0f};
 
+// The games service's screens and the video screen.
+constexpr LabelBox kGamesRowTitle{556.0f, 34.0f, 29.0f};
+constexpr LabelBox kGamesRowDetail{556.0f, 28.0f, 24.0f};
+constexpr LabelBox kVideoTitle{1000.0f, 78.0f, 56.0f};
+constexpr LabelBox kVideoLine{1000.0f, 51.0f, 34.0f};
+constexpr LabelBox kVideoButton{260.0f, 90.0f, 34.0f};
+
 // The widest level number the caption shows after "Level".
 constexpr std::string_view kWidestLevelNumber = " 100";
 
@@ -64,6 +71,21 @@ std::map<std::string, Placement> interface_boxes() {
   for (const char* t : {"tutorial.swipe", "tutorial.meet", "tutorial.push", "tutorial.fall", "tutorial.undo",
                         "tutorial.hint", "tutorial.lift", "tutorial.conveyor"})
     boxes[t] = {kHelpText, ""};
+  for (const char* role :
+       {"signedIn", "firstLevel", "firstMedal", "levels1", "hints1", "stars1", "levels2", "medals2", "stars2",
+        "levels3", "hints2", "levels4", "medals3", "stars3", "levels5", "hints3", "medals4", "levels6", "medals5"})
+    boxes[std::string("achievement.title.") + role] = {kGamesRowTitle, ""};
+  for (const char* t : {"leaderboard.levels", "leaderboard.stars", "leaderboard.medals"})
+    boxes[t] = {kGamesRowTitle, ""};
+  // What an achievement asks, its number in place of "{}", and the player's rank line.
+  for (const char* t :
+       {"achievement.signIn", "achievement.firstLevel", "achievement.firstMedal", "achievement.everyLevel",
+        "achievement.levels", "achievement.medals", "achievement.stars", "achievement.hints", "games.noScore"})
+    boxes[t] = {kGamesRowDetail, ""};
+  boxes["games.you"] = {kGamesRowDetail, "  100 000"};
+  boxes["video.title"] = {kVideoTitle, ""};
+  for (const char* t : {"video.story", "video.solution", "video.countdown"}) boxes[t] = {kVideoLine, ""};
+  boxes["video.skip"] = {kVideoButton, ""};
   for (const auto& [index, lines] : test::game_story()) {
     for (const dlg& line : lines) {
       const LabelBox& bubble = line.dialogType == DialogType::Big      ? kBubbleBig

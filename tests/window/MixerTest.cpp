@@ -1,4 +1,5 @@
 // The SDL_mixer sound output with SDL's dummy audio driver, and without any device.
+#include "game/audio/SoundClips.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/device/Log.h"
@@ -77,9 +78,15 @@ TEST_F(MixerTest, EveryCommittedSoundDecodes) {
     const auto seconds = backend.load(entry.path().string());
     ASSERT_TRUE(seconds) << entry.path();
     EXPECT_GT(*seconds, 0.04) << entry.path();
+    if (entry.path().stem() == game::kIntroSoundtrack) {
+      EXPECT_NEAR(*seconds, game::kIntroSoundtrackSeconds, 0.1) << "the soundtrack lasts as long as the video";
+    }
     ++files;
   }
-  EXPECT_GE(files, 44);
+  EXPECT_GE(files, 45);
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::string(ZR_SOURCE_DIR) + "/content/sounds/" +
+                                               std::string(game::kIntroSoundtrack) + ".ogg"))
+      << "the intro video's soundtrack";
 }
 
 }  // namespace

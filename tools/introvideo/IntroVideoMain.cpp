@@ -1,7 +1,9 @@
 // Renders the intro video frame by frame: the board rises, Zada and Revu drop onto it, walk
-// towards each other and meet on the glowing tiles. Writes OUT/frame_0000.png ... and the
-// soundtrack OUT/soundtrack.wav; make-intro-video.sh encodes them with FFmpeg. Run:
+// towards each other and meet on the glowing tiles. Writes OUT/frame_0000.png ...;
+// make-intro-video.sh encodes them with FFmpeg, with the soundtrack clip zr_soundgen makes
+// (content/sounds/IntroVideo.ogg, on the same timeline). Run:
 //   zr_introvideo OUT_FOLDER
+#include "tools/introvideo/IntroTimeline.h"
 #include "tools/showcase/BoardArt.h"
 
 #include <algorithm>
@@ -9,23 +11,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 namespace {
 
+using namespace introvideo;
+
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
 constexpr int kFps = 30;
-constexpr double kSeconds = 8.0;
-constexpr int kSampleRate = 44100;
-
-// The timeline, in seconds.
-constexpr double kTilesIn = 0.2, kTileStagger = 0.06, kTileFall = 0.45;
-constexpr double kZadaDrop = 1.6, kRevuDrop = 2.2, kDropTime = 0.5;
-constexpr double kWalkStart = 3.4, kStepTime = 0.5;
-constexpr int kSteps = 2;
-constexpr double kMeetAt = kWalkStart + kSteps * kStepTime;
 constexpr float kDropHeight = 6.0f;
 
 const showcase::Rgba kSkyTop{0.33f, 0.55f, 0.92f};
@@ -109,54 +103,6 @@ void render_frame(showcase::Raster& r, const std::vector<game::tls>& tiles, cons
   if (t >= kMeetAt) sparkles(r, v, t - kMeetAt);
 }
 
-// The soundtrack: a soft chord throughout, a plop at each landing, a tick at each step, a chime
-// when they meet.
-std::vector<std::int16_t> soundtrack() {
-  const auto n = static_cast<std::size_t>(kSeconds * kSampleRate);
-  std::vector<float> mix(n, 0.0f);
-  const auto add_tone = [&](double start, double length, double freq, float gain, double decay) {
-    const auto first = static_cast<std::size_t>(start * kSampleRate);
-    const auto count = static_cast<std::size_t>(length * kSampleRate);
-    for (std::size_t i = 0; i < count && first + i < n; ++i) {
-      const double s = static_cast<double>(i) / kSampleRate;
-      const double attack = std::min(1.0, s / 0.01);
-      mix[first + i] += gain * static_cast<float>(attack * std::exp(-s * decay) * std::sin(6.2831853 * freq * s));
-    }
-  };
-  for (double f : {261.63, 329.63, 392.0}) add_tone(0.0, kSeconds, f, 0.05f, 0.15);
-  add_tone(kZadaDrop + kDropTime, 0.3, 180.0, 0.4f, 18.0);
-  add_tone(kRevuDrop + kDropTime, 0.3, 220.0, 0.4f, 18.0);
-  for (int s = 0; s < kSteps; ++s) add_tone(kWalkStart + s * kStepTime + 0.05, 0.15, 660.0, 0.2f, 30.0);
-  for (double f : {523.25, 659.25, 783.99, 1046.5}) add_tone(kMeetAt, 2.5, f, 0.12f, 1.6);
-  std::vector<std::int16_t> out(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const double fade = std::min(1.0, (kSeconds - static_cast<double>(i) / kSampleRate) / 0.5);
-    out[i] = static_cast<std::int16_t>(std::clamp(mix[i] * fade, -1.0, 1.0) * 32000.0);
-  }
-  return out;
-}
-
-bool write_wav(const std::filesystem::path& file, const std::vector<std::int16_t>& samples) {
-  std::ofstream out(file, std::ios::binary);
-  const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
-  out.write("RIFF", 4);
-  u32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(kSampleRate);
-  u32(kSampleRate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(bytes);
-  out.write(reinterpret_cast<const char*>(samples.data()), bytes);
-  return static_cast<bool>(out);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,10 +126,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (!write_wav(out / "soundtrack.wav", soundtrack())) {
-    std::fprintf(stderr, "zr_introvideo: cannot write the soundtrack\n");
-    return 1;
-  }
-  std::printf("%d frames at %d fps and the soundtrack in %s\n", frames, kFps, out.c_str());
+  std::printf("%d frames at %d fps in %s\n", frames, kFps, out.c_str());
   return 0;
 }

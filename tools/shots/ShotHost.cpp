@@ -7,6 +7,7 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 #include <utility>
@@ -69,6 +70,19 @@ game::LevelSessionOptions session_options(const std::filesystem::path& save, gam
 
 SessionShots::SessionShots(const ShotOptions& options, const std::filesystem::path& save, game::LevelSceneHooks hooks)
     : session_(session_options(save, std::move(hooks))), host_(session_.engine(), options) {}
+
+bool SessionShots::take_showing(std::string_view name, std::string_view what, bool shows) {
+  if (!shows) {
+    platform::log::error("pictures: {}.png was not taken: the scene does not show {}", name, what);
+    return false;
+  }
+  return take(name);
+}
+
+bool SessionShots::panel_shown(std::string_view field) const {
+  const std::vector<std::string> shown = session_.shown_panels();
+  return std::find(shown.begin(), shown.end(), field) != shown.end();
+}
 
 bool SessionShots::load_catalogue(const std::filesystem::path& folder) {
   catalogue_ = game::read_level_catalogue(folder);

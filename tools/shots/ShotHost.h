@@ -58,6 +58,11 @@ class SessionShots {
 
   bool open(const std::string& title) { return host_.open(title); }
   bool take(std::string_view name) { return host_.take(name); }
+  // The picture `name`, taken only when the scene shows what it is meant to (`shows`, described
+  // as `what`); otherwise one error line naming the picture and what was missing, and false.
+  bool take_showing(std::string_view name, std::string_view what, bool shows);
+  // Whether the controller's panel `field` ("win", "gameOver" …) is shown.
+  bool panel_shown(std::string_view field) const;
   game::LevelSession& session() { return session_; }
   ShotHost& host() { return host_; }
 

@@ -1,6 +1,8 @@
 // Painting boards back to front.
 #include "tools/showcase/BoardArt.h"
 
+#include "game/view/Looks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,7 +17,6 @@ constexpr float kIsoY = 0.5f;    // screen y per unit of (x + z)
 constexpr float kRise = 1.0f;    // screen y per unit of height
 constexpr float kTileDepth = 0.5f;
 constexpr float kFigureHeight = 0.8f;
-constexpr float kFigureRadius = 0.3f;
 
 const Rgba kGround{0.56f, 0.80f, 0.46f};
 const Rgba kRaised{0.46f, 0.66f, 0.96f};
@@ -26,10 +27,12 @@ const Rgba kBelt{0.36f, 0.38f, 0.44f};
 const Rgba kArrow{0.95f, 0.80f, 0.30f};
 const Rgba kSwitch{0.92f, 0.30f, 0.30f};
 const Rgba kStar{1.0f, 0.92f, 0.30f};
-const Rgba kZada{1.0f, 0.56f, 0.24f};
-const Rgba kRevu{0.86f, 0.44f, 0.86f};
 const Rgba kEyeWhite{1.0f, 1.0f, 1.0f};
 const Rgba kPupil{0.12f, 0.12f, 0.18f};
+
+Rgba rgba(const platform::Colour& c) {
+  return {c.r, c.g, c.b, c.a};
+}
 
 bool is_belt(TileType t) {
   return game::conveyor_direction(t) != game::MoveDir::None;
@@ -90,34 +93,65 @@ void draw_tile(Raster& r, const View& v, const game::tls& t, float lift) {
   }
 }
 
+// A rectangle with rounded corners, as a polygon (screen pixels).
+std::vector<Point> rounded_rect(Point centre, float half_w, float half_h, float radius) {
+  constexpr int kArcPoints = 5;
+  std::vector<Point> out;
+  const Point corners[] = {{half_w - radius, half_h - radius},
+                           {-(half_w - radius), half_h - radius},
+                           {-(half_w - radius), -(half_h - radius)},
+                           {half_w - radius, -(half_h - radius)}};
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i <= kArcPoints; ++i) {
+      const float a = (static_cast<float>(c) + static_cast<float>(i) / kArcPoints) * 1.5708f;
+      out.push_back({centre.x + corners[c].x + radius * std::cos(a), centre.y + corners[c].y + radius * std::sin(a)});
+    }
+  return out;
+}
+
+// The figures as the game draws them (game/view/Looks): Zada a round orange body with big eyes and
+// a leaf on top, Revu a teal block with a visor face and an antenna. `at(height)` is the screen
+// point that many units over the feet; sizes are in units, scaled like the board.
 void draw_figure(Raster& r, const View& v, const Figure& f) {
-  const Rgba body = f.who == game::PlayerType::Zada ? kZada : kRevu;
   const auto faded = [&](Rgba c) {
     c.a *= f.alpha;
     return c;
   };
-  const float h = kFigureHeight * f.squash;
-  const float w = kFigureRadius / std::sqrt(std::max(0.3f, f.squash));
+  const float sy = f.squash, sx = 1.0f / std::sqrt(std::max(0.3f, f.squash));
   const Point feet = project(v, f.feet);
-  r.ellipse(feet, v.scale * w * 0.9f, v.scale * w * 0.45f, faded({0.0f, 0.0f, 0.0f, 0.25f}));  // shadow
-  const Point centre{feet.x, feet.y - v.scale * h * 0.5f * kRise};
-  r.ellipse(centre, v.scale * w, v.scale * h * 0.5f, faded(shade(body, 0.8f)));
-  r.ellipse({centre.x - v.scale * w * 0.12f, centre.y - v.scale * h * 0.05f}, v.scale * w * 0.85f, v.scale * h * 0.45f,
-            faded(body));
-  // Eyes look towards the viewer's right (+x on screen), where they walk.
-  const float eye_y = centre.y - v.scale * h * 0.18f;
-  for (float side : {-1.0f, 1.0f}) {
-    const Point e{centre.x + side * v.scale * w * 0.38f, eye_y};
-    if (f.happy) {
-      r.polygon({{e.x - v.scale * 0.07f, e.y},
-                 {e.x, e.y - v.scale * 0.06f},
-                 {e.x + v.scale * 0.07f, e.y},
-                 {e.x, e.y - v.scale * 0.025f}},
-                faded(kPupil));
-    } else {
-      r.ellipse(e, v.scale * 0.085f, v.scale * 0.1f, faded(kEyeWhite));
-      r.ellipse({e.x + v.scale * 0.02f, e.y + v.scale * 0.01f}, v.scale * 0.045f, v.scale * 0.055f, faded(kPupil));
+  const auto at = [&](float across, float height) {
+    return Point{feet.x + across * sx * v.scale, feet.y - height * sy * kRise * v.scale};
+  };
+  const float u = v.scale;
+  r.ellipse(feet, u * 0.3f * sx, u * 0.13f, faded({0.0f, 0.0f, 0.0f, 0.25f}));  // shadow
+  const auto eyes = [&](float height, float apart, float white_w, float white_h, float pupil_w, float pupil_h) {
+    for (float side : {-1.0f, 1.0f}) {
+      const Point e = at(side * apart, height);
+      if (f.happy) {
+        r.polygon({{e.x - u * 0.06f, e.y}, {e.x, e.y - u * 0.05f}, {e.x + u * 0.06f, e.y}, {e.x, e.y - u * 0.02f}},
+                  faded(kPupil));
+        continue;
+      }
+      if (white_w > 0.0f) r.ellipse(e, u * white_w * sx, u * white_h * sy, faded(kEyeWhite));
+      r.ellipse({e.x + u * 0.012f, e.y}, u * pupil_w * sx, u * pupil_h * sy, faded(kPupil));
     }
+  };
+  if (f.who == game::PlayerType::Zada) {
+    const Rgba body = rgba(game::kZadaColour);
+    r.ellipse(at(0.0f, 0.3f), u * 0.26f * sx, u * 0.25f * sy, faded(shade(body, 0.8f)));
+    r.ellipse(at(-0.03f, 0.32f), u * 0.22f * sx, u * 0.21f * sy, faded(body));
+    r.polygon({at(-0.012f, 0.5f), at(0.012f, 0.5f), at(0.012f, 0.58f), at(-0.012f, 0.58f)}, faded(rgba(game::kEarth)));
+    r.ellipse(at(0.05f, 0.6f), u * 0.09f * sx, u * 0.035f * sy, faded(rgba(game::kGrass)));
+    eyes(0.36f, 0.09f, 0.07f, 0.085f, 0.035f, 0.045f);
+  } else {
+    const Rgba body = rgba(game::kRevuColour);
+    r.polygon({at(-0.012f, 0.54f), at(0.012f, 0.54f), at(0.012f, 0.7f), at(-0.012f, 0.7f)}, faded(rgba(game::kMetal)));
+    r.ellipse(at(0.0f, 0.72f), u * 0.045f, u * 0.045f, faded({1.0f, 0.85f, 0.1f, 1.0f}));
+    r.polygon(rounded_rect(at(0.0f, 0.3f), u * 0.2f * sx, u * 0.26f * sy, u * 0.08f), faded(shade(body, 0.8f)));
+    r.polygon(rounded_rect(at(-0.02f, 0.32f), u * 0.17f * sx, u * 0.23f * sy, u * 0.07f), faded(body));
+    r.polygon(rounded_rect(at(0.0f, 0.42f), u * 0.15f * sx, u * 0.07f * sy, u * 0.02f),
+              faded({0.9f, 0.95f, 0.9f, 1.0f}));
+    eyes(0.42f, 0.06f, 0.0f, 0.0f, 0.028f, 0.036f);
   }
 }
 

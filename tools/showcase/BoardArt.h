@@ -1,5 +1,5 @@
 // Boards and the two characters drawn in 2D: tiles as isometric boxes coloured by kind, lifts,
-// belts, switches, stars and meeting tiles, and Zada and Revu as round figures with eyes.
+// belts, switches, stars and meeting tiles, and Zada and Revu as the game draws them.
 #pragma once
 
 #include "game/state/Records.h"

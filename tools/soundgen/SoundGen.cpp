@@ -1,10 +1,12 @@
 // The sound generator: synthesizes every clip the game plays and writes them as OGG Vorbis into
 // the folder given (content/sounds/). Run: zr_soundgen content/sounds
+#include "tools/introvideo/IntroTimeline.h"
 #include "tools/soundgen/Music.h"
 #include "tools/soundgen/OggWriter.h"
 #include "tools/soundgen/Synth.h"
 #include "tools/soundgen/Voice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -56,6 +58,31 @@ Samples lift_hum(double from_hz, double to_hz) {
     out[i] *= adsr(t, seconds, 0.05, 0.12);
   }
   return finish(out, 0.6f);
+}
+
+// The intro video's soundtrack, on its timeline: a soft chord throughout, a plop at each landing,
+// a tick at each step, a chime when they meet, faded out over the last half second.
+Samples intro_soundtrack() {
+  using namespace introvideo;
+  Samples out(static_cast<std::size_t>(samples_for(kSeconds)), 0.0f);
+  const auto tone = [&out](double start, double length, double freq, float gain, double decay) {
+    const auto first = static_cast<std::size_t>(start * kSampleRate);
+    const auto count = static_cast<std::size_t>(length * kSampleRate);
+    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+      const double s = static_cast<double>(i) / kSampleRate;
+      const double attack = std::min(1.0, s / 0.01);
+      out[first + i] += gain * static_cast<float>(attack * std::exp(-s * decay) * std::sin(2 * kPi * freq * s));
+    }
+  };
+  for (double f : {261.63, 329.63, 392.0}) tone(0.0, kSeconds, f, 0.05f, 0.15);
+  tone(kZadaDrop + kDropTime, 0.3, 180.0, 0.4f, 18.0);
+  tone(kRevuDrop + kDropTime, 0.3, 220.0, 0.4f, 18.0);
+  for (int step = 0; step < kSteps; ++step) tone(kWalkStart + step * kStepTime + 0.05, 0.15, 660.0, 0.2f, 30.0);
+  for (double f : {523.25, 659.25, 783.99, 1046.5}) tone(kMeetAt, 2.5, f, 0.12f, 1.6);
+  for (std::size_t i = 0; i < out.size(); ++i)
+    out[i] *= static_cast<float>(std::min(1.0, (kSeconds - static_cast<double>(i) / kSampleRate) / 0.5));
+  normalize(out, 0.8f);
+  return out;
 }
 
 std::vector<Clip> clips() {
@@ -159,6 +186,7 @@ std::vector<Clip> clips() {
       {"Tic", [] { return finish(click(2400, 0.05, 10u), 0.6f); }},
       {"Toc", [] { return finish(click(1200, 0.06, 11u), 0.6f); }},
       // Music, one loop per level scene.
+      {"IntroVideo", intro_soundtrack, kMusicQuality},
       {"level1",
        [] {
          return compose({104, 60, {0, 5, 7, 5}, {false, false, false, false}, 0.3, 0.15, 101u});
