@@ -43,6 +43,7 @@ constexpr std::string_view kWonPicture = "ui_star";
 constexpr std::string_view kNotWonPicture = "ui_star_empty";
 constexpr std::string_view kLevelsPicture = "ls_verde";
 constexpr std::string_view kMedalPicture = "ui_medal";
+constexpr float kFrame = 300.0f;  // a games card's title above its rows and close button below them
 constexpr platform::Vec2 kVideoScreen{960.0f, 540.0f};
 constexpr float kTextWidth = 1000.0f;  // the video screen's lines, as wide as a portrait screen holds
 constexpr platform::Vec2 kBarSize{960.0f, 26.0f};
@@ -218,10 +219,19 @@ void GamesPanel::Show(std::string_view titleTerm, const std::vector<Row>& rows) 
   if (platform::Button* close = close_.get())
     if (auto* caption = close->object().get_component_in_children<platform::Text>())
       caption->set_text(Words("Close", "Close"));
-  root->set_active(true);  // laid out for the screen as it is now
-  const bool upright = root->get_component<platform::OrientationLayout>()->portrait_now();
-  const int perColumn = upright ? static_cast<int>(rows.size()) : kRowsPerColumn;
-  const int columns = (static_cast<int>(rows.size()) + perColumn - 1) / std::max(perColumn, 1);
+  // The card is as tall as its rows: two columns of them on a landscape screen, one on a portrait one.
+  auto* layout = root->get_component<platform::OrientationLayout>();
+  const int count = static_cast<int>(rows.size());
+  const auto tall = [count](int perColumn) {
+    return kFrame + static_cast<float>(std::min(count, perColumn)) * kRowHeight;
+  };
+  layout->landscape.size = {kWidth, tall(kRowsPerColumn)};
+  layout->portrait.size = {kPortraitWidth, tall(count)};
+  root->set_active(true);
+  layout->apply();
+  const bool upright = layout->portrait_now();
+  const int perColumn = std::max(upright ? count : kRowsPerColumn, 1);
+  const int columns = (count + perColumn - 1) / perColumn;
   const float top = -kMargin - 110.0f;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& r = rows[i];

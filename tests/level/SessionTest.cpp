@@ -144,7 +144,7 @@ TEST_F(SessionTest, ALevelWithoutViewValuesKeepsTheScenesAndTheScreenChoosesTheF
   const float fogStart = s.engine().render().fog().start;
   s.wait(2.5);
   const platform::Camera* camera = s.engine().render().main_camera();
-  EXPECT_GE(camera->field_of_view(), 12.5f) << "16:9 asks for 12.5°, widened where the board needs more room";
+  EXPECT_LT(camera->field_of_view(), 30.0f) << "the scene's 30° gives way to what the board needs on this screen";
   const auto board = game::projected_bounds(*camera, game::framed_board_points(*CurrentLevel(GameManager::AA())));
   ASSERT_TRUE(board);
   const platform::Rect free = s.engine().ui().free_rect();
