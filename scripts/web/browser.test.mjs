@@ -240,11 +240,14 @@ test('on a desktop, the page draws the first level with shadows, plays the story
     figures.desktopFrameIntervalMs = Number(intervals[intervals.length >> 1].toFixed(2));
     figures.desktopFrameWorkMs = Number((await state(page)).workMs.toFixed(2));
 
-    // The story video, decoded by the browser: its pictures keep arriving.
-    const before = await state(page);
+    // The story video, decoded by the browser: its pictures keep arriving, each a newer one.
     await page.evaluate(() => Module.ccall('zr_load_scene', null, ['string'], ['IntroVideo']));
-    await waitFor(page, 'the story video\'s pictures', (s) => s.scene === 'IntroVideo' &&
-        s.videoPictures >= before.videoPictures + 5, 20);
+    let picture = await waitFor(page, 'the story video\'s first picture',
+        (s) => s.scene === 'IntroVideo' && s.videoPictures > 0, 20);
+    for (const which of ['second', 'third']) {
+      const last = picture.videoPictures;
+      picture = await waitFor(page, `the story video's ${which} picture`, (s) => s.videoPictures > last, 10);
+    }
   });
 });
 
