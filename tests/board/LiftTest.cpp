@@ -30,7 +30,7 @@ TEST_F(Lifts, TheWatchRaisesTheLiftsAFrameAfterTheStepAndCarriesTheCharacterOnTh
   EXPECT_TRUE(board().isLifted);
   // Undo keeps the state the move started from: the switch off.
   ASSERT_EQ(undo_depth(), 1u);
-  EXPECT_FALSE(board().Play()->undo_stack()[0].liftOnOff);
+  EXPECT_FALSE(board().Play()->undo_stack()[0].before.liftOnOff);
   session->run_frames(15);  // lifts take 0.25 s
   EXPECT_TRUE(near(tile(1), Vec3(1, 0.5f, 0)));
   EXPECT_LT(session->zada_position().y, 0.6f);  // the ride takes 0.5 s
@@ -65,7 +65,7 @@ TEST_F(Lifts, ASecondFlipComesOnlyByLeavingTheSwitchAndComingBack) {
   EXPECT_FALSE(state().liftOnOff);
   EXPECT_TRUE(near(tile(5), Vec3(5, 0, 5)));
   ASSERT_EQ(undo_depth(), 4u);
-  EXPECT_TRUE(board().Play()->undo_stack()[3].liftOnOff);  // the last move started with the switch on
+  EXPECT_TRUE(board().Play()->undo_stack()[3].before.liftOnOff);  // the last move started with the switch on
 }
 
 TEST_F(Lifts, TwoFlipsInOneFrameCancelOut) {
@@ -82,7 +82,7 @@ TEST_F(Lifts, ALevelStartingRaisedLowersItsLiftsOnTheFirstFlip) {
   EXPECT_FALSE(state().liftOnOff);
   EXPECT_TRUE(near(tile(2), Vec3(3, 0, 3)));
   ASSERT_EQ(undo_depth(), 1u);
-  EXPECT_TRUE(board().Play()->undo_stack()[0].liftOnOff);
+  EXPECT_TRUE(board().Play()->undo_stack()[0].before.liftOnOff);
 }
 
 // Zada steps off the board as Revu comes onto the switch: the switch flips, but a lost game moves

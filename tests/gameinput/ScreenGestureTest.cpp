@@ -15,7 +15,7 @@ class Swipes : public board_test::SessionFixture {
  protected:
   // Where a character stood before counted move `move`, as the undo stack keeps it.
   Vec3 kept_position(std::size_t move, Who who) {
-    return game::rules::character_position(*board().RulesBoard(), board().Play()->undo_stack().at(move), who);
+    return game::rules::character_position(*board().RulesBoard(), board().Play()->undo_stack().at(move).before, who);
   }
 };
 
