@@ -39,6 +39,12 @@ CommandLine parse_command_line(std::span<const char* const> args) {
   app.add_option("--fps", options.fps, "frames per second of the fixed step")->check(CLI::Range(kMinFps, kMaxFps));
   app.add_option("--save-dir", save_dir, "folder of the save (save.db)");
   app.add_flag("--trace", options.trace, "one JSON line per frame event on stderr");
+  std::string replay;
+  std::string save_replay;
+  app.add_option(
+      "--replay", replay,
+      "board and scene modes: play this replay (*.zrr) on the level whose hash it names, instead of --moves");
+  app.add_option("--save-replay", save_replay, "board and scene modes: write the run as a replay (*.zrr) to this file");
 
   CommandLine result;
   try {
@@ -60,15 +66,27 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     return result;
   };
   if (options.scene && options.game) return refuse("--scene and --game exclude each other");
+  if (!replay.empty()) {
+    if (options.game) return refuse("--replay needs --scene or the board mode, not --game");
+    for (const char* held : {"--moves", "--seed", "--fps"})
+      if (app.count(held) > 0)
+        return refuse(std::string(held) + " and --replay exclude each other (the replay holds it)");
+    options.replay = std::filesystem::path(replay);
+  }
+  if (!save_replay.empty()) {
+    if (options.game) return refuse("--save-replay needs --scene or the board mode, not --game");
+    options.save_replay = std::filesystem::path(save_replay);
+  }
   if (options.scene) {
     if (!level_file.empty()) return refuse("--level-file and --scene exclude each other (--scene takes --level N)");
-    if (level->count() == 0) return refuse("--scene needs --level N");
+    if (level->count() == 0 && !options.replay) return refuse("--scene needs --level N (or --replay)");
   } else if (options.game) {
     if (!level_file.empty()) return refuse("--level-file and --game exclude each other");
     for (const auto* scene_only : {level, stock, screen})
       if (scene_only->count() > 0) return refuse(scene_only->get_name() + " needs --scene");
   } else {
-    if (level_file.empty()) return refuse("--level-file is required (or --scene with --level N, or --game)");
+    if (level_file.empty() && !options.replay)
+      return refuse("--level-file is required (or --replay, --scene with --level N, or --game)");
     for (const auto* scene_only : {level, stock, screen})
       if (scene_only->count() > 0) return refuse(scene_only->get_name() + " needs --scene");
     for (const auto* either : {levels, settings_file})
@@ -87,6 +105,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
   if (!levels_dir.empty()) options.levels_dir = std::filesystem::path(levels_dir);
   if (!settings.empty()) options.settings = std::filesystem::path(settings);
   if (stock->count() > 0) options.hints = hints;
+  options.level_given = level->count() > 0;
   result.options = std::move(options);
   return result;
 }

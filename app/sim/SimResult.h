@@ -79,6 +79,17 @@ struct OnlineOut {
   std::vector<CloudRequestOut> cloud;
 };
 
+// The run as a replay sees it: the frame each token began in, counted from the frame the level took
+// its first swipe; how many tokens were played on the level the run started on (a scene run may go
+// on to another level); and how that level stood after the last of them.
+struct LevelRun {
+  std::vector<std::int64_t> tokenFrames;
+  std::size_t tokens = 0;
+  int moves = 0;
+  bool won = false;
+  bool lost = false;
+};
+
 struct SimResult {
   int moves = 0;
   bool theyMet = false;
@@ -95,6 +106,7 @@ struct SimResult {
   // Warnings and errors the game logged during the run (not part of the JSON; stderr lines).
   // In scene mode the "swipes" list holds every token, interface ones included.
   std::vector<std::string> problems;
+  LevelRun levelRun;  // not part of the JSON either
 };
 
 // Positions are rounded to 2 decimals (and -0 printed as 0), so runs compare as text.

@@ -65,6 +65,10 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
   std::string language;
   app.add_option("--language", language,
                  "interface language, by its name in the text tables (\"Japanese\"); replaces the device's");
+  std::string palette;
+  app.add_option("--palette", palette,
+                 "the board's colours for this run: default, deuteranopia, tritanopia or highContrast "
+                 "(the settings' choice otherwise)");
   std::string scene;
   app.add_option("--scene", scene,
                  "with --screenshot: the whole game starts in this scene, Intro (default) or IntroVideo");
@@ -118,6 +122,17 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
       return out;
     }
     g.language = language;
+  }
+  if (!palette.empty()) {
+    g.palette = palette_from_name(palette);
+    if (!g.palette) {
+      std::vector<std::string> names;
+      for (Palette p : kPalettes) names.emplace_back(palette_name(p));
+      platform::log::error("zadarevu: --palette \"{}\" is not one of the game's palettes ({}); exiting", palette,
+                           joined(names));
+      out.exit_code = kBadArgument;
+      return out;
+    }
   }
   if (!scene.empty()) {
     const std::vector<std::string> known{std::string(kIntroScene), std::string(kIntroVideoScene)};

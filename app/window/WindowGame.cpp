@@ -21,11 +21,13 @@
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
 #include "game/state/LevelFile.h"
+#include "game/view/Preferences.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Beside.h"
 #include "platform/core/Object.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/Log.h"
+#include "platform/device/MotionPreference.h"
 #include "platform/host/Engine.h"
 #include "platform/host/KeySwipes.h"
 #include "platform/input/Input.h"
@@ -95,6 +97,7 @@ class Game {
   bool ready() const;
   bool settled() const;
   bool step_until(const std::function<bool()>& done, double seconds);
+  void apply_command_line_preferences();
   int play_script();
   int play_full_game();
   // The whole game's pictures, each made when first shown; the posters the intro opens with are
@@ -110,6 +113,7 @@ class Game {
   std::unique_ptr<platform::TextureLibrary> textures_;
   std::unique_ptr<HintPickupTable> pickups_;  // goes before the engine: it leaves the world's services
   std::unique_ptr<platform::SdlHost> host_;
+  std::unique_ptr<Preferences> preferences_;  // after the engine: it leaves the world's services
   std::unique_ptr<platform::SaveStore> store_;
   std::unique_ptr<OnlineHost> online_;  // after the engine and the save, gone before them
   std::vector<Level> levels_;
@@ -137,6 +141,8 @@ int Game::play_full_game() {
     DataManager::SetStore(store_.get());
   }
   online_ = std::make_unique<OnlineHost>(engine_->world(), store_.get(), OnlineHostOptions{data, options_.content});
+  preferences_->use(online_->settings());
+  apply_command_line_preferences();
   engine_->text().load_folder(options_.content / "text");
   // The level files say where the hint pick-ups float.
   pickups_ = std::make_unique<HintPickupTable>(engine_->world());
@@ -171,6 +177,7 @@ int Game::play_full_game() {
   } else {
     run_host();
   }
+  preferences_->use_own();
   online_.reset();  // clears the world while the save and the services are still there
   DataManager::SetStore(nullptr);
   return host_->screenshot_written() ? 0 : kPictureNotWritten;
@@ -324,6 +331,11 @@ int Game::play_script() {
   return host_->screenshot_written() ? 0 : kPictureNotWritten;
 }
 
+void Game::apply_command_line_preferences() {
+  if (options_.palette) preferences_->set_palette(*options_.palette);
+  preferences_->apply();
+}
+
 int Game::run() {
   platform::EngineOptions engine_options;
   engine_options.screen_width = options_.window.width;
@@ -337,6 +349,10 @@ int Game::run() {
   engine_ = std::make_unique<platform::Engine>(engine_options);
   engine_->random().set_seed(options_.seed);
   if (options_.language) engine_->device().override_interface_language(*options_.language);
+  // The desktop's wish for less animation holds until the player chooses in the settings.
+  engine_->device().set_prefers_reduced_motion(platform::desktop_prefers_reduced_motion());
+  preferences_ = std::make_unique<Preferences>(engine_->world(), nullptr);
+  apply_command_line_preferences();
   meshes_ = std::make_unique<platform::MeshLibrary>(engine_->world());
   textures_ = std::make_unique<platform::TextureLibrary>(engine_->world());
   host_ = std::make_unique<platform::SdlHost>(*engine_, *meshes_, *textures_);
@@ -347,7 +363,7 @@ int Game::run() {
   if (!levels_read.get()) return kBadArgument;
   if (!opened) return 1;
 #ifdef __EMSCRIPTEN__
-  web::attach_page(*engine_, *host_);
+  web::attach_page(*engine_, *host_, *textures_);
 #endif
   platform::log::info("game: content from {}", options_.content.string());
   GameManager::AA().supportsShadow = engine_->device().supports_shadows();
@@ -389,8 +405,16 @@ int Game::run() {
 }  // namespace
 
 int run(const GameOptions& options) {
+#ifdef __EMSCRIPTEN__
+  // The page's loop goes on after this call has handed it to the browser, and the stack it leaves
+  // is reused: the game lives in static storage, for the page's life.
+  static std::unique_ptr<Game> game;
+  game = std::make_unique<Game>(options);
+  return game->run();
+#else
   Game game(options);
   return game.run();
+#endif
 }
 
 }  // namespace game::window

@@ -55,6 +55,8 @@ void LevelsManager::Hint() {
   aa.currentHintID = 0;
   aa.isGameOver = false;
   isGameOverPanelShowed = false;
+  // A hint taken in the moment of a fall, before the game-over panel came up, calls the panel off.
+  cancel_invoke("ShowGameOverPanel");
   aa.isPathComplete = false;
   if (IsShown(panels.gameOver)) {
     SlideOut(AnimationUnder(panels.gameOver));

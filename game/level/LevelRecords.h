@@ -38,6 +38,7 @@ struct pan {
   platform::ObjRef top, bottom, win, pause, hint, stageLevel, gameOver, ad, loading, medal, warning, levelSelect,
       settings, credits, rate, dialogs, resetProgress;
   platform::ObjRef account;  // the account sheet over the settings panel
+  platform::ObjRef access;   // the accessibility sheet over the settings panel
 };
 
 struct btn {
@@ -47,6 +48,8 @@ struct btn {
   // The online services' controls: the video offer's watch button (AdsManager), the games
   // service's two screens (GPSManager), and the account sheet's open, close and sign-in buttons.
   ButtonRef adWatch, leaderboards, achievements, account, closeAccount, signIn;
+  // The accessibility sheet: its opening and close buttons, the palette, reduced motion and text size.
+  ButtonRef access, closeAccess, palette, reducedMotion, textSize;
 };
 
 // Pictures by name (what an Image shows).
@@ -79,7 +82,7 @@ inline constexpr std::array<FieldName<lbl, LabelRef>, 11> kLabelFields = {{
     {"version", &lbl::version},
 }};
 
-inline constexpr std::array<FieldName<pan, platform::ObjRef>, 18> kPanelFields = {{
+inline constexpr std::array<FieldName<pan, platform::ObjRef>, 19> kPanelFields = {{
     {"top", &pan::top},
     {"bottom", &pan::bottom},
     {"win", &pan::win},
@@ -98,9 +101,10 @@ inline constexpr std::array<FieldName<pan, platform::ObjRef>, 18> kPanelFields =
     {"dialogs", &pan::dialogs},
     {"resetProgress", &pan::resetProgress},
     {"account", &pan::account},
+    {"access", &pan::access},
 }};
 
-inline constexpr std::array<FieldName<btn, ButtonRef>, 36> kButtonFields = {{
+inline constexpr std::array<FieldName<btn, ButtonRef>, 41> kButtonFields = {{
     {"pause", &btn::pause},
     {"undo", &btn::undo},
     {"restart", &btn::restart},
@@ -137,6 +141,11 @@ inline constexpr std::array<FieldName<btn, ButtonRef>, 36> kButtonFields = {{
     {"account", &btn::account},
     {"closeAccount", &btn::closeAccount},
     {"signIn", &btn::signIn},
+    {"access", &btn::access},
+    {"closeAccess", &btn::closeAccess},
+    {"palette", &btn::palette},
+    {"reducedMotion", &btn::reducedMotion},
+    {"textSize", &btn::textSize},
 }};
 
 // The field of `record` with that name; nullptr for a name the record does not have.

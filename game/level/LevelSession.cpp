@@ -1,6 +1,8 @@
 // The headless level-scene session (see LevelSession.h).
 #include "game/level/LevelSession.h"
 
+#include "game/view/Preferences.h"
+
 #include "game/audio/AudioManager.h"
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
@@ -49,11 +51,15 @@ LevelSession::LevelSession(LevelSessionOptions options)
       options_.textFolder.empty() ? std::filesystem::path(ZR_SOURCE_DIR) / "content" / "text" : options_.textFolder;
   engine_->text().load_folder(text);
   host_ = std::make_unique<platform::HeadlessHost>(engine_->world(), 1.0 / options_.fps);
+  // The player's preferences live for the run until a host gives settings to keep them in.
+  preferences_ = std::make_unique<Preferences>(engine_->world(), nullptr);
+  preferences_->apply();
   register_level_scenes(engine_->scenes(), options_.hooks);
 }
 
 LevelSession::~LevelSession() {
   host_.reset();
+  preferences_.reset();
   engine_.reset();
   DataManager::SetStore(nullptr);
   store_.reset();

@@ -141,6 +141,9 @@ platform::Routine LevelsManager::StartRoutine() {
     world().destroy(*request);
     OpenPanel("LevelSelect");
   }
+  // The game lost the focus during the start-up: it pauses now that its buttons work.
+  if (pauseWhenStarted_ && !MenuOpen()) Pause();
+  pauseWhenStarted_ = false;
 }
 
 void LevelsManager::ApplyLevelView() {
@@ -250,9 +253,17 @@ void LevelsManager::ShowMenu() {
   SlideIn(AnimationUnder(panels.bottom));
   // NOTE: the reset confirmation goes too: closing it slides it away but leaves it shown, and a
   // confirmation left shown off screen would still count as open.
-  for (const platform::ObjRef* panel : {&panels.pause, &panels.levelSelect, &panels.settings, &panels.credits,
-                                        &panels.rate, &panels.hint, &panels.resetProgress})
-    Show(*panel, false);
+  for (const platform::ObjRef* panel : MenuPanels()) Show(*panel, false);
+}
+
+bool LevelsManager::MenuOpen() const {
+  const auto menus = MenuPanels();
+  return std::any_of(menus.begin(), menus.end(), [](const platform::ObjRef* menu) { return IsShown(*menu); });
+}
+
+std::array<const platform::ObjRef*, 7> LevelsManager::MenuPanels() const {
+  return {&panels.pause, &panels.levelSelect, &panels.settings,     &panels.credits,
+          &panels.rate,  &panels.hint,        &panels.resetProgress};
 }
 
 void LevelsManager::ShowStageLevel() {
@@ -386,6 +397,11 @@ void LevelsManager::Stacked(platform::GameObject* panel, bool open) {
   if (!stack || !entry || entry->kind != PanelKind::Modal) return;
   if (open) {
     stack->opened(*panel);
+    // A menu that opens while the bars are on their way back (a resume, a menu closed a moment
+    // ago) stays: the pending ShowMenu would hide it and leave the game paused with no panel.
+    const auto menus = MenuPanels();
+    if (std::any_of(menus.begin(), menus.end(), [panel](const platform::ObjRef* m) { return m->get() == panel; }))
+      cancel_invoke("ShowMenu");
   } else {
     stack->closed(*panel);
   }

@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Subscription.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -196,6 +197,11 @@ class LevelsManager : public platform::Component {
   void PackageSlideOut(const platform::ObjRef& panel);
   // Tells the panel stack that `panel` opened or closed, when it is one of its modal panels.
   void Stacked(platform::GameObject* panel, bool open);
+  // A scene change runs on a clock that moves, whatever was paused.
+  void UnpauseForSceneChange();
+  // The menus ShowMenu hides when the bars come back, and whether one of them is shown.
+  std::array<const platform::ObjRef*, 7> MenuPanels() const;
+  bool MenuOpen() const;
   // Places `panel` (the hint offer, the game-over panel) and the video offer before they slide in:
   // with `parent` set (to `panel`) the offer goes up beside it as its child, the two side by side
   // (one over the other on portrait screens); with none, `panel` stands alone in the middle. The
@@ -207,6 +213,7 @@ class LevelsManager : public platform::Component {
   void PlayClick();
 
   bool started_ = false;
+  bool pauseWhenStarted_ = false;  // the focus went during the start-up
   double sceneStartTime_ = 0.0;
   platform::Subscription focus_;
 };

@@ -183,10 +183,15 @@ void PanelStack::send_bars_away() {
 }
 
 void PanelStack::step_banners_aside() {
+  // Only a change of cover sets the banners' opacity, so a banner's own fade (reduced motion
+  // fades where others slide) plays out in between.
   const bool covered = any_open();
-  for (StackedPanel* p : panels())
-    if (p->kind == PanelKind::Banner && p->object().active_in_hierarchy())
-      group_of(p->object()).set_alpha(covered ? 0.0f : 1.0f);
+  for (StackedPanel* p : panels()) {
+    if (p->kind != PanelKind::Banner || !p->object().active_in_hierarchy()) continue;
+    if (p->coveredShown == covered) continue;
+    p->coveredShown = covered;
+    group_of(p->object()).set_alpha(covered ? 0.0f : 1.0f);
+  }
 }
 
 bool PanelStack::claim(GameObject& banner, std::function<void()> granted) {

@@ -53,6 +53,8 @@ class StackedPanel : public platform::Component {
   std::function<void()> leave;
   // Banners: seconds a banner's slide out takes, during which the strip stays its.
   float leaveSeconds = 0.0f;
+  // Banners: whether the stack last hid it under a modal panel (nothing set yet: neither).
+  std::optional<bool> coveredShown;
 };
 
 class PanelStack : public platform::Component {

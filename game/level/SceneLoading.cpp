@@ -17,6 +17,11 @@ namespace {
 constexpr float kWipeSeconds = 0.5f;  // the loading screen fades in over this, in real time
 }  // namespace
 
+void LevelsManager::UnpauseForSceneChange() {
+  SetTimeScale(1.0f);
+  GameManager::AA().isPaused = false;
+}
+
 void LevelsManager::LoadLevel() {
   const GameAA& aa = GameManager::AA();
   const Level* level = CurrentLevel(aa);
@@ -40,6 +45,9 @@ void LevelsManager::LoadScene(std::string levelName) {
 }
 
 platform::Routine LevelsManager::LoadSceneRoutine(std::string levelName) {
+  // The change waits on the game clock: one asked for while paused (the win panel's Next under a
+  // pause the lost focus brought) would wait for good. The loading screen covers every panel.
+  UnpauseForSceneChange();
   // 1. to 3.
   isLoading = true;
   HideAll();
@@ -95,6 +103,7 @@ void LevelsManager::LoadScene(int buildIndex) {
 }
 
 platform::Routine LevelsManager::LoadSceneByIndexRoutine(int buildIndex) {
+  UnpauseForSceneChange();
   isLoading = true;
   HideAll();
   Show(panels.top, false);

@@ -251,8 +251,8 @@ void GlRenderer::collect() {
     GpuMesh* m = mesh(r->mesh);
     if (!m) continue;
     const Material* material = r->drawn_material(0);
-    DrawItem item{r,         m,   world_matrix(r->object()), kWhite, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), 0, false,
-                  r->ground, 0.0f};
+    DrawItem item{r,     m,   world_matrix(r->object()), kWhite, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), 0, false, r->ground,
+                  false, 0.0f};
     if (material) {
       item.colour = material->colour;
       item.uv_offset_scale = glm::vec4(material->texture_offset, material->texture_scale);
@@ -313,6 +313,17 @@ bool GlRenderer::fit_light(const Light& light, glm::mat4& light_view_projection,
   return true;
 }
 
+void GlRenderer::mark_beyond_shadows() {
+  // The light's box spans -1..1 across and to 1 in depth; past it every lookup would say lit.
+  const float depth_per_unit = 2.0f / (shadow_radius_ * 4.0f);
+  for (DrawItem& item : items_) {
+    const glm::vec4 c = light_view_projection_ * (item.model * glm::vec4(item.mesh->centre, 1.0f));
+    const float radius = item.mesh->radius * glm::length(Vec3(item.model[0]));
+    const float across = 1.0f + radius / shadow_radius_;
+    item.beyond_shadows = std::abs(c.x) > across || std::abs(c.y) > across || c.z > 1.0f + radius * depth_per_unit;
+  }
+}
+
 void GlRenderer::ensure_shadow_map(int size) {
   if (size == shadow_size_ && shadow_texture_) return;
   if (!shadow_texture_) glGenTextures(1, &shadow_texture_);
@@ -353,8 +364,10 @@ void GlRenderer::fill_instances() {
   casters_.clear();
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const DrawItem& item = items_[i];
-    // The ground's mesh key differs from the same mesh drawn plainly: it takes its own shader.
-    const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(item.mesh) | (item.ground ? 1u : 0u);
+    // The ground's mesh key differs from the same mesh drawn plainly, and so does an object's
+    // beyond the shadow map's reach: each takes its own shader.
+    const std::uintptr_t key =
+        reinterpret_cast<std::uintptr_t>(item.mesh) | (item.ground ? 1u : 0u) | (item.beyond_shadows ? 2u : 0u);
     BatchSlot slot{key, item.texture, item.distance, static_cast<int>(i), 0};
     (item.transparent ? transparent_ : opaque_).push_back(slot);
     if (item.renderer->cast_shadows && !item.transparent) casters_.push_back(BatchSlot{key, 0, 0.0f, slot.item, 0});
@@ -517,8 +530,8 @@ void GlRenderer::draw_slots(const std::vector<BatchSlot>& slots, std::size_t fir
       draw_ground(item, first_instance + first, base_variant);
       return;
     }
-    const unsigned int variant =
-        item.ground ? (base_variant | kGround) : (base_variant | (item.texture ? kTextured : 0));
+    const unsigned int base = item.beyond_shadows ? (base_variant & ~kShadows) : base_variant;
+    const unsigned int variant = item.ground ? (base | kGround) : (base | (item.texture ? kTextured : 0));
     SceneProgram* program = scene_program(variant);
     if (!program) return;
     use(*program);
@@ -600,7 +613,6 @@ void GlRenderer::render(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera) return;
   view_projection_ = camera->world_to_clip();
-  fill_instances();
 
   // Shadows: an orthographic view from the light that just holds every caster, drawn again only
   // when that view or a caster changed.
@@ -611,8 +623,11 @@ void GlRenderer::render(int width, int height) {
   const ShadowMode shadows = light ? settings_.drawn_shadows(*light) : ShadowMode::None;
   light_view_projection_ = glm::mat4(1.0f);
   int map_size = 0;
-  if (shadows != ShadowMode::None && settings_.quality_preset().shadow_map_size > 0 &&
-      fit_light(*light, light_view_projection_, map_size)) {
+  const bool shadowed = shadows != ShadowMode::None && settings_.quality_preset().shadow_map_size > 0 &&
+                        fit_light(*light, light_view_projection_, map_size);
+  if (shadowed) mark_beyond_shadows();
+  fill_instances();
+  if (shadowed) {
     ensure_shadow_map(map_size);
     // Half a texel of the map, in world units: less movement than that does not show.
     const float texel = 2.0f * shadow_radius_ / static_cast<float>(map_size);

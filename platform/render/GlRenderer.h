@@ -117,6 +117,7 @@ class GlRenderer {
     unsigned int texture;
     bool transparent;
     bool ground;
+    bool beyond_shadows;  // wholly outside the shadow map: lit, whatever the map holds
     float distance;
   };
   // What one drawn object hands its shaders (instance attributes 4 to 13).
@@ -141,6 +142,8 @@ class GlRenderer {
   bool fit_light(const Light& light, glm::mat4& light_view_projection, int& map_size);
   // How many screen pixels one world unit spans at `at`, this frame.
   float pixels_per_unit(Vec3 at) const;
+  // Flags the items the shadow map cannot reach, so they are drawn without shadow lookups.
+  void mark_beyond_shadows();
   void fill_instances();
   void draw_instances(const GpuMesh& mesh, std::size_t first, std::size_t count);
   void draw_shadow_map(ShadowRedraw redraw);

@@ -38,8 +38,11 @@ struct UiElement {
 // The slide animations' global switches.
 struct SlideSettings {
   static constexpr float kDefaultSpeed = 1.0f;
+  // With reduced motion, what would slide fades in place instead, in this time (real seconds).
+  static constexpr float kFadeSeconds = 0.15f;
   bool auto_animate = true;            // panels slide themselves in when they are shown
   float speed_factor = kDefaultSpeed;  // every slide runs this many times faster
+  bool reduced_motion = false;         // no slides, bounces or springs: short fades in place
 };
 
 class Ui {
@@ -98,6 +101,8 @@ class Ui {
 
   const SlideSettings& slides() const { return slides_; }
   void set_auto_animate(bool on) { slides_.auto_animate = on; }
+  void set_reduced_motion(bool on) { slides_.reduced_motion = on; }
+  bool reduced_motion() const { return slides_.reduced_motion; }
   // Refused with a log line unless the factor is a positive number.
   bool set_slide_speed(float factor);
 

@@ -259,6 +259,25 @@ TEST_F(OnlineServiceTest, EveryKindOfFailureComesBackAsAFailureWithItsReason) {
   }
 }
 
+// A lifetime no server gives is taken as none, so the token is refreshed before it is used (and
+// the clock arithmetic on it never overflows: the hostile answer of the fault modes found that).
+TEST_F(OnlineServiceTest, ATokenLifetimeOutOfRangeIsTakenAsSpent) {
+  for (const char* lifetime : {"\"-99999999999999999999\"", "-5", "1e300", "\"NaN\"", "\"1e999\""}) {
+    SCOPED_TRACE(lifetime);
+    auto online = make();
+    ASSERT_EQ(sign_in(*online).status, CallStatus::Ok);  // a real sign-in keeps a refresh token
+    server.fail_next(Route::Refresh, {200,
+                                      std::string(R"({"id_token":"id-uid-zada-x","refresh_token":"refresh-x",)") +
+                                          R"("user_id":"uid-zada","expires_in":)" + lifetime + "}",
+                                      {}});
+    server.expire_id_tokens();
+    const std::size_t refreshes = server.count(Route::Refresh);
+    read(*online, {"users", kUser, "p1"});  // refused as expired: refreshed with the hostile answer
+    read(*online, {"users", kUser, "p1"});
+    EXPECT_GE(server.count(Route::Refresh), refreshes + 2) << "the strange lifetime was not trusted";
+  }
+}
+
 TEST_F(OnlineServiceTest, NoServerListeningIsAFailureNotAHang) {
   OnlineConfig cfg = config();
   cfg.auth_url = "http://127.0.0.1:1";  // nothing listens on port 1
