@@ -228,6 +228,20 @@ TEST_F(SessionTest, TheVideoOfferComesWithTheHintOfferAndTheBackKeyClosesIt) {
   EXPECT_GE(std::count(sounds.begin(), sounds.end(), "Click"), 1);
 }
 
+TEST_F(SessionTest, AHintOfferDueWhenTheProgressIsResetDoesNotHoldUpTheSceneChange) {
+  LevelSession& s = open(2);
+  s.swipe(game::MoveDir::Right);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(s.click("restart"));
+  LevelsManager& c = controller();
+  // The third restart sets the hint offer for half a second later; the reset comes first.
+  ASSERT_TRUE(s.engine().ui().press_where_shown(*c.buttons.restart.get()));
+  s.run_frames(2);
+  const platform::ObjRef before = c.object().ref();
+  c.ResetProgress();
+  ASSERT_TRUE(s.run_until([&] { return !before.get() && s.ready(); }, 10.0)) << "still on the loading screen";
+  EXPECT_FALSE(GameManager::AA().isPaused);
+}
+
 TEST_F(SessionTest, PlayedTimeGrowsByEachWonScenesOwnTime) {
   LevelSession& s = open(1);
   s.wait(3.0);
