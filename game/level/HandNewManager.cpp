@@ -39,7 +39,7 @@ void HandNewManager::Start() {
   if ((aa.currentLevelID >= 0 && aa.currentLevelID < hintModeLevels) || tutorialLevel) {
     aa.isHintMode = true;
     ShowHand(false);
-    invoke("MoveHand", kFirstLevelsHandSeconds);
+    invoke([this] { MoveHand(); }, kFirstLevelsHandSeconds);
   }
 }
 

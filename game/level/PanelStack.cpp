@@ -79,6 +79,7 @@ bool PanelStack::on_screen(const GameObject& panel) const {
 
 void PanelStack::opened(GameObject& panel) {
   std::erase_if(entries_, [&panel](const Entry& e) { return e.panel.get() == &panel; });
+  std::erase_if(sent_away_, [&panel](const platform::ObjRef& r) { return r.get() == &panel; });
   entries_.push_back({panel.ref(), false});
   place_shade();
 }
@@ -86,6 +87,9 @@ void PanelStack::opened(GameObject& panel) {
 void PanelStack::closed(GameObject& panel) {
   for (Entry& e : entries_)
     if (e.panel.get() == &panel) e.leaving = true;
+  if (std::none_of(sent_away_.begin(), sent_away_.end(),
+                   [&panel](const platform::ObjRef& r) { return r.get() == &panel; }))
+    sent_away_.push_back(panel.ref());
   place_shade();
 }
 
@@ -118,9 +122,16 @@ void PanelStack::observe() {
     const GameObject* p = e.panel.get();
     return !p || !p->active_in_hierarchy() || (e.leaving && !on_screen(*p));
   });
+  std::erase_if(sent_away_, [](const platform::ObjRef& r) {
+    const GameObject* p = r.get();
+    return !p || !p->active_in_hierarchy();
+  });
   // Panels that others showed (the games service's screens, the account sheet) join on top.
   for (StackedPanel* p : panels()) {
     if (p->kind != PanelKind::Modal || !on_screen(p->object())) continue;
+    const bool sent = std::any_of(sent_away_.begin(), sent_away_.end(),
+                                  [p](const platform::ObjRef& r) { return r.get() == &p->object(); });
+    if (sent) continue;
     const bool known =
         std::any_of(entries_.begin(), entries_.end(), [p](const Entry& e) { return e.panel.get() == &p->object(); });
     if (!known) entries_.push_back({p->object().ref(), false});

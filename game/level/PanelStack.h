@@ -124,7 +124,11 @@ class PanelStack : public platform::Component {
   void pass_strip();
 
   std::vector<platform::Ref<StackedPanel>> registered_;
-  std::vector<Entry> entries_;                   // bottom first
+  std::vector<Entry> entries_;  // bottom first
+  // Panels this stack sent away and that are still shown: others' panels join the stack when they
+  // come on screen, these do not (sent away in the middle of its slide in, a panel may cross the
+  // screen's edge again on its way out).
+  std::vector<platform::ObjRef> sent_away_;
   std::vector<platform::ObjRef> shaded_family_;  // the family the shade was last placed under
   std::vector<bool> shaded_under_;               // and which of its panels went under the shade
   platform::ObjRef holder_;

@@ -91,17 +91,19 @@ TEST_F(TileSliding, TheTileIsInItsNewSlotBeforeThePusherArrives) {
   lift();
 }
 
-TEST_F(TileSliding, APushDuringTheSlideIsIgnoredAndLeavesNoRecord) {
+// The tile shows one slide at a time: a second push that reached it in the middle of a slide
+// would be ignored, and the slide ends where the first one was going.
+TEST_F(TileSliding, APushDuringTheSlideIsIgnored) {
   open("push_ground.json");
   platform::GameObject& loose = tile_object(2);
-  session->world().send(loose, "MoveTile", Vec3(1, 0, 0));
+  auto& slide = *loose.get_component<game::TileMovement>();
+  slide.MoveTile(Vec3(2, 0.5f, 0));
   session->run_frames(5);
-  session->world().send(loose, "MoveTile", Vec3(1, 0, 0));
+  EXPECT_TRUE(slide.once);
+  slide.MoveTile(Vec3(3, 0.5f, 0));
   session->run_until_settled();
   EXPECT_TRUE(near(loose.position(), Vec3(2, 0.5f, 0)));
-  ASSERT_EQ(board().tilesUndo.size(), 1u);
-  EXPECT_TRUE(near(board().tilesUndo[0].tilePos, Vec3(1, 0.5f, 0)));
-  EXPECT_FALSE(loose.get_component<game::TileMovement>()->once);
+  EXPECT_FALSE(slide.once);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(Movement, AStepTakesHalfASecondAndEndsSnappedOnTheTile) {
   EXPECT_FALSE(zada().isMoving);
   EXPECT_EQ(session->zada_position(), Vec3(1.0f, 0.1f, 0.0f));  // snapped to tenths exactly
   EXPECT_EQ(state().moveDir, MoveDir::None);
-  EXPECT_EQ(zada().lastTiles.size(), 1u);
+  EXPECT_EQ(rules_state().at(game::rules::Who::Zada).rest, 1);  // she rests on record 1
   lift();
 }
 
@@ -52,9 +52,8 @@ TEST_F(Movement, ConveyorsOfEveryFamilyCarryAndCheerAtTheEnd) {
     EXPECT_EQ(count_of(sounds, "MoveDore1") + count_of(sounds, "MoveDore2") + count_of(sounds, "MoveDore3"), 1u);
     EXPECT_EQ(count_of(sounds, "CheerfulDore"), 1u);
     EXPECT_EQ(count_of(sounds, "CheerfulDare"), 0u);
-    // Conveyor steps replace the newest rest tile instead of adding one.
-    ASSERT_EQ(zada().lastTiles.size(), 1u);
-    EXPECT_EQ(zada().lastTiles.back(), tile_object(3).ref());
+    // Where the ride ends is what she last rested on.
+    EXPECT_EQ(rules_state().at(game::rules::Who::Zada).rest, 3);
   }
 }
 

@@ -111,12 +111,10 @@ class LevelSceneFixture : public ::testing::Test {
   }
   void wait(double seconds) { host.run_frames(static_cast<int>(std::lround(seconds * kFps))); }
 
-  // Nothing on the board moves and no tween runs (delayed calls of the interface may wait on).
+  // The board is at rest (delayed calls of the interface may wait on).
   bool board_settled() {
-    for (const game::PlayerController* c : {game::TileManager::ZadaController(), game::TileManager::RevuController()})
-      if (c && (c->isMoving || c->isStaticMove)) return false;
     const game::TileManager* board = controller().tileManager.get();
-    return !(board && (board->IsBoardMoving() || board->LiftFlipPending()));
+    return !board || board->IsSettled();
   }
 
   // A swipe through the touch path, then frames until the board is still; true when it counted.
