@@ -5,10 +5,6 @@
 #include "tests/setup/SetupFixture.h"
 #include "tests/support/RunInChild.h"
 
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include <string>
 #include <vector>
 
@@ -226,19 +222,15 @@ TEST_F(GameSetupTest, OnAFullDiskTheSaveIsPlayedAndSavedOnceThereIsRoom) {
   DataManager::SetStore(nullptr);
   store_.reset();  // the game has closed
   const int outcome = zr_test::run_in_child([&] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit room = limit;
-    limit.rlim_cur = 16 * 1024;
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    const auto room = zr_test::limit_file_size(16 * 1024);
+    if (!room) return 10;
     restart_game();
     const GameSetup& setup = start();
     if (setup.outcome() != GameSetup::Outcome::Loaded || GameManager::AA().availableHints != 9) return 11;
     if (!log_.contains(LogLevel::Error, "disk full")) return 12;
     GameManager::AA().availableHints = 10;
     if (DataManager::Save()) return 13;
-    if (::setrlimit(RLIMIT_FSIZE, &room) != 0) return 14;
+    if (!zr_test::lift_file_size_limit(*room)) return 14;
     if (!DataManager::Save()) return 15;
     return 0;
   });

@@ -9,10 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <functional>
 
 using namespace platform;
@@ -245,12 +243,8 @@ TEST_F(ForeignFileTest, WithNoRoomTheSaveLoadsForReadingAndTheNextSavePointWrite
   write_players_save();
   const SaveBytes next = catalogue(5);
   const int outcome = zr_test::run_in_child([&] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit room = limit;
-    limit.rlim_cur = 16 * 1024;
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    const auto room = zr_test::limit_file_size(16 * 1024);
+    if (!room) return 10;
     LogCapture child_log;
     SaveStore store(folder.path(), [] { return kNow; });
     if (!store.is_open()) return 11;
@@ -261,7 +255,7 @@ TEST_F(ForeignFileTest, WithNoRoomTheSaveLoadsForReadingAndTheNextSavePointWrite
         !child_log.lines().back().text.ends_with("the previous entry is kept, and the next save point tries again"))
       return 15;
     if (child_log.lines().back().text.find("disk full") == std::string::npos) return 16;
-    if (::setrlimit(RLIMIT_FSIZE, &room) != 0) return 17;
+    if (!zr_test::lift_file_size_limit(*room)) return 17;
     if (!store.write_entry("PL", next)) return 18;
     if (store.read_entry("PL") != next) return 19;
     return 0;

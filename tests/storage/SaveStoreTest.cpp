@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <random>
 
@@ -317,11 +314,7 @@ TEST_F(SaveStoreTest, FullDiskFailsTheWriteAndKeepsTheOldEntry) {
   constexpr rlim_t kLimit = 48 * 1024;
   ASSERT_GT(big.size(), 2 * kLimit);
   const int outcome = zr_test::run_in_child([&] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = kLimit;
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    if (!zr_test::limit_file_size(kLimit)) return 10;
     LogCapture child_log;
     SaveStore store(folder.path(), [] { return kNow; });
     if (!store.is_open()) return 11;
