@@ -155,24 +155,20 @@ void PanelStack::place_shade() {
   // screen opened over a panel of its family shows over that panel dimmed, which takes no touch
   // meanwhile; panels beside the top one (the video offer by the hint offer) stay bright.
   GameObject* canvas = layer->parent();
-  if (!canvas) return;
   const auto holder_of = [canvas](GameObject& panel) {
     GameObject* holder = &panel;
     while (holder->parent() && holder->parent() != canvas) holder = holder->parent();
     return holder->parent() == canvas ? holder : nullptr;
   };
   std::vector<platform::ObjRef> refs;
-  std::vector<bool> under;
-  const GameObject* top_holder = holder_of(*family.back());
-  for (GameObject* p : family) {
-    refs.push_back(p->ref());
-    under.push_back(holder_of(*p) != top_holder && covered_by_top(*p, *family.back()));
-  }
-  if (refs == shaded_family_ && under == shaded_under_) return;
+  for (GameObject* p : family) refs.push_back(p->ref());
+  if (refs == shaded_family_) return;
   if (shaded_family_.empty()) send_bars_away();
   shaded_family_ = refs;
-  shaded_under_ = under;
-  if (canvas->children().empty()) return;
+  if (!canvas || canvas->children().empty()) return;
+  std::vector<bool> under;
+  const GameObject* top_holder = holder_of(*family.back());
+  for (GameObject* p : family) under.push_back(holder_of(*p) != top_holder && covered_by_top(*p, *family.back()));
   const GameObject* last = canvas->children().back();
   const auto raise = [&](GameObject& panel) {
     GameObject* holder = holder_of(panel);

@@ -130,7 +130,6 @@ class PanelStack : public platform::Component {
   // screen's edge again on its way out).
   std::vector<platform::ObjRef> sent_away_;
   std::vector<platform::ObjRef> shaded_family_;  // the family the shade was last placed under
-  std::vector<bool> shaded_under_;               // and which of its panels went under the shade
   platform::ObjRef holder_;
   platform::ObjRef last_leaver_;
   double strip_free_at_ = 0.0;  // real time at which a leaving banner's slide is over
