@@ -2,7 +2,7 @@
 #include "app/window/WindowGame.h"
 
 #include "app/sim/MoveScript.h"
-#include "app/window/WindowScene.h"
+#include "game/view/WindowScene.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/WebPage.h"
 #endif
@@ -274,7 +274,7 @@ bool Game::settled() const {
   if (engine_->tweens().is_tweening() || engine_->world().pending_calls() > 0) return false;
   const platform::GameObject* root = engine_->world().find_with_tag("TileManager");
   const TileManager* board = root ? root->get_component<TileManager>() : nullptr;
-  return !(board && board->LiftFlipPending());
+  return !board || board->IsSettled();
 }
 
 bool Game::step_until(const std::function<bool()>& done, double seconds) {

@@ -11,10 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -166,16 +166,22 @@ void BM_HashSetOf16ByteKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_HashSetOf16ByteKeys)->Unit(benchmark::kMillisecond);
 
+// CPU time of this thread: what one core spends, whatever else the machine runs meanwhile.
+double thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // The longest hint: from every position a player can reach on the catalogue's levels `from` to
 // `to` (without having won or lost), the shortest win is searched; the counters give the slowest
-// search in milliseconds and where it was. The positions of a level can be shared out between runs
+// search in milliseconds of CPU time and where it was. The positions of a level can be shared out between runs
 // in parallel: this run takes every `parts`-th one from `part` on.
 void BM_HintFromEveryPosition(benchmark::State& state) {
   const std::vector<Board> boards = catalogue_boards();
   const auto from = static_cast<int>(state.range(0)), to = static_cast<int>(state.range(1));
   const auto part = static_cast<std::size_t>(state.range(2)), parts = static_cast<std::size_t>(state.range(3));
-  constexpr game::MoveDir kDirs[] = {game::MoveDir::Up, game::MoveDir::Right, game::MoveDir::Down,
-                                     game::MoveDir::Left};
+  constexpr game::MoveDir kDirs[] = {game::MoveDir::Up, game::MoveDir::Right, game::MoveDir::Down, game::MoveDir::Left};
   double worst_ms = 0.0;
   std::size_t positions = 0;
   int worst_level = -1;
@@ -197,9 +203,9 @@ void BM_HintFromEveryPosition(benchmark::State& state) {
         }
       }
       for (std::size_t at = part; at < queue.size(); at += parts) {
-        const auto begin = std::chrono::steady_clock::now();
+        const double begin = thread_cpu_ms();
         benchmark::DoNotOptimize(solve(board, queue[at]));
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        const double ms = thread_cpu_ms() - begin;
         if (ms > worst_ms) {
           worst_ms = ms;
           worst_level = level;

@@ -16,7 +16,7 @@ void EndPointAnimation::Awake() {
 void EndPointAnimation::Update() {
   if (GameManager::AA().theyMet && !flag) {
     flag = true;
-    invoke("PlayEndPointAnimation", kDelaySeconds);
+    invoke([this] { PlayEndPointAnimation(); }, kDelaySeconds);
   }
 }
 

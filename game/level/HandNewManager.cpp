@@ -42,7 +42,7 @@ void HandNewManager::Start() {
   if (byPlace || tutorialLevel || (GuestPlay::Active() && GuestPlay::Tutorial())) {
     aa.isHintMode = true;
     ShowHand(false);
-    invoke("MoveHand", kFirstLevelsHandSeconds);
+    invoke([this] { MoveHand(); }, kFirstLevelsHandSeconds);
   }
 }
 

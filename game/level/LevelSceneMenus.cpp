@@ -19,6 +19,7 @@
 #include "platform/ui/PanelSlide.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextZoom.h"
 
 #include <string>
 
@@ -145,6 +146,7 @@ void build_help(World& world, LevelsManager& controller) {
   // Just over the top bar: the pause, level-select and end panels cover the tutorial.
   help.place_after(*top);
   help.get_component<platform::Image>()->set_raycast_target(false);  // the board's swipes pass through
+  help.add_component<platform::TextZoom>();
   // The first entry's wording until an entry shows its own.
   platform::Text& text =
       ui::term_label(world, "HelpText", help, ui::kCentre, Vec2(0.0f), kHelpSize - Vec2(40.0f),

@@ -30,10 +30,6 @@ LevelSessionOptions checked_options(LevelSessionOptions options) {
   return options;
 }
 
-bool character_calm(const PlayerController* c) {
-  return !c || (!c->isMoving && !c->isStaticMove && !c->is_invoking());
-}
-
 }  // namespace
 
 LevelSession::LevelSession(LevelSessionOptions options)
@@ -143,16 +139,8 @@ void LevelSession::follow_from(platform::ObjRef before) {
 }
 
 bool LevelSession::settled() const {
-  if (!character_calm(TileManager::ZadaController()) || !character_calm(TileManager::RevuController())) return false;
   const TileManager* tiles = board();
-  if (!tiles) return true;
-  if (tiles->LiftFlipPending()) return false;
-  const platform::TweenSystem& tweens = engine_->tweens();
-  for (const platform::ObjRef& character : {TileManager::zada, TileManager::revu})
-    if (const platform::GameObject* o = character.get(); o && tweens.is_tweening(*o)) return false;
-  for (const TileManager::BuiltTile& built : tiles->builtTiles)
-    if (const platform::GameObject* o = built.tile.get(); o && tweens.is_tweening(*o)) return false;
-  return true;
+  return !tiles || tiles->IsSettled();
 }
 
 bool LevelSession::swipe(MoveDir dir) {

@@ -371,7 +371,10 @@ void LevelsManager::PlaceVideoOffer(const platform::ObjRef& parent, const platfo
   platform::GameObject* offer = panels.ad.get();
   const auto* ui = world().find_service<platform::Ui>();
   if (!offer || !ui) return;
-  if (auto* entry = offer->get_component<StackedPanel>()) entry->parent = parent;
+  if (auto* entry = offer->get_component<StackedPanel>()) {
+    entry->parent = parent;
+    entry->beside = true;
+  }
   const auto size_of = [](const platform::GameObject* o) {
     const auto* rect = o ? o->get_component<platform::RectTransform>() : nullptr;
     return rect ? rect->size_delta() : platform::Vec2(0.0f);

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RightToLeftMirror.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextZoom.h"
 
 #include <optional>
 #include <string>
@@ -61,6 +62,7 @@ GameObject& centred_panel(World& world, GameObject& canvas, std::string name, Ve
                           std::optional<Vec2> portrait = std::nullopt) {
   GameObject& p = ui::panel(world, std::move(name), canvas, ui::kCentre, Vec2(0.0f), size, palette::kPanel);
   reads_from_the_right(p);
+  p.add_component<platform::TextZoom>();
   if (portrait) arrange(p, Vec2(0.0f), *portrait);
   ui::slide(p, Vec2(0.0f, kPanelOut), kPanelSlideSeconds, overshoot);
   p.set_active(false);
@@ -80,6 +82,7 @@ platform::PanelSlide& package_slide(GameObject& panel, float seconds) {
 GameObject& package_panel(World& world, GameObject& canvas, std::string name, Vec2 size) {
   GameObject& p = ui::panel(world, std::move(name), canvas, ui::kCentre, Vec2(0.0f), size, palette::kPanel);
   reads_from_the_right(p);
+  p.add_component<platform::TextZoom>();
   package_slide(p, kPackageSlideSeconds);
   p.set_active(false);
   return p;

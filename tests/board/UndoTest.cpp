@@ -1,6 +1,7 @@
 // Undo through the board: whole moves taken back (every pushed tile, every switch flip, both
-// characters), lifts put back without riders, meeting tiles re-read, and undo refused while the
+// characters, what each rested on), lifts put back without riders, and undo refused while the
 // board moves, after a fall and with no move to take back.
+#include "game/state/DirectionTable.h"
 #include "platform/tween/TweenSystem.h"
 #include "tests/board/SessionFixture.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class Undo : public board_test::SessionFixture {};
 
-constexpr float kRight = 315.0f;
+constexpr float kRight = game::kSwipeAngle.right;
 
 TEST_F(Undo, TakesBackMovesOneAtATimeWithTheTilesTheyPushed) {
   open("undo_push.json");
@@ -32,7 +33,7 @@ TEST_F(Undo, TakesBackMovesOneAtATimeWithTheTilesTheyPushed) {
   EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.1f, 0)));
   EXPECT_TRUE(near(session->revu_position(), Vec3(1, 0.1f, 4)));
   EXPECT_TRUE(near(tile(3), Vec3(2, 0.5f, 0)));
-  EXPECT_TRUE(board().tilesUndo.empty());
+  EXPECT_EQ(undo_depth(), 1u);  // the first move is left to take back
   EXPECT_EQ(board_test::count_of(session->sounds(), "Undo"), 2u);
 
   EXPECT_TRUE(session->swipe(MoveDir::Right));  // and the tile can be pushed again
@@ -60,24 +61,22 @@ TEST_F(Undo, PutsBackEveryTileTheMovePushed) {
   session->undo();
   EXPECT_TRUE(near(tile(2), Vec3(1, 0.5f, 0)));
   EXPECT_TRUE(near(tile(6), Vec3(1, 0.5f, 4)));
-  EXPECT_TRUE(board().tilesUndo.empty());
+  EXPECT_EQ(undo_depth(), 0u);
 }
 
-// A conveyor ride started by the swipe pushes the same tile twice: both records carry the swipe's
-// number, so undo takes the whole ride back (latest first) and leaves nothing for a later move.
+// A conveyor ride started by the swipe pushes the same tile twice: the move is one state on the
+// undo stack, so undo takes the whole ride back and leaves nothing for a later move.
 TEST_F(Undo, TakesBackPushesMadeDuringAConveyorRide) {
   open("undo_conveyor_push.json");
   session->swipe(MoveDir::Right);
   EXPECT_TRUE(near(session->zada_position(), Vec3(3, 0.1f, 0)));
   EXPECT_TRUE(near(tile(3), Vec3(4, 0.5f, 0)));
-  ASSERT_EQ(board().tilesUndo.size(), 2u);
-  EXPECT_EQ(board().tilesUndo[0].idMove, 0);
-  EXPECT_EQ(board().tilesUndo[1].idMove, 0);
+  ASSERT_EQ(undo_depth(), 1u);
 
   session->undo();
   EXPECT_TRUE(near(tile(3), Vec3(2, 0.5f, 0)));
   EXPECT_TRUE(near(session->zada_position(), Vec3(0, 0.1f, 0)));
-  EXPECT_TRUE(board().tilesUndo.empty());
+  EXPECT_EQ(undo_depth(), 0u);
 
   session->swipe(MoveDir::Up);
   session->swipe(MoveDir::Down);
@@ -94,8 +93,8 @@ TEST_F(Undo, FlipsTheSwitchBackAndLowersTheLiftsWithoutRiders) {
   board().Undo();
   EXPECT_FALSE(state().liftOnOff);
   EXPECT_FALSE(board().isLifted);
-  EXPECT_TRUE(board().parameters.empty());
-  // The positions come from the characters' own records, at once; the lift carries nobody.
+  EXPECT_EQ(rules_state(), board().Play()->rules().start());
+  // The positions come from the state before the move, at once; the lift carries nobody.
   EXPECT_TRUE(near(session->zada_position(), Vec3(0, 0.1f, 0)));
   EXPECT_TRUE(near(session->revu_position(), Vec3(0, 0.1f, 4)));
   session->run_frames(1);
