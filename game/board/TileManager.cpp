@@ -244,6 +244,10 @@ void TileManager::InstantiateCharacter(bool flag, const Vec3& pos) {
   }
   (flag ? zada : revu) = character->ref();
   character->set_local_yaw(kCharacterYaw);
+  if (auto* controller = character->get_component<PlayerController>())
+    controller->onBeat = [board = ref_as(this)](rules::Cause cause, int who) {
+      if (TileManager* tiles = board.get()) tiles->Beat(cause, who);
+    };
 }
 
 void TileManager::ResetTile() {

@@ -1,5 +1,6 @@
 // Lifts and the lift switch through the touch path: the watch that applies a flip one frame after
 // the step, the riders, what undo keeps, the switch button and the lifts' display.
+#include "game/state/DirectionTable.h"
 #include "platform/audio/RecordingBackend.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenSystem.h"
@@ -12,7 +13,7 @@ namespace {
 
 class Lifts : public board_test::SessionFixture {};
 
-constexpr float kRight = 315.0f;  // screen angle of a swipe to the right
+constexpr float kRight = game::kSwipeAngle.right;
 
 std::string texture_of(const platform::GameObject& object) {
   return object.get_component<platform::MeshRenderer>()->drawn_material(0)->texture;

@@ -1,6 +1,7 @@
 // Undo through the board: whole moves taken back (every pushed tile, every switch flip, both
 // characters, what each rested on), lifts put back without riders, and undo refused while the
 // board moves, after a fall and with no move to take back.
+#include "game/state/DirectionTable.h"
 #include "platform/tween/TweenSystem.h"
 #include "tests/board/SessionFixture.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class Undo : public board_test::SessionFixture {};
 
-constexpr float kRight = 315.0f;
+constexpr float kRight = game::kSwipeAngle.right;
 
 TEST_F(Undo, TakesBackMovesOneAtATimeWithTheTilesTheyPushed) {
   open("undo_push.json");

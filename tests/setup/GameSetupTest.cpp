@@ -1,10 +1,9 @@
 // First run, second start, a changed build version, data deletion: what GameSetup loads, creates,
 // saves and keeps aside.
 #include "game/state/GameSetup.h"
+#include "platform/storage/SqliteDatabase.h"
 #include "tests/setup/SetupFixture.h"
 #include "tests/support/RunInChild.h"
-
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -198,10 +197,7 @@ TEST_F(GameSetupTest, SaveTheDatabaseCannotReadIsNeverSavedOver) {
   play_a_little();
   // Another program breaks the table while the game runs: reads fail, the entry is still there.
   const auto break_table = [&](const char* sql) {
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(store().file().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
+    ASSERT_NO_THROW(platform::SqliteDatabase(store().file(), platform::SqliteDatabase::Mode::ReadWrite).exec(sql));
   };
   for (const float version : {0.001f, 0.002f}) {  // the same version (load) and a new one (fresh data)
     SCOPED_TRACE(version);

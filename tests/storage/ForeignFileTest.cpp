@@ -3,11 +3,11 @@
 // replaced or taken over, whatever is set aside is kept byte for byte, and one line says so.
 #include "platform/device/Log.h"
 #include "platform/storage/SaveStore.h"
+#include "platform/storage/SqliteDatabase.h"
 #include "tests/storage/CatalogueEntry.h"
 #include "tests/storage/StorageTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <sys/stat.h>
 
@@ -29,10 +29,7 @@ SaveBytes catalogue(std::uint32_t generation, int levels = 100) {
 }
 
 void run_sql(const fs::path& file, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
+  ASSERT_NO_THROW(platform::SqliteDatabase(file, platform::SqliteDatabase::Mode::ReadWrite).exec(sql));
 }
 
 // A database left with its last writes in its journal, as a crash leaves it: `write` runs in a
@@ -83,13 +80,11 @@ TEST_F(ForeignFileTest, AJournalFromAnotherDatabaseIsSetAsideAndThePlayersSaveKe
        }},
       {"another program's database",
        [](const fs::path& other) {
-         sqlite3* db = nullptr;
-         sqlite3_open((other / "save.db").c_str(), &db);
-         sqlite3_exec(db,
-                      "PRAGMA journal_mode=WAL; CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);"
-                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                      "INSERT INTO notes(body) SELECT printf('note %d', i) FROM n;",
-                      nullptr, nullptr, nullptr);
+         platform::SqliteDatabase db(other / "save.db", platform::SqliteDatabase::Mode::ReadWrite);
+         db.exec(
+             "PRAGMA journal_mode=WAL; CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);"
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+             "INSERT INTO notes(body) SELECT printf('note %d', i) FROM n;");
          ::_exit(0);
        }},
   };

@@ -3,11 +3,11 @@
 #include "platform/device/Log.h"
 #include "platform/storage/SaveFolder.h"
 #include "platform/storage/SaveStore.h"
+#include "platform/storage/SqliteDatabase.h"
 #include "tests/storage/CatalogueEntry.h"
 #include "tests/storage/StorageTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <random>
@@ -383,10 +383,8 @@ TEST_F(SaveStoreTest, ReadFailureWhileRunningIsUnreadableNotMissing) {
   // game runs is one such failure.
   auto store = open_store();
   ASSERT_TRUE(store->write_entry("PL", catalogue(1)));
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(db_file().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE entries RENAME TO moved", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(other);
+  ASSERT_NO_THROW(platform::SqliteDatabase(db_file(), platform::SqliteDatabase::Mode::ReadWrite)
+                      .exec("ALTER TABLE entries RENAME TO moved"));
   EXPECT_EQ(store->load_entry("PL", decode_catalogue), EntryLoad::Unreadable);
   EXPECT_TRUE(log.contains(LogLevel::Error, "cannot read entry"));
 }

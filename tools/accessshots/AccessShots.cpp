@@ -2,7 +2,7 @@
 // saves pictures of what the game offers for eyes and hands: the settings with the accessibility
 // sheet. Run it under a display (xvfb-run in CI):
 //   zr_accessshots [--out docs/screenshots] [--size 1600x900]
-#include "app/window/WindowScene.h"
+#include "game/view/WindowScene.h"
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"
