@@ -50,6 +50,9 @@ struct btn {
   ButtonRef adWatch, leaderboards, achievements, account, closeAccount, signIn;
   // The accessibility sheet: its opening and close buttons, the palette, reduced motion and text size.
   ButtonRef access, closeAccess, palette, reducedMotion, textSize;
+  // The level editor: the settings panel's way there (where the host has the editor), and the pause
+  // panel's way back while one of the player's own levels plays.
+  ButtonRef editor, backToEditor;
 };
 
 // Pictures by name (what an Image shows).
@@ -104,7 +107,7 @@ inline constexpr std::array<FieldName<pan, platform::ObjRef>, 19> kPanelFields =
     {"access", &pan::access},
 }};
 
-inline constexpr std::array<FieldName<btn, ButtonRef>, 41> kButtonFields = {{
+inline constexpr std::array<FieldName<btn, ButtonRef>, 43> kButtonFields = {{
     {"pause", &btn::pause},
     {"undo", &btn::undo},
     {"restart", &btn::restart},
@@ -146,6 +149,8 @@ inline constexpr std::array<FieldName<btn, ButtonRef>, 41> kButtonFields = {{
     {"palette", &btn::palette},
     {"reducedMotion", &btn::reducedMotion},
     {"textSize", &btn::textSize},
+    {"editor", &btn::editor},
+    {"backToEditor", &btn::backToEditor},
 }};
 
 // The field of `record` with that name; nullptr for a name the record does not have.

@@ -38,6 +38,8 @@ constexpr float kToggleGap = 290.0f;
 constexpr float kLanguageY = -110.0f;
 constexpr float kFlagSize = 150.0f;
 constexpr float kNoticeY = 40.0f;  // above the panel's bottom edge
+constexpr Vec2 kEditorButtonAt{300.0f, -110.0f};
+constexpr Vec2 kEditorButtonSize{300.0f, 100.0f};
 constexpr float kCaptionGap = 30.0f;
 constexpr float kCreditsButton = 130.0f;
 constexpr float kCreditsGap = 170.0f;
@@ -101,6 +103,9 @@ void build_settings(World& world, LevelsManager& controller) {
       ui::term_label(world, "ShadowSupportNotice", *panel, ui::kBottom, Vec2(0.0f, kNoticeY), Vec2(900.0f, 50.0f),
                      "menu.noShadows", ui::kCaptionSize, palette::kGold, TextAlign::Center);
   controller.labels.shadowSupport = notice.ref_as(&notice);
+  // Beside the language, opposite the accessibility sheet's button: the level editor.
+  controller.buttons.editor = bref(ui::text_button(world, "EditorButton", *panel, ui::kCentre, kEditorButtonAt,
+                                                   kEditorButtonSize, palette::kNeutral, "editor.open"));
 }
 
 void build_credits(World& world, LevelsManager& controller) {
