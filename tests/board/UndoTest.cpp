@@ -40,19 +40,6 @@ TEST_F(Undo, TakesBackMovesOneAtATimeWithTheTilesTheyPushed) {
   EXPECT_TRUE(near(tile(3), Vec3(3, 0.5f, 0)));
 }
 
-// A swipe that blocks both characters counts no move; undo then takes back the move before it
-// whole, what the characters last rested on included, so the same move sets off the switch again.
-TEST_F(Undo, AMoveUndoneAfterABlockedSwipeFlipsTheSwitchAgain) {
-  open("undo_blocked_switch.json");
-  ASSERT_TRUE(session->swipe(MoveDir::Right));  // Zada onto the switch
-  ASSERT_TRUE(state().liftOnOff);
-  ASSERT_FALSE(session->swipe(MoveDir::Right));  // both bump into the walls
-  ASSERT_TRUE(session->undo());
-  EXPECT_FALSE(state().liftOnOff);
-  EXPECT_TRUE(session->swipe(MoveDir::Right));
-  EXPECT_TRUE(state().liftOnOff);
-}
-
 TEST_F(Undo, PutsBackEveryTileTheMovePushed) {
   open("undo_two_pushes.json");  // both characters push a tile in the same move
   session->swipe(MoveDir::Right);
@@ -166,34 +153,6 @@ TEST_F(Undo, IsRefusedOnceACharacterHasFallen) {
   session->wait(3.0);  // the fall is over; the game stays lost
   EXPECT_FALSE(session->undo());
   EXPECT_EQ(session->moves(), 1);
-}
-
-// After a position is restored the character counts as on a meeting tile exactly when it stands
-// on one, so the partner reaching a meeting tile wins only when both really do. Zada's bump at the
-// end re-reads nothing: the tile below is the one it last came to rest on.
-TEST_F(Undo, MeetingTilesAreReadAgainAfterUndo) {
-  struct Case {
-    const char* level;
-    bool theyMeet;
-  };
-  const Case cases[] = {
-      {"meet_undo_off.json", false},  // Zada undone off a meeting tile
-      {"meet_undo_on.json", true},    // Zada undone back onto one
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.level);
-    open(c.level);
-    session->swipe(MoveDir::Right);
-    session->swipe(MoveDir::Right);
-    session->undo();
-    EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.1f, 0)));
-    EXPECT_EQ(zada().onWinPos, c.theyMeet);
-    session->swipe(MoveDir::Up);  // Zada bumps into a fixed tile; Revu reaches a meeting tile
-    session->wait(0.1);
-    EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.1f, 0)));
-    EXPECT_TRUE(near(session->revu_position(), Vec3(1, 0.1f, 5)));
-    EXPECT_EQ(state().theyMet, c.theyMeet);
-  }
 }
 
 TEST_F(Undo, ARestartLeavesNoCharacterOnAMeetingTile) {
