@@ -3,7 +3,10 @@
 // [--levels-dir DIR] [--hints N] [--size WxH] [--moves "R click:pause back"] [--seed N] [--fps 60]
 // [--save-dir DIR] [--settings FILE] [--trace], or in game mode zadarevu-sim --game [--levels-dir DIR]
 // [--moves "wait-scene:Level1 R click:next"] [--seed N] [--fps 60] [--save-dir DIR] [--settings FILE]
-// [--trace].
+// [--trace], or in editor mode zadarevu-sim --editor [--level-file F] [--size WxH]
+// [--moves "edit:place:ground:2:3 edit:save:Mine edit:play R"] [--save-dir DIR]. A replay plays with --replay R instead
+// of --moves (board mode: the level whose hash it names, from --level-file F or content/levels; scene mode: from the
+// catalogue), and --save-replay R writes the run as one (board and scene modes).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace game::sim {
 
@@ -28,12 +32,16 @@ struct SimOptions {
   // level files in `levels_dir` (content/levels of the source tree unless given).
   bool scene = false;
   int level = 0;
+  bool level_given = false;  // --level was on the command line
   std::optional<std::filesystem::path> levels_dir;
   std::optional<int> hints;  // the hint stock at the start; as saved (3 for a new player) unless given
   int width = 1920;          // the screen the scene lays out for (--size), in pixels
   int height = 1080;
   // Game mode: the whole game from the intro, with the host's online part.
   bool game = false;
+  // Editor mode: the level editor's scene (on `level_file` when given), its edit tokens, and the
+  // level scene "edit:play" goes on to.
+  bool editor = false;
   // Scene and game modes: the settings.json to read (the save folder's when not given). Scene mode
   // has the online part only with it.
   std::optional<std::filesystem::path> settings;
@@ -42,6 +50,13 @@ struct SimOptions {
   int fps = kDefaultFps;
   std::optional<std::filesystem::path> save_dir;
   bool trace = false;
+  // Board and scene modes: a replay to play (its moves at their frames, with its seed and frame
+  // rate), and where to write the run as a replay.
+  std::optional<std::filesystem::path> replay;
+  std::optional<std::filesystem::path> save_replay;
+  // The earliest frame of each token, counted from the frame the level took its first swipe (a
+  // replay's frame stamps). Empty: each token as soon as the one before it has settled.
+  std::vector<std::int64_t> token_frames;
 };
 
 struct CommandLine {
@@ -52,8 +67,9 @@ struct CommandLine {
 
 // Reads the arguments (args[0] is the program name). Unknown flags, missing or malformed values,
 // an fps outside 1 to 1000, a --size that is not WIDTHxHEIGHT with sides of 64 to 16384 pixels,
-// extra words, more or fewer than one of --level-file, --scene and --game, a negative --level or
-// --hints, and a flag of another mode are errors, reported in one line.
+// extra words, more or fewer than one of --level-file, --scene and --game (--replay stands for
+// --level-file), a negative --level or --hints, a flag of another mode, and --moves, --seed or
+// --fps beside --replay (the replay holds them) are errors, reported in one line.
 CommandLine parse_command_line(std::span<const char* const> args);
 
 }  // namespace game::sim

@@ -2,6 +2,8 @@
 #include "app/sim/Simulator.h"
 
 #include "app/sim/FrameTrace.h"
+#include "app/sim/ReplayRun.h"
+#include "app/sim/SceneRun.h"
 #include "game/board/PlaySession.h"
 #include "game/board/TileManager.h"
 #include "game/level/GameSession.h"
@@ -65,6 +67,23 @@ bool play_move(Session& session, const MoveToken& move) {
       return true;
   }
   return true;
+}
+
+// Before token `index`: frames until the frame it was made in, when a replay gives one (counted from
+// `ready`, the frame the level took its first swipe); then the frame it begins in is noted.
+template <class Session>
+void begin_token(Session& session, const SimOptions& options, std::size_t index, std::uint64_t ready, LevelRun& run) {
+  if (index < options.token_frames.size())
+    while (session.frame() < ready + static_cast<std::uint64_t>(options.token_frames[index])) session.run_frames(1);
+  run.tokenFrames.push_back(static_cast<std::int64_t>(session.frame() - ready));
+}
+
+// How the level stands, for the run's replay.
+void note_level(LevelRun& run, const GameAA& aa, std::size_t tokens) {
+  run.tokens = tokens;
+  run.moves = aa.moves;
+  run.won = aa.theyMet && !aa.isGameOver;
+  run.lost = aa.isGameOver;
 }
 
 // Makes the save folder if it is missing. Returns an error line, or empty.
@@ -156,8 +175,10 @@ SimResult play_level(Level level, const std::vector<MoveToken>& tokens, const Si
   tracer.event("ready", {{"value", ready}});
 
   SimResult result;
+  const std::uint64_t ready_frame = session.frame();
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const MoveToken& token = tokens[i];
+    begin_token(session, options, i, ready_frame, result.levelRun);
     tracer.event("token", {{"index", i}, {"token", token.text}, {"kind", token_kind_name(token.kind)}});
     const bool accepted = play_move(session, token);
     result.swipes.push_back({token.text, accepted});
@@ -172,6 +193,7 @@ SimResult play_level(Level level, const std::vector<MoveToken>& tokens, const Si
       },
       kEndSeconds);
   tracer.event("end");
+  note_level(result.levelRun, session.state(), tokens.size());
 
   fill_board(result, session.state(), session.zada_position(), session.revu_position(), session.sounds());
   for (const TileState& tile : session.tiles())
@@ -181,7 +203,7 @@ SimResult play_level(Level level, const std::vector<MoveToken>& tokens, const Si
   return result;
 }
 
-namespace {
+// Shared with the editor mode (SceneRun.h).
 
 std::filesystem::path content_folder() {
   return std::filesystem::path(ZR_SOURCE_DIR) / "content";
@@ -229,13 +251,25 @@ bool play_scene_token(GameSession& game, const SceneToken& token) {
   return true;
 }
 
-void play_scene_tokens(GameSession& game, const std::vector<SceneToken>& tokens, FrameTrace& tracer,
-                       SimResult& result) {
+void play_scene_tokens(GameSession& game, const std::vector<SceneToken>& tokens, const SimOptions& options,
+                       FrameTrace& tracer, SimResult& result) {
+  LevelSession& session = game.play();
+  // The level the run starts on, while its board stands.
+  const TileManager* board = session.board();
+  const platform::ObjRef first_board = board ? board->object().ref() : platform::ObjRef{};
+  const auto on_first_level = [&] {
+    const TileManager* now = session.board();
+    return first_board.get() && now && &now->object() == first_board.get();
+  };
+  const std::uint64_t ready_frame = session.frame();
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const SceneToken& token = tokens[i];
+    const bool on_level = on_first_level();
+    if (on_level) begin_token(session, options, i, ready_frame, result.levelRun);
     tracer.event("token", {{"index", i}, {"token", token.text}, {"kind", scene_action_name(token)}});
     const bool accepted = play_scene_token(game, token);
     result.swipes.push_back({token.text, accepted});
+    if (on_level && on_first_level()) note_level(result.levelRun, session.state(), i + 1);
     tracer.event("settled", {{"index", i}, {"token", token.text}, {"accepted", accepted}});
   }
   tracer.event("end");
@@ -281,7 +315,7 @@ void fill_scene(SimResult& result, LevelSession& session) {
 }
 
 // What the online part did; nothing when the session has none.
-void fill_online(SimResult& result, const GameSession& game) {
+static void fill_online(SimResult& result, const GameSession& game) {
   if (!game.has_online()) return;
   OnlineOut online;
   online.achievements = game.unlocked_achievements();
@@ -291,17 +325,11 @@ void fill_online(SimResult& result, const GameSession& game) {
   result.online = std::move(online);
 }
 
-// A game session with the trace watching its frames; the log capture begins before the session.
-struct TracedGame {
-  TracedGame(GameSessionOptions options, std::ostream* out)
-      : game(std::move(options)), tracer(trace_source(game.play()), log, out) {
-    tracer.take_log();
-    game.play().set_frame_observer([this] { tracer.after_frame(); });
-  }
-  platform::LogCapture log;
-  GameSession game;
-  FrameTrace tracer;
-};
+TracedGame::TracedGame(GameSessionOptions options, std::ostream* out)
+    : game(std::move(options)), tracer(trace_source(game.play()), log, out) {
+  tracer.take_log();
+  game.play().set_frame_observer([this] { tracer.after_frame(); });
+}
 
 void finish(SimResult& result, GameSession& game, const FrameTrace& tracer, std::ostream* trace) {
   fill_scene(result, game.play());
@@ -309,8 +337,6 @@ void finish(SimResult& result, GameSession& game, const FrameTrace& tracer, std:
   if (!trace)
     for (const std::string& problem : tracer.problems()) result.problems.push_back(problem);
 }
-
-}  // namespace
 
 SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& tokens, const SimOptions& options,
                      const std::filesystem::path& saveFolder, std::ostream* trace) {
@@ -349,7 +375,8 @@ SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& t
   tracer.event("ready", {{"value", ready}});
 
   SimResult result;
-  play_scene_tokens(game, tokens, tracer, result);
+  note_level(result.levelRun, session.state(), 0);
+  play_scene_tokens(game, tokens, options, tracer, result);
   finish(result, game, tracer, trace);
   return result;
 }
@@ -365,7 +392,7 @@ SimResult play_game(const std::vector<SceneToken>& tokens, const SimOptions& opt
   tracer.event("ready", {{"value", ready}});
 
   SimResult result;
-  play_scene_tokens(game, tokens, tracer, result);
+  play_scene_tokens(game, tokens, options, tracer, result);
   finish(result, game, tracer, trace);
   return result;
 }
@@ -407,10 +434,35 @@ std::string settings_problem(const SimOptions& options) {
   return {};
 }
 
-// Plays a scene or game run into its save folder, with the game's log kept off stderr (and in the
-// save folder's log when one was asked for), then prints what the game logged and the JSON.
+// What comes after a run's JSON: the run written as a replay, the replay checked against how the run
+// ended. The status of the run.
+int after_run(const SimOptions& options, const ReplayPlan* plan, const Level& level,
+              const std::vector<const MoveToken*>& tokens, const SimResult& result, std::ostream& err) {
+  if (options.save_replay) {
+    if (const std::string why = save_run_replay(options, level, tokens, result); !why.empty()) {
+      err << kProgram << ": --save-replay: " << why << '\n';
+      return kExitInternal;
+    }
+  }
+  if (plan) {
+    if (const std::string why = replay_difference(*plan, result); !why.empty()) {
+      err << kProgram << ": " << why << '\n';
+      return kExitReplayDiffers;
+    }
+  }
+  return kExitPlayed;
+}
+
+void print_result(const SimResult& result, std::ostream& out, std::ostream& err) {
+  for (const std::string& problem : result.problems) err << kProgram << ": " << problem << '\n';
+  out << to_json(result).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+}  // namespace
+
 int print_run(const SimOptions& options, std::ostream& out, std::ostream& err,
-              const std::function<SimResult(const std::filesystem::path& save)>& play) {
+              const std::function<SimResult(const std::filesystem::path& save)>& play,
+              const std::function<int(const SimResult&)>& after) {
   if (const std::string why = settings_problem(options); !why.empty()) {
     err << kProgram << ": " << why << '\n';
     return kExitBadInput;
@@ -425,14 +477,21 @@ int print_run(const SimOptions& options, std::ostream& out, std::ostream& err,
     if (options.save_dir) platform::log::open_file(*options.save_dir / kLogFile);
     result = play(save);
   }
-  for (const std::string& problem : result.problems) err << kProgram << ": " << problem << '\n';
-  out << to_json(result).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-  return kExitPlayed;
+  print_result(result, out, err);
+  return after ? after(result) : kExitPlayed;
 }
 
+namespace {
+
 // The scene mode of run_simulator, after the command line was read.
-int run_scene_mode(const SimOptions& options, std::ostream& out, std::ostream& err) {
-  const SceneScript script = parse_scene_moves(options.moves);
+int run_scene_mode(SimOptions options, const ReplayPlan* plan, std::ostream& out, std::ostream& err) {
+  SceneScript script;
+  if (plan) {
+    for (const MoveToken& move : plan->tokens)
+      script.tokens.push_back({move.text, SceneAction::Move, move, {}, {}, {}});
+  } else {
+    script = parse_scene_moves(options.moves);
+  }
   if (!script.ok()) {
     err << kProgram << ": --moves: " << script.error << '\n';
     return kExitBadInput;
@@ -443,14 +502,27 @@ int run_scene_mode(const SimOptions& options, std::ostream& out, std::ostream& e
     err << kProgram << ": " << catalogue.error << '\n';
     return kExitBadInput;
   }
+  if (plan) {
+    if (const std::string why = find_replay_entry(*plan, options, catalogue.levels, options.level); !why.empty()) {
+      err << kProgram << ": " << why << '\n';
+      return kExitBadInput;
+    }
+  }
   if (options.level >= static_cast<int>(catalogue.levels.size())) {
     err << kProgram << ": --level " << options.level << ": the catalogue in " << folder.string() << " has "
         << catalogue.levels.size() << " levels (0 to " << catalogue.levels.size() - 1 << ")\n";
     return kExitBadInput;
   }
-  return print_run(options, out, err, [&](const std::filesystem::path& save) {
-    return play_scene(std::move(catalogue.levels), script.tokens, options, save, options.trace ? &err : nullptr);
-  });
+  const Level level = catalogue.levels[static_cast<std::size_t>(options.level)];
+  std::vector<const MoveToken*> moves;
+  for (const SceneToken& token : script.tokens)
+    moves.push_back(token.action == SceneAction::Move ? &token.move : nullptr);
+  return print_run(
+      options, out, err,
+      [&](const std::filesystem::path& save) {
+        return play_scene(std::move(catalogue.levels), script.tokens, options, save, options.trace ? &err : nullptr);
+      },
+      [&](const SimResult& result) { return after_run(options, plan, level, moves, result, err); });
 }
 
 // The game mode of run_simulator, after the command line was read.
@@ -481,10 +553,24 @@ int run_simulator(std::span<const char* const> args, std::ostream& out, std::ost
       (line.exit_code == 0 ? out : err) << line.text << (line.text.ends_with('\n') ? "" : "\n");
       return line.exit_code;
     }
-    const SimOptions& options = *line.options;
-    if (options.scene) return run_scene_mode(options, out, err);
+    SimOptions options = *line.options;
+    std::optional<ReplayPlan> plan;
+    if (options.replay) {
+      if (const std::string why = load_replay(options, plan.emplace()); !why.empty()) {
+        err << kProgram << ": --replay: " << why << '\n';
+        return kExitBadInput;
+      }
+    }
+    const ReplayPlan* replay = plan ? &*plan : nullptr;
+    if (options.editor) return run_editor_mode(options, out, err);
+    if (options.scene) return run_scene_mode(options, replay, out, err);
     if (options.game) return run_game_mode(options, out, err);
-    const MoveScript script = parse_moves(options.moves);
+    MoveScript script;
+    if (replay) {
+      script.tokens = replay->tokens;
+    } else {
+      script = parse_moves(options.moves);
+    }
     if (!script.ok()) {
       err << kProgram << ": --moves: " << script.error << '\n';
       return kExitBadInput;
@@ -495,21 +581,32 @@ int run_simulator(std::span<const char* const> args, std::ostream& out, std::ost
         return kExitBadInput;
       }
     }
-    LevelFileResult level = read_level_file(options.level_file);
-    if (!level) {
-      err << kProgram << ": " << level.error << '\n';
-      return kExitBadInput;
+    Level level;
+    if (replay) {
+      if (const std::string why = find_replay_level(*replay, options, content_folder() / "levels", level);
+          !why.empty()) {
+        err << kProgram << ": " << why << '\n';
+        return kExitBadInput;
+      }
+    } else {
+      LevelFileResult read = read_level_file(options.level_file);
+      if (!read) {
+        err << kProgram << ": " << read.error << '\n';
+        return kExitBadInput;
+      }
+      level = std::move(*read.level);
     }
 
     SimResult result;
     {
       QuietStderr quiet;
       if (options.save_dir) platform::log::open_file(*options.save_dir / kLogFile);
-      result = play_level(std::move(*level.level), script.tokens, options, options.trace ? &err : nullptr);
+      result = play_level(level, script.tokens, options, options.trace ? &err : nullptr);
     }
-    for (const std::string& problem : result.problems) err << kProgram << ": " << problem << '\n';
-    out << to_json(result).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-    return kExitPlayed;
+    print_result(result, out, err);
+    std::vector<const MoveToken*> moves;
+    for (const MoveToken& token : script.tokens) moves.push_back(&token);
+    return after_run(options, replay, level, moves, result, err);
   } catch (const std::exception& e) {
     err << kProgram << ": internal error: " << e.what() << '\n';
   } catch (...) {

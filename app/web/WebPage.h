@@ -6,14 +6,16 @@
 
 namespace platform {
 class Engine;
-}
+class TextureLibrary;
+}  // namespace platform
 
 namespace game::web {
 
 // The page's size in CSS pixels, for the window the game opens.
 void fit_window_to_page(platform::WindowOptions& window);
 
-// The engine and the window the page's calls reach (zr_back, zr_state); set once both exist.
-void attach_page(platform::Engine& engine, const platform::SdlHost& host);
+// The engine, window and pictures the page's calls reach (zr_back, zr_state, zr_load_scene); set
+// once all exist.
+void attach_page(platform::Engine& engine, const platform::SdlHost& host, const platform::TextureLibrary& textures);
 
 }  // namespace game::web

@@ -2,7 +2,8 @@
 #include "app/window/WindowGame.h"
 
 #include "app/sim/MoveScript.h"
-#include "app/window/WindowScene.h"
+#include "game/view/EditorLooks.h"
+#include "game/view/WindowScene.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/WebPage.h"
 #endif
@@ -10,22 +11,27 @@
 #include "game/board/BoardTemplates.h"
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
+#include "game/editor/EditorScene.h"
+#include "game/editor/EditorSession.h"
 #include "game/input/ScreenGesture.h"
 #include "game/level/HandNewManager.h"
 #include "game/level/HintPickups.h"
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelScene.h"
+#include "game/level/LevelStartup.h"
 #include "game/level/MenuArt.h"
 #include "game/services/OnlineHost.h"
 #include "game/startup/StartupScenes.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
 #include "game/state/LevelFile.h"
+#include "game/view/Preferences.h"
 #include "platform/audio/SdlMixerBackend.h"
 #include "platform/core/Beside.h"
 #include "platform/core/Object.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/Log.h"
+#include "platform/device/MotionPreference.h"
 #include "platform/host/Engine.h"
 #include "platform/host/KeySwipes.h"
 #include "platform/input/Input.h"
@@ -95,8 +101,11 @@ class Game {
   bool ready() const;
   bool settled() const;
   bool step_until(const std::function<bool()>& done, double seconds);
+  void apply_command_line_preferences();
   int play_script();
   int play_full_game();
+  // The whole game, starting in the level editor on `file` (a new level when empty).
+  void start_in_editor(const std::filesystem::path& file);
   // The whole game's pictures, each made when first shown; the posters the intro opens with are
   // decoded on workers meanwhile.
   void register_pictures();
@@ -110,6 +119,7 @@ class Game {
   std::unique_ptr<platform::TextureLibrary> textures_;
   std::unique_ptr<HintPickupTable> pickups_;  // goes before the engine: it leaves the world's services
   std::unique_ptr<platform::SdlHost> host_;
+  std::unique_ptr<Preferences> preferences_;  // after the engine: it leaves the world's services
   std::unique_ptr<platform::SaveStore> store_;
   std::unique_ptr<OnlineHost> online_;  // after the engine and the save, gone before them
   std::vector<Level> levels_;
@@ -137,6 +147,8 @@ int Game::play_full_game() {
     DataManager::SetStore(store_.get());
   }
   online_ = std::make_unique<OnlineHost>(engine_->world(), store_.get(), OnlineHostOptions{data, options_.content});
+  preferences_->use(online_->settings());
+  apply_command_line_preferences();
   engine_->text().load_folder(options_.content / "text");
   // The level files say where the hint pick-ups float.
   pickups_ = std::make_unique<HintPickupTable>(engine_->world());
@@ -158,8 +170,14 @@ int Game::play_full_game() {
   hooks.view = [](platform::World& world) { build_window_view(world); };
   hooks.dress = [](platform::World& world) { dress_window_scene(world); };
   register_level_scenes(engine_->scenes(), hooks);
+  editor::register_editor_scene(engine_->scenes(),
+                                {hooks.view, [](platform::World& world) { dress_editor_scene(world); }},
+                                options_.content / "levels");
+  editor::EditorSession::current().set_data_folder(data);
   // The level interface names the keys itself (KeyHelpLine), and the level controller answers them.
-  if (options_.first_scene) {
+  if (options_.edit) {
+    start_in_editor(*options_.edit);
+  } else if (options_.first_scene) {
     engine_->scenes().load(*options_.first_scene);
   } else {
     engine_->scenes().load(kIntroScenePosition);
@@ -171,9 +189,24 @@ int Game::play_full_game() {
   } else {
     run_host();
   }
+  preferences_->use_own();
   online_.reset();  // clears the world while the save and the services are still there
   DataManager::SetStore(nullptr);
   return host_->screenshot_written() ? 0 : kPictureNotWritten;
+}
+
+void Game::start_in_editor(const std::filesystem::path& file) {
+  // The player's own record, so the editor plays and leaves in the player's settings and language.
+  DataManager::Load();
+  apply_saved_language(engine_->text(), GameManager::AA());
+  editor::EditorSession& session = editor::EditorSession::current();
+  if (file.empty()) {
+    session.start_new();
+  } else if (const std::string why = session.open_file(file); !why.empty()) {
+    platform::log::error("game: {}; a new level opens instead", why);
+    session.start_new();
+  }
+  engine_->scenes().load(std::string(kEditorSceneName));
 }
 
 void Game::run_host() {
@@ -238,13 +271,15 @@ void Game::draw_hud(platform::GlUi& ui, platform::Vec2 screen) {
   if (aa.showWin) line += "   They met!";
   if (aa.isGameOver && !aa.showWin) line += "   Oops, a fall: trying again";
   const float scale = screen.y / 900.0f;
-  const platform::Vec2 at(24.0f * scale, screen.y - 44.0f * scale);
-  ui.draw_text(line, at + platform::Vec2(2.0f, -2.0f), kHudTextPixels * scale, kHudShadow);
-  ui.draw_text(line, at, kHudTextPixels * scale, kHudColour);
-  ui.draw_text(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 40.0f * scale), kHelpTextPixels * scale,
-               kHudColour);
-  ui.draw_text("Mouse: drag diagonally to move, right-drag to turn the view; Backspace undo, R restart, N next level",
-               platform::Vec2(24.0f * scale, 16.0f * scale), kHelpTextPixels * scale, kHudColour);
+  // Every line with a dark shadow under it, so that it reads on light levels too.
+  const auto shadowed = [&ui, scale](std::string_view text, platform::Vec2 at, float pixels) {
+    ui.draw_text(text, at + platform::Vec2(2.0f, -2.0f) * scale, pixels * scale, kHudShadow);
+    ui.draw_text(text, at, pixels * scale, kHudColour);
+  };
+  shadowed(line, platform::Vec2(24.0f * scale, screen.y - 44.0f * scale), kHudTextPixels);
+  shadowed(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 40.0f * scale), kHelpTextPixels);
+  shadowed("Mouse: drag diagonally to move, right-drag to turn the view; Backspace undo, R restart, N next level",
+           platform::Vec2(24.0f * scale, 16.0f * scale), kHelpTextPixels);
 }
 
 bool Game::ready() const {
@@ -265,7 +300,7 @@ bool Game::settled() const {
   if (engine_->tweens().is_tweening() || engine_->world().pending_calls() > 0) return false;
   const platform::GameObject* root = engine_->world().find_with_tag("TileManager");
   const TileManager* board = root ? root->get_component<TileManager>() : nullptr;
-  return !(board && board->LiftFlipPending());
+  return !board || board->IsSettled();
 }
 
 bool Game::step_until(const std::function<bool()>& done, double seconds) {
@@ -322,6 +357,11 @@ int Game::play_script() {
   return host_->screenshot_written() ? 0 : kPictureNotWritten;
 }
 
+void Game::apply_command_line_preferences() {
+  if (options_.palette) preferences_->set_palette(*options_.palette);
+  preferences_->apply();
+}
+
 int Game::run() {
   platform::EngineOptions engine_options;
   engine_options.screen_width = options_.window.width;
@@ -335,6 +375,10 @@ int Game::run() {
   engine_ = std::make_unique<platform::Engine>(engine_options);
   engine_->random().set_seed(options_.seed);
   if (options_.language) engine_->device().override_interface_language(*options_.language);
+  // The desktop's wish for less animation holds until the player chooses in the settings.
+  engine_->device().set_prefers_reduced_motion(platform::desktop_prefers_reduced_motion());
+  preferences_ = std::make_unique<Preferences>(engine_->world(), nullptr);
+  apply_command_line_preferences();
   meshes_ = std::make_unique<platform::MeshLibrary>(engine_->world());
   textures_ = std::make_unique<platform::TextureLibrary>(engine_->world());
   host_ = std::make_unique<platform::SdlHost>(*engine_, *meshes_, *textures_);
@@ -345,7 +389,7 @@ int Game::run() {
   if (!levels_read.get()) return kBadArgument;
   if (!opened) return 1;
 #ifdef __EMSCRIPTEN__
-  web::attach_page(*engine_, *host_);
+  web::attach_page(*engine_, *host_, *textures_);
 #endif
   platform::log::info("game: content from {}", options_.content.string());
   GameManager::AA().supportsShadow = engine_->device().supports_shadows();
@@ -387,8 +431,16 @@ int Game::run() {
 }  // namespace
 
 int run(const GameOptions& options) {
+#ifdef __EMSCRIPTEN__
+  // The page's loop goes on after this call has handed it to the browser, and the stack it leaves
+  // is reused: the game lives in static storage, for the page's life.
+  static std::unique_ptr<Game> game;
+  game = std::make_unique<Game>(options);
+  return game->run();
+#else
   Game game(options);
   return game.run();
+#endif
 }
 
 }  // namespace game::window

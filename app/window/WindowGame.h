@@ -3,6 +3,7 @@
 // script of injected key presses and its last frame saved as PNG.
 #pragma once
 
+#include "game/view/Palette.h"
 #include "platform/host/SdlHost.h"
 
 #include <filesystem>
@@ -36,9 +37,14 @@ struct GameOptions {
   double shot_seconds = kDefaultShotSeconds;
   // Replaces the device's language (what a new game starts in).
   std::optional<std::string> language;
+  // The board's palette for this run (a picture of it); the settings' choice otherwise.
+  std::optional<Palette> palette;
   bool sound = true;
   bool shadows = true;
   std::uint32_t seed = 5489u;
+  // The whole game starting in the level editor (zadarevu --edit): on this level file, or on a new
+  // level when the path is empty.
+  std::optional<std::filesystem::path> edit;
   // Frames drawn before the game closes itself; 0 plays until the window is closed. Start-up
   // timings run the game for one frame.
   int frame_limit = 0;

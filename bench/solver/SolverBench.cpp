@@ -13,10 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -185,9 +185,16 @@ void BM_HashSetOf16ByteKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_HashSetOf16ByteKeys)->Unit(benchmark::kMillisecond);
 
+// CPU time of this thread: what one core spends, whatever else the machine runs meanwhile.
+double thread_cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // The longest hint: from every position a player can reach on the catalogue's levels `from` to
 // `to` (without having won or lost), the shortest win is searched; the counters give the slowest
-// search in milliseconds and where it was. The positions of a level can be shared out between runs
+// search in milliseconds of CPU time and where it was. The positions of a level can be shared out between runs
 // in parallel: this run takes every `parts`-th one from `part` on.
 void BM_HintFromEveryPosition(benchmark::State& state) {
   const std::vector<Board> boards = catalogue_boards();
@@ -215,9 +222,9 @@ void BM_HintFromEveryPosition(benchmark::State& state) {
         }
       }
       for (std::size_t at = part; at < queue.size(); at += parts) {
-        const auto begin = std::chrono::steady_clock::now();
+        const double begin = thread_cpu_ms();
         benchmark::DoNotOptimize(solve(board, queue[at]));
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        const double ms = thread_cpu_ms() - begin;
         if (ms > worst_ms) {
           worst_ms = ms;
           worst_level = level;

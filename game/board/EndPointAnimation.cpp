@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/Ui.h"
 
 namespace game {
 
@@ -15,12 +16,14 @@ void EndPointAnimation::Awake() {
 void EndPointAnimation::Update() {
   if (GameManager::AA().theyMet && !flag) {
     flag = true;
-    invoke("PlayEndPointAnimation", kDelaySeconds);
+    invoke([this] { PlayEndPointAnimation(); }, kDelaySeconds);
   }
 }
 
 void EndPointAnimation::PlayEndPointAnimation() {
   flag = true;
+  // A bounce is motion for its own sake: with reduced motion the tile keeps still.
+  if (const auto* ui = world().find_service<platform::Ui>(); ui && ui->reduced_motion()) return;
   platform::GameObject& tile = object();
   const platform::Vec3 scale = tile.local_scale();
   world()

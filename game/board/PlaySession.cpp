@@ -86,11 +86,9 @@ bool PlaySession::start() {
 }
 
 bool PlaySession::settled() const {
-  for (const PlayerController* character : {zada(), revu()})
-    if (character && (character->isMoving || character->isStaticMove)) return false;
   if (engine_->tweens().is_tweening() || engine_->world().pending_calls() > 0) return false;
   const TileManager* tiles = board();
-  return !(tiles && tiles->LiftFlipPending());
+  return !tiles || tiles->IsSettled();
 }
 
 bool PlaySession::swipe(MoveDir dir) {

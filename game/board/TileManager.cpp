@@ -1,4 +1,5 @@
-// Board construction from the current level, the characters' placement and the in-place restart.
+// Board construction from the current level, its rules, the characters' placement and the in-place
+// restart.
 #include "game/board/TileManager.h"
 
 #include "game/board/BoardLayers.h"
@@ -82,6 +83,7 @@ TypeAction action_of(TileType type) {
 }  // namespace
 
 TileManager::TileManager() = default;
+TileManager::~TileManager() = default;
 
 PlayerController* TileManager::ZadaController() {
   GameObject* o = zada.get();
@@ -117,8 +119,6 @@ void TileManager::BuildBoard() {
     return;
   }
   tiles = level->tiles;
-  tilesUndo.reserve(kUndoReserve);
-  parameters.reserve(kUndoReserve);
   const bool liftOn = level->isLiftOn;
   int tileID = 0;
   for (const tls& record : tiles) {
@@ -134,7 +134,28 @@ void TileManager::BuildBoard() {
   }
   GameManager::AA().liftOnOff = liftOn;
   // No character has come to rest yet, so the lifts carry nobody.
-  if (liftOn) LiftTiles(false);
+  if (liftOn) LiftTiles();
+  BuildRules(*level);
+}
+
+void TileManager::BuildRules(const Level& level) {
+  rules::BoardError why;
+  rulesBoard_ = rules::build_board(level, &why);
+  if (!rulesBoard_) {
+    platform::log::error("board: level {} (\"{}\") cannot be played: {}: {}; no swipe is taken",
+                         GameManager::AA().currentLevelID, level.name, why.path, why.reason);
+    return;
+  }
+  rules_ = std::make_unique<rules::Rules>(*rulesBoard_);
+  play_ = std::make_unique<rules::LevelPlay>(*rules_);
+  for (const rules::DynamicTile& d : rulesBoard_->dynamic) {
+    platform::ObjRef object;
+    for (const BuiltTile& built : builtTiles)
+      if (built.tileID == d.record) object = built.tile;
+    if (GameObject* tile = object.get())
+      if (auto* slide = tile->get_component<TileMovement>()) slide->movingIndex = static_cast<int>(moving_.size());
+    moving_.push_back(object);
+  }
 }
 
 std::string_view TileManager::GetTileName(const tls& _tile) {
@@ -159,11 +180,18 @@ std::string_view TileManager::GetTileName(const tls& _tile) {
   return "EmptyTile";
 }
 
+TileManager::Placement TileManager::PlacementOf(const tls& _tile) {
+  const TypeAction action = action_of(_tile.type);
+  const std::string_view templateName =
+      _tile.liftOn ? "LiftOnOff" : (names_start_or_end(_tile.type) ? "StartEndTile" : GetTileName(_tile));
+  return {templateName, action.yaw, action.raise};
+}
+
 bool TileManager::CreateTile(const tls& _tile, int tileID) {
   platform::World& w = world();
   auto& pool = w.service<platform::Pool>();
-  const std::string_view templateName =
-      _tile.liftOn ? "LiftOnOff" : (names_start_or_end(_tile.type) ? "StartEndTile" : GetTileName(_tile));
+  const Placement placement = PlacementOf(_tile);
+  const std::string_view templateName = placement.templateName;
   GameObject* tile = pool.spawn(kTilesPool, templateName, _tile.pos, kNoRotation, &object());
   if (!tile) {
     platform::log::error(
@@ -192,13 +220,13 @@ bool TileManager::CreateTile(const tls& _tile, int tileID) {
   }
 
   const TypeAction action = action_of(_tile.type);
-  if (action.yaw != 0.0f) tile->add_yaw(action.yaw);
+  if (placement.yaw != 0.0f) tile->add_yaw(placement.yaw);
   if (action.start || action.end) {
     tile->set_name(std::string(enum_name(_tile.type)));
     (action.start ? aa.startTile : aa.endTile) = info.ref_as(&info);
     InstantiateCharacter(action.start, _tile.pos);
   }
-  if (action.raise) {
+  if (placement.raised) {
     tile->set_position(tile->position() + Vec3(0.0f, kSecondFloorRise, 0.0f));
     tile->set_layer(kSecondFloorLayer);
   }
@@ -223,18 +251,25 @@ void TileManager::InstantiateCharacter(bool flag, const Vec3& pos) {
   }
   (flag ? zada : revu) = character->ref();
   character->set_local_yaw(kCharacterYaw);
+  if (auto* controller = character->get_component<PlayerController>())
+    controller->onBeat = [board = ref_as(this)](rules::Cause cause, int who) {
+      if (TileManager* tiles = board.get()) tiles->Beat(cause, who);
+    };
 }
 
 void TileManager::ResetTile() {
   GameAA& aa = GameManager::AA();
   aa.moves = 0;
-  moveInProgress = 0;
+  // What the last swipe still had to show is dropped with it.
+  log_.clear();
+  shown_.clear();
+  unshown_ = 0;
+  liftsMoved_.clear();
+  if (play_) play_->reset();
   PlayerController* zadaController = ZadaController();
   PlayerController* revuController = RevuController();
   if (zadaController) zadaController->ResetPlayer();
   if (revuController) revuController->ResetPlayer();
-  tilesUndo.clear();
-  parameters.clear();
 
   // A slide, a drop or a lift still under way would carry a tile off its restored place.
   auto& tweens = world().service<platform::TweenSystem>();
@@ -253,7 +288,7 @@ void TileManager::ResetTile() {
   const Level* level = CurrentLevel();
   aa.liftOnOff = level && level->isLiftOn;
   if (aa.liftOnOff) {
-    LiftTiles(false);
+    LiftTiles();
   } else {
     isLifted = false;
   }

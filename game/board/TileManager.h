@@ -1,14 +1,21 @@
-// The board root: builds the board of the current level, keeps the snapshots of movable tiles and
-// the undo lists, moves the lifts and puts everything back for an in-place restart.
+// The board root: builds the board of the current level, asks the rules for each swipe and shows
+// what they answer (the timed log of the swipe, played by the characters, tiles and lifts at the
+// moments it names), takes moves back from the undo stack and puts everything back for a restart.
 #pragma once
 
 #include "game/board/BoardRecords.h"
+#include "game/rules/Board.h"
+#include "game/rules/Events.h"
+#include "game/rules/LevelPlay.h"
+#include "game/rules/Rules.h"
 #include "game/state/Records.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +23,7 @@ namespace game {
 
 class NextTileManager;
 class PlayerController;
+class TileMovement;
 
 class TileManager : public platform::Component {
  public:
@@ -27,8 +35,6 @@ class TileManager : public platform::Component {
   static constexpr float kStarHeight = 0.35f;           // a star stands this high above its tile
   static constexpr float kRestHeight = 0.1f;            // a resting character stands this high above its tile
   static constexpr int kRightAngle = 90;
-  // Room kept ahead in the undo lists, so the moves of a level rarely grow them while playing.
-  static constexpr std::size_t kUndoReserve = 64;
 
   // A tile as built, for read-outs: its record index, its object and its kind.
   struct BuiltTile {
@@ -40,26 +46,33 @@ class TileManager : public platform::Component {
   // NOTE: a copy of the level's tile list, not the record's own list: the record lives in the game
   // state, which loading the save replaces, and a reference into it could dangle.
   std::vector<tls> tiles;
-  std::vector<mtls> tilesUndo;
   std::vector<htls> tilesToHint;
-  std::vector<prms> parameters;
   std::vector<platform::ObjRef> slots;
   std::vector<platform::Vec3> slotsInitPos;
   // The characters last placed. They read as empty once their objects are gone.
   static platform::ObjRef zada;
   static platform::ObjRef revu;
-  bool isLifted = false;
+  bool isLifted = false;  // the switch state the lifts were last moved to
 
   // Every tile built, in build order.
   std::vector<BuiltTile> builtTiles;
-  // The number of the move whose steps are playing: every undo record made meanwhile carries it.
-  int moveInProgress = 0;
 
   TileManager();
+  ~TileManager() override;
 
   void Start() override;   // builds the board
-  void Update() override;  // the lift watch
+  void Update() override;  // the lift watch: the moment of the log that moves the lifts
   void OnDestroy() override;
+
+  // How a record stands on the board: the template it is built from, its turn about the vertical
+  // axis (before a plain tile's random quarter turns) and whether it is raised to the second floor.
+  // The build and the editor's picture of a level both ask here.
+  struct Placement {
+    std::string_view templateName;
+    float yaw = 0.0f;
+    bool raised = false;
+  };
+  static Placement PlacementOf(const tls& _tile);
 
   // Creates one tile; false when its template is missing (the build stops there).
   bool CreateTile(const tls& _tile, int tileID);
@@ -68,33 +81,56 @@ class TileManager : public platform::Component {
   // Puts the board and both characters back to the level's start.
   void ResetTile();
 
-  void AddUndoTile(platform::ObjRef _tile);
+  // One swipe: the rules play it whole and the board starts showing what happens. Refused (false)
+  // while the board is not at rest, while the game is paused or a story line shows, and on a
+  // level the rules cannot play; true when the rules took it (a counted move or not).
+  bool Swipe(MoveDir dir);
+  // The board is at rest: everything the last swipe set off has been shown, no character steps,
+  // holds an attempt or waits for its meeting test, and no tile, lift or character moves.
+  bool IsSettled() const;
+
   // Takes back the last counted move; ignored while anything on the board still moves.
   void Undo();
   // Whether Undo would act now.
   bool CanUndo() const;
 
-  // Moves every lift to the switch's state, carrying the characters that stand on them.
-  void LiftTiles() { LiftTiles(true); }
-  void LiftTiles(bool carry);
-  // A flip of the lift switch that the lift watch has not applied yet.
-  bool LiftFlipPending() const;
+  // Moves every lift at once to the switch state the board shows (over a lift's move), carrying
+  // nobody; the build, the restart and undo do this.
+  void LiftTiles();
 
-  // Called by the swipe input before it asks the characters to step for move `moveNumber`.
-  void BeginMove(int moveNumber) { moveInProgress = moveNumber; }
+  // A moment of the log has come (the end of a step, of an attempt, of a slide, a meeting test):
+  // the board shows the events it sets off. Called by the characters and the tiles.
+  void Beat(rules::Cause cause, int by);
 
-  // Something on the board is moving: a character steps or holds an attempt, or a tile or lift tweens.
-  bool IsBoardMoving() const;
+  // The rules of this board, and the level in play on them (empty before the build, and for a
+  // level the rules cannot play).
+  const rules::Board* RulesBoard() const { return rulesBoard_ ? &*rulesBoard_ : nullptr; }
+  const rules::LevelPlay* Play() const { return play_.get(); }
 
   static PlayerController* ZadaController();
   static PlayerController* RevuController();
 
  private:
   void BuildBoard();
+  void BuildRules(const Level& level);
   const Level* CurrentLevel() const;
   void TakeSnapshot(platform::GameObject& tile, int tileID);
-  float LiftHeight(const htls& snapshot) const;
-  bool IsLift(const htls& snapshot) const;
+  // The events of the log from `at` on that belong to its moment, shown in order.
+  void PlayGroup(std::size_t at);
+  void Present(const rules::Event& e);
+  void ShowState(bool liftsMove);
+  PlayerController* Character(int who) const;
+  platform::GameObject* Moving(int index) const;
+  TileMovement* Loose(int index) const;
+
+  std::optional<rules::Board> rulesBoard_;
+  std::unique_ptr<rules::Rules> rules_;
+  std::unique_ptr<rules::LevelPlay> play_;
+  std::vector<platform::ObjRef> moving_;  // the board's moving tiles, by the rules' index
+  rules::EventLog log_;                   // the last swipe's log
+  std::vector<bool> shown_;               // which of its events the board has shown
+  std::size_t unshown_ = 0;
+  std::vector<bool> liftsMoved_;  // per move on the undo stack: the lift watch moved the lifts
 };
 
 }  // namespace game

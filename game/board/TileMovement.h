@@ -1,4 +1,5 @@
-// A loose tile: slides one slot when a character pushes it, then drops if nothing holds it.
+// A loose tile: shows the slides and drops the rules decide for it, with its drop sound and exit
+// animation.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -18,20 +19,21 @@ class TileMovement : public platform::Component {
  public:
   static constexpr float kSlideSeconds = 0.25f;
   static constexpr float kDropSeconds = 0.25f;
-  static constexpr float kDropDepth = 1.0f;        // a dropping tile sinks this far
-  static constexpr float kHoldProbeLength = 1.0f;  // what lies this far below holds a tile
 
   platform::Ref<TileManager> tileManager;
   platform::Ref<platform::Animator> animator;  // optional; set on the template
   bool once = false;                           // a slide is under way
-
-  TileMovement();
+  int movingIndex = -1;                        // which of the rules' moving tiles it is (set by the board)
 
   void Start() override;
 
-  void MoveTile(const platform::Vec3& dir);
-  void RaycastTileDown();
-  void MoveTileDown();
+  // Slides to `to` over a quarter second; its end is a moment of the log. A push that comes
+  // while a slide is under way is ignored.
+  void MoveTile(const platform::Vec3& to);
+  // Drops to `to` over a quarter second, with its exit animation.
+  void MoveTileDown(const platform::Vec3& to);
+  // The drop's sound, from the tile's own sound source (with sound effects on).
+  void PlayDropSound();
 
  private:
   void FindBoard();

@@ -1,17 +1,17 @@
-// A character: one step at a time (free, blocked, pushing, shoving the partner), conveyors, lift
-// switches, meeting tiles, stepping down and falling; spawning, idle chatter, win and fall
+// A character: shows what the rules decide for it (its attempts, steps, arrivals, steps down, lift
+// rides, the meeting and the fall, with their voice lines); spawning, idle chatter, the win and fall
 // routines, the in-place reset and undo of its position.
 #pragma once
 
-#include "game/characters/MoveMap.h"
+#include "game/rules/Events.h"
 #include "game/state/Enums.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "platform/physics/Physics.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -20,7 +20,6 @@ namespace game {
 
 class HandNewManager;
 class PlayerAnimatorController;
-class TileManager;
 
 class PlayerController : public platform::Component {
  public:
@@ -28,14 +27,7 @@ class PlayerController : public platform::Component {
   static constexpr float kStepSeconds = 0.5f;       // one step, and one step down
   static constexpr double kBlockedSeconds = 0.1;    // a blocked attempt ends after this
   static constexpr double kWinCheckSeconds = 0.01;  // the meeting test after reaching a meeting tile
-  static constexpr float kForwardProbeLength = 1.75f;
-  static constexpr float kDownProbeLength = 0.5f;
-  static constexpr float kFloorStep = 0.5f;          // height of one floor
-  static constexpr float kSecondFloorHeight = 0.5f;  // at or above this a character is on the second floor
-  static constexpr float kPartnerAheadDistance = 0.1f;
-  static constexpr float kSamePlaceSquared = 1e-10f;
   static constexpr float kLiftRideSeconds = 0.5f;
-  static constexpr int kSnapDecimals = 1;
   // Lifecycle.
   static constexpr float kIdleSeconds = 5.0f;
   static constexpr float kRestAboveSpawn = 9.9f;  // placed 10 above the tile, resting 0.1 above it
@@ -51,7 +43,6 @@ class PlayerController : public platform::Component {
   static constexpr float kFallSpeed = 30.0f;
   static constexpr float kFallDepth = -50.0f;
   static constexpr float kChatterChance = 0.5f;
-  static constexpr std::size_t kRestTilesReserve = 64;  // lastTiles grows by one a move
 
   bool isFinish = false;
   platform::Ref<PlayerAnimatorController> controller;
@@ -65,66 +56,70 @@ class PlayerController : public platform::Component {
   bool onWinPos = false;
   bool isReady = false;
   platform::Ref<HandNewManager> hand;
-  std::vector<platform::ObjRef> lastTiles;
-  MoveMap moves;
-  // What the character rested on before each counted move: undo puts it back exactly.
-  struct RestMark {
-    std::size_t lastTiles = 0;  // the length of lastTiles
-    platform::ObjRef newest;    // its newest entry (a conveyor ride replaces it in place)
-    bool onWinPos = false;
-  };
-  MoveMapOf<RestMark> restMarks;
-  bool autoMove = false;
+  bool autoMove = false;  // the current step is a conveyor's
   MoveDir _dir = MoveDir::None;
   platform::Vec3 moveDir{0.0f, 0.0f, 1.0f};
-  int stepsAutoMove = 0;
+  // Told when a moment of the board's log has come for this character (the end of its step, of its
+  // attempt, its meeting test); the board that placed it sets this.
+  std::function<void(rules::Cause cause, int who)> onBeat;
 
   PlayerController();
 
   void Start() override;   // starts the spawn routine
   void Update() override;  // idle chatter and the start of the win routine
 
-  // Movement.
-  bool InitMovement(MoveDir dir, bool _autoMove, bool forceMove);
-  void MoveForward();
-  void FinishMoving();
-  void RaycastDown();
-  void CheckNextTile(platform::ObjRef _tile);
-  void GetDown();
-  void MoveUpDown(platform::ObjRef _tile, int dir);
-  // The same ride, to an absolute height, so two flips in quick succession end on a floor.
-  void MoveUpDown(platform::ObjRef _tile, int dir, float targetY);
+  // Movement, as the board shows it from the rules' log (TileManager::Present).
+  // An attempt starts: the walk pose of `dir` (or none for a conveyor's step); a swipe's attempt
+  // of the character holding the hint hand moves the hint on.
+  void InitMovement(MoveDir dir, bool _autoMove);
+  // A step to `to` over half a second; its end is a moment of the log.
+  void MoveForward(const platform::Vec3& to);
+  // The attempt goes nowhere: it ends a tenth of a second later, a moment of the log.
+  void BlockedAttempt();
+  // The attempt is given up (nothing steps once they have met).
+  void StopAttempt();
+  // The end of a step or an attempt: at rest at `at` (snapped to tenths).
+  void FinishMoving(const platform::Vec3& at);
+  // Come to rest on a meeting tile (`meeting`) or off one; on one, its meeting test follows a
+  // hundredth of a second later, a moment of the log.
+  void ReachTile(bool meeting);
+  // The partner is on a meeting tile too: they have met.
   void WinPlayer();
-  static platform::Vec3 Round(const platform::Vec3& vector3, int decimalPlaces);
+  // Down half a floor to `to` over half a second; its end is a moment of the log.
+  void GetDown(const platform::Vec3& to);
+  // Rides its lift to the height `y` over half a second.
+  void MoveUpDown(float y);
+  // The end of a conveyor step: cheerful.
+  void Cheer();
+  // A voice line of the log: a step, a bump or the end of a ride.
+  void Say(rules::SoundCue cue);
 
   // Lifecycle.
   void SetPlayReady();
+  // Back to the start, still and on no meeting tile; a character that has not moved since the last
+  // restart keeps its place and whatever it is doing (landing on the board, say).
   void ResetPlayer();
-  void UndoMove();
-  // Keeps where the character stands and what it rests on before counted move `move`.
-  void KeepForUndo(int move);
+  // Undo: back at `position` at once, on a meeting tile or not as before the move.
+  void UndoMove(const platform::Vec3& position, bool winPos);
+  void StartFall();
 
   PlayerType type() const;
   bool isZada() const { return type() == PlayerType::Zada; }
-  PlayerController* partner() const;
-  // Stepping, holding an attempt, falling, or waiting for a delayed call of its own.
-  bool IsBusy() const;
-  // The world step of the current direction: moveDir turned by the character's facing.
-  platform::Vec3 WorldStep() const;
+  // Which of the rules' two characters it is (0 Zada, 1 Revu).
+  int Who() const { return isZada() ? 0 : 1; }
 
  private:
   platform::Routine SpawnRoutine();
   platform::Routine WinAnimation();
   platform::Routine PlayerFall();
-  void StartFall();
   void IdleChatter();
   void Say(std::string_view zadaClip, std::string_view revuClip) const;
   void SayStep();
-  void BlockedAttempt();
-  TileManager* board() const;
+  // Tells the board that a moment of the log has come for this character.
+  void Beat(rules::Cause cause);
 
-  std::vector<platform::RaycastHit> hits_;  // reused by every forward probe
   platform::RoutineId fall_;
+  bool moved_ = false;  // it has stepped, ridden or fallen since the last restart
 };
 
 // The animation state and own-frame step vector for a direction (None gives Idle and no step).

@@ -1,8 +1,6 @@
 // Character lifecycle: dropping onto the board, idle chatter, the win and fall routines, the
 // in-place reset and the undo of a position.
 #include "game/audio/AudioManager.h"
-#include "game/board/NextTileManager.h"
-#include "game/board/TileManager.h"
 #include "game/characters/PlayerAnimatorController.h"
 #include "game/characters/PlayerController.h"
 #include "game/level/HandNewManager.h"
@@ -62,7 +60,7 @@ platform::Routine PlayerController::SpawnRoutine() {
   Say("InitDore", "InitDare");
   w.service<platform::TweenSystem>()
       .move_y(self, self.position().y - kRestAboveSpawn, kDropSeconds)
-      .on_complete_send("SetPlayReady");
+      .on_complete([this] { SetPlayReady(); });
   if (GameObject* effect =
           w.service<platform::Pool>().spawn(kEffectPool, kBirthEffect, initPos, platform::Quat(1.0f, 0.0f, 0.0f, 0.0f)))
     w.destroy_after(*effect, kBirthEffectSeconds);
@@ -149,54 +147,39 @@ platform::Routine PlayerController::PlayerFall() {
   }
 }
 
+void PlayerController::StartFall() {
+  // A falling character can still be shoved over another edge; it falls once, so that a restart
+  // has exactly one fall to end.
+  moved_ = true;
+  if (is_running(fall_)) return;
+  fall_ = start_routine(PlayerFall(), "PlayerFall");
+}
+
 void PlayerController::ResetPlayer() {
-  // Back to the level's start: nothing rested on yet, on no meeting tile. A character that has
-  // not moved since the last restart still stands there and keeps everything else.
-  lastTiles.clear();
+  // Back to the level's start: no attempt under way, on no meeting tile.
+  cancel_invoke();
+  isStaticMove = false;
   onWinPos = false;
-  if (moves.empty()) return;
-  // A restart can come while the character still falls, steps or waits for the end of an attempt:
-  // all of that ends here, so nothing moves it off its start afterwards.
+  if (!moved_) return;
+  moved_ = false;
+  // A restart can come while the character still falls, steps or rides: all of that ends here, so
+  // nothing moves it off its start afterwards.
   if (fall_.valid()) stop_routine(fall_);
   fall_ = {};
   GameObject& self = object();
   world().service<platform::TweenSystem>().kill_all(self);
-  cancel_invoke();
   isMoving = false;
-  isStaticMove = false;
   autoMove = false;
   playerStateToAnimation = PlayerStateToAnimation::Idle;
-
-  moves.clear();
-  restMarks.clear();
   self.set_position(initPos);
   isReady = true;
   isFalling = false;
 }
 
-void PlayerController::KeepForUndo(int move) {
-  moves[move] = object().position();
-  restMarks[move] = {lastTiles.size(), lastTiles.empty() ? platform::ObjRef() : lastTiles.back(), onWinPos};
-}
-
-void PlayerController::UndoMove() {
-  if (moves.empty()) return;
+void PlayerController::UndoMove(const Vec3& position, bool winPos) {
   autoMove = false;
-  const int move = GameManager::AA().moves;
-  const auto entry = moves.find(move);
-  if (entry != moves.end()) {
-    object().set_position(entry->second);
-    moves.erase(entry);
-  }
-  // What it rested on goes back with where it stood, as it was before the move: the rests of
-  // that move and of any blocked swipe after it are forgotten.
-  const auto mark = restMarks.find(move);
-  if (mark != restMarks.end()) {
-    if (lastTiles.size() > mark->second.lastTiles) lastTiles.resize(mark->second.lastTiles);
-    if (!lastTiles.empty() && lastTiles.size() == mark->second.lastTiles) lastTiles.back() = mark->second.newest;
-    onWinPos = mark->second.onWinPos;
-    restMarks.erase(mark);
-  }
+  object().set_position(position);
+  onWinPos = winPos;
 }
 
 }  // namespace game

@@ -51,6 +51,12 @@ void DialogsManager::Start() {
 
 void DialogsManager::ShowDialog() {
   if (closed_ || static_cast<std::size_t>(index) >= dialogs.size() || index < 0) return;
+  // The panel went out of sight in the frame the line was due (a pause hides it): the line waits
+  // for it, rather than hold the characters with a bubble nobody sees slide in.
+  if (!object().active_in_hierarchy()) {
+    invoke("ShowDialog", kHiddenRetrySeconds);
+    return;
+  }
   GameManager::AA().isDialogOn = true;
   _timer = timer;
   platform::GameObject* bubble =

@@ -21,6 +21,8 @@ class DialogsManager : public platform::Component {
   static constexpr float kDefaultNextDialogDelay = 0.5f;
   static constexpr float kTapLockSeconds = 1.0f;  // after a tap, the next one counts this much later
   static constexpr double kFirstLineSeconds = 0.1;
+  // How soon a line due while the panel is hidden looks again.
+  static constexpr double kHiddenRetrySeconds = 0.25;
   static constexpr double kCloseSeconds = 8.0;  // after the last line, the presenter goes this late
   static constexpr float kSlideShare = 0.1f;    // each frame a bubble goes this share of its way
   static constexpr float kArrivedUnits = 1.0f;

@@ -6,8 +6,17 @@
 #include "platform/input/Input.h"
 #include "platform/input/TransformGesture.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Ui.h"
 
 namespace game {
+
+namespace {
+const platform::Quat kNoTurn{1.0f, 0.0f, 0.0f, 0.0f};
+}  // namespace
 
 void BoardManager::OnEnable() {
   platform::TransformGesture* g = object().get_component<platform::TransformGesture>();
@@ -32,7 +41,35 @@ void BoardManager::transformedHandler() {
 void BoardManager::completedHandler() {
   platform::GameObject* pivot = camPivot.get();
   if (!pivot) return;
-  world().service<platform::TweenSystem>().rotate_to(*pivot, platform::Quat(1.0f, 0.0f, 0.0f, 0.0f), kReturnSeconds);
+  if (const auto* ui = world().find_service<platform::Ui>(); ui && ui->reduced_motion()) return dip_back(*pivot);
+  world().service<platform::TweenSystem>().rotate_to(*pivot, kNoTurn, kReturnSeconds);
+}
+
+void BoardManager::dip_back(platform::GameObject& pivot) {
+  auto& tweens = world().service<platform::TweenSystem>();
+  const platform::Canvas* canvas = world().find_component<platform::Canvas>();
+  platform::GameObject* veil = veil_.get();
+  if (!veil && canvas) {
+    veil = &world().create("ViewDip", &canvas->object());
+    veil->add_component<platform::RectTransform>().stretch();
+    auto& picture = veil->add_component<platform::Image>();
+    picture.set_colour(platform::kBlack);
+    picture.set_raycast_target(false);
+    veil->add_component<platform::CanvasGroup>().set_alpha(0.0f);
+    veil_ = veil->ref();
+  }
+  if (!veil) {
+    pivot.set_local_rotation(kNoTurn);
+    return;
+  }
+  veil->set_active(true);
+  const platform::ObjRef turned = pivot.ref();
+  const platform::ObjRef dip = veil->ref();
+  tweens.fade(*veil, kDipDarkness, kDipSeconds * 0.5f).ease(platform::Ease::Linear).on_complete([this, turned, dip] {
+    if (platform::GameObject* p = turned.get()) p->set_local_rotation(kNoTurn);
+    if (platform::GameObject* v = dip.get())
+      world().service<platform::TweenSystem>().fade(*v, 0.0f, kDipSeconds * 0.5f).ease(platform::Ease::Linear);
+  });
 }
 
 void BoardManager1::Start() {

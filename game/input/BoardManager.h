@@ -1,5 +1,6 @@
 // BoardManager: a two-finger twist turns the camera pivot about its vertical axis; when the
-// fingers lift, the pivot springs back to no rotation over one second.
+// fingers lift, the pivot springs back to no rotation over one second. With reduced motion there
+// is no spring: the view dips to dark for a moment and comes back straight.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -15,6 +16,8 @@ namespace game {
 class BoardManager : public platform::Component {
  public:
   static constexpr float kReturnSeconds = 1.0f;
+  static constexpr float kDipSeconds = 0.15f;  // the reduced-motion return, dark and back
+  static constexpr float kDipDarkness = 0.6f;
 
   platform::ObjRef camPivot;                          // set in the scene
   platform::Ref<platform::TransformGesture> gesture;  // the recognizer on this object, taken when enabled
@@ -25,8 +28,13 @@ class BoardManager : public platform::Component {
   void completedHandler();
 
  private:
+  // The reduced-motion return: a dark veil over the screen fades in, the view turns back at once,
+  // and the veil fades away.
+  void dip_back(platform::GameObject& pivot);
+
   platform::Subscription transformed_;
   platform::Subscription completed_;
+  platform::ObjRef veil_;
 };
 
 // BoardManager1: drags and twists turn its own object freely, in proportion to the screen size.

@@ -112,19 +112,10 @@ void ScreenGesture::manipulationTransformedHandler() {
     }
   }
 
-  // A flip of the lift switch waits for the board's next frame, which records it under this move's
-  // number; a new move before that would take the record.
+  // The board takes the swipe only at rest; it refuses one while anything still moves (the touch
+  // is used up all the same).
   TileManager* tiles = board();
-  if (zada->isMoving || revu->isMoving || (tiles && tiles->LiftFlipPending())) return;
-
-  if (tiles) tiles->BeginMove(aa.moves);
-  const bool zadaSteps = zada->InitMovement(moveDir, false, false);
-  const bool revuSteps = revu->InitMovement(moveDir, false, false);
-  if (zadaSteps || revuSteps) {
-    zada->KeepForUndo(aa.moves);
-    revu->KeepForUndo(aa.moves);
-    aa.moves += 1;
-  }
+  if (!tiles || !tiles->Swipe(moveDir)) return;
   aa.moveDir = moveDir;
 }
 

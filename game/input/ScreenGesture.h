@@ -1,5 +1,5 @@
-// Swipes to moves: the first movement of a touch picks one of the four screen diagonals, asks
-// Zada, then Revu, to step, counts the move and keeps where both stood for undo.
+// Swipes to moves: the first movement of a touch picks one of the four screen diagonals; in hint
+// mode only the hint's direction passes; the board then plays the swipe (TileManager::Swipe).
 #pragma once
 
 #include "game/state/Enums.h"

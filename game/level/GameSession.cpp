@@ -1,6 +1,8 @@
 // The headless session of the whole game (see GameSession.h).
 #include "game/level/GameSession.h"
 
+#include "game/view/Preferences.h"
+
 #include "game/level/HintPickups.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GPSManager.h"
@@ -76,6 +78,8 @@ GameSession::GameSession(GameSessionOptions options) : options_(with_folders(std
     host.settings_file = options_.settingsFile;
     host.desktop_notifications = false;
     online_ = std::make_unique<OnlineHost>(engine.world(), &level_->store(), std::move(host));
+    level_->preferences().use(online_->settings());
+    level_->preferences().apply();
     if (OnlineServices* services = online_->services()) {
       services->online().set_exchange_observer([this](const platform::HttpExchange& exchange) {
         requests_.push_back({std::string(platform::method_name(exchange.method)), exchange.path, exchange.status});
@@ -89,6 +93,8 @@ GameSession::GameSession(GameSessionOptions options) : options_(with_folders(std
 }
 
 GameSession::~GameSession() {
+  // The preferences go on in a set of their own once the host's settings are gone.
+  if (online_) level_->preferences().use_own();
   online_.reset();
   pickups_.reset();
   level_.reset();

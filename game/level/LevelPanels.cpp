@@ -55,6 +55,8 @@ void LevelsManager::Hint() {
   aa.currentHintID = 0;
   aa.isGameOver = false;
   isGameOverPanelShowed = false;
+  // A hint taken in the moment of a fall, before the game-over panel came up, calls the panel off.
+  cancel_invoke("ShowGameOverPanel");
   aa.isPathComplete = false;
   if (IsShown(panels.gameOver)) {
     SlideOut(AnimationUnder(panels.gameOver));
@@ -74,7 +76,9 @@ void LevelsManager::Hint() {
 
 void LevelsManager::ShowHintPanel() {
   GameAA& aa = GameManager::AA();
-  if (aa.isPaused) return;
+  // An offer that comes due while the scene changes (a restart's delayed offer, then Next at once)
+  // would stop the game time the change waits on, and leave the loading screen up for good.
+  if (aa.isPaused || isLoading) return;
   aa.isPaused = true;
   SetTimeScale(0.0f);
   currentPanel = panels.hint;

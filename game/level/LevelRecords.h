@@ -38,6 +38,7 @@ struct pan {
   platform::ObjRef top, bottom, win, pause, hint, stageLevel, gameOver, ad, loading, medal, warning, levelSelect,
       settings, credits, rate, dialogs, resetProgress;
   platform::ObjRef account;  // the account sheet over the settings panel
+  platform::ObjRef access;   // the accessibility sheet over the settings panel
 };
 
 struct btn {
@@ -47,6 +48,11 @@ struct btn {
   // The online services' controls: the video offer's watch button (AdsManager), the games
   // service's two screens (GPSManager), and the account sheet's open, close and sign-in buttons.
   ButtonRef adWatch, leaderboards, achievements, account, closeAccount, signIn;
+  // The accessibility sheet: its opening and close buttons, the palette, reduced motion and text size.
+  ButtonRef access, closeAccess, palette, reducedMotion, textSize;
+  // The level editor: the settings panel's way there (where the host has the editor), and the pause
+  // panel's way back while one of the player's own levels plays.
+  ButtonRef editor, backToEditor;
 };
 
 // Pictures by name (what an Image shows).
@@ -79,7 +85,7 @@ inline constexpr std::array<FieldName<lbl, LabelRef>, 11> kLabelFields = {{
     {"version", &lbl::version},
 }};
 
-inline constexpr std::array<FieldName<pan, platform::ObjRef>, 18> kPanelFields = {{
+inline constexpr std::array<FieldName<pan, platform::ObjRef>, 19> kPanelFields = {{
     {"top", &pan::top},
     {"bottom", &pan::bottom},
     {"win", &pan::win},
@@ -98,9 +104,10 @@ inline constexpr std::array<FieldName<pan, platform::ObjRef>, 18> kPanelFields =
     {"dialogs", &pan::dialogs},
     {"resetProgress", &pan::resetProgress},
     {"account", &pan::account},
+    {"access", &pan::access},
 }};
 
-inline constexpr std::array<FieldName<btn, ButtonRef>, 36> kButtonFields = {{
+inline constexpr std::array<FieldName<btn, ButtonRef>, 43> kButtonFields = {{
     {"pause", &btn::pause},
     {"undo", &btn::undo},
     {"restart", &btn::restart},
@@ -137,6 +144,13 @@ inline constexpr std::array<FieldName<btn, ButtonRef>, 36> kButtonFields = {{
     {"account", &btn::account},
     {"closeAccount", &btn::closeAccount},
     {"signIn", &btn::signIn},
+    {"access", &btn::access},
+    {"closeAccess", &btn::closeAccess},
+    {"palette", &btn::palette},
+    {"reducedMotion", &btn::reducedMotion},
+    {"textSize", &btn::textSize},
+    {"editor", &btn::editor},
+    {"backToEditor", &btn::backToEditor},
 }};
 
 // The field of `record` with that name; nullptr for a name the record does not have.

@@ -52,6 +52,10 @@ void LevelsManager::Restart(bool flag) {
   Show(panels.top, false);
   Show(panels.bottom, false);
   aa.isHintMode = false;
+  // A restart pressed as a character falls (the bar still on screen, the game-over panel not up
+  // yet) starts the level over: no game over is left pending with its panel called off below.
+  aa.isGameOver = false;
+  isGameOverPanelShowed = false;
   DataManager::Save();
   if (TileManager* board = tileManager.get()) board->ResetTile();
   cancel_invoke();

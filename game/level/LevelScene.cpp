@@ -3,6 +3,7 @@
 
 #include "game/board/BoardScene.h"
 #include "game/board/TileManager.h"
+#include "game/level/AccessPanel.h"
 #include "game/level/HandNewManager.h"
 #include "game/level/LevelOnline.h"
 #include "game/level/LevelSceneMenus.h"
@@ -84,7 +85,8 @@ void stack_level_panels(World& world, LevelsManager& controller, GameObject& can
                                   &p.settings, &p.credits, &p.rate, &p.resetProgress, &p.warning})
     if (GameObject* m = modal->get()) stack->add(*m, PanelKind::Modal);
   // The sheets over a menu, and the screens that open from the pause panel and the video offer.
-  if (GameObject* sheet = p.account.get()) stack->add(*sheet, PanelKind::Modal).parent = p.settings;
+  for (platform::ObjRef* sheet : {&p.account, &p.access})
+    if (GameObject* s = sheet->get()) stack->add(*s, PanelKind::Modal).parent = p.settings;
   if (GameObject* screens = canvas.find_descendant("GamesPanel"))
     stack->add(*screens, PanelKind::Modal).parent = p.pause;
   if (GameObject* video = canvas.find_descendant("VideoAdPanel")) stack->add(*video, PanelKind::Modal).parent = p.ad;
@@ -156,6 +158,7 @@ void build_level_scene(World& world, const StageStyle& stage, const LevelSceneHo
   GameObject& canvas = build_level_interface(world, controller, stage);
   build_menu_contents(world, controller, stage);
   build_account_panel(world, controller);
+  build_access_panel(world, controller);
   add_level_online_parts(world, controller, canvas);
   stack_level_panels(world, controller, canvas);
   if (GameObject* hand = world.find_with_tag("Hand"))

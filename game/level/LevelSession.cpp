@@ -1,6 +1,8 @@
 // The headless level-scene session (see LevelSession.h).
 #include "game/level/LevelSession.h"
 
+#include "game/view/Preferences.h"
+
 #include "game/audio/AudioManager.h"
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
@@ -28,10 +30,6 @@ LevelSessionOptions checked_options(LevelSessionOptions options) {
   return options;
 }
 
-bool character_calm(const PlayerController* c) {
-  return !c || (!c->isMoving && !c->isStaticMove && !c->is_invoking());
-}
-
 }  // namespace
 
 LevelSession::LevelSession(LevelSessionOptions options)
@@ -49,11 +47,15 @@ LevelSession::LevelSession(LevelSessionOptions options)
       options_.textFolder.empty() ? std::filesystem::path(ZR_SOURCE_DIR) / "content" / "text" : options_.textFolder;
   engine_->text().load_folder(text);
   host_ = std::make_unique<platform::HeadlessHost>(engine_->world(), 1.0 / options_.fps);
+  // The player's preferences live for the run until a host gives settings to keep them in.
+  preferences_ = std::make_unique<Preferences>(engine_->world(), nullptr);
+  preferences_->apply();
   register_level_scenes(engine_->scenes(), options_.hooks);
 }
 
 LevelSession::~LevelSession() {
   host_.reset();
+  preferences_.reset();
   engine_.reset();
   DataManager::SetStore(nullptr);
   store_.reset();
@@ -137,16 +139,8 @@ void LevelSession::follow_from(platform::ObjRef before) {
 }
 
 bool LevelSession::settled() const {
-  if (!character_calm(TileManager::ZadaController()) || !character_calm(TileManager::RevuController())) return false;
   const TileManager* tiles = board();
-  if (!tiles) return true;
-  if (tiles->LiftFlipPending()) return false;
-  const platform::TweenSystem& tweens = engine_->tweens();
-  for (const platform::ObjRef& character : {TileManager::zada, TileManager::revu})
-    if (const platform::GameObject* o = character.get(); o && tweens.is_tweening(*o)) return false;
-  for (const TileManager::BuiltTile& built : tiles->builtTiles)
-    if (const platform::GameObject* o = built.tile.get(); o && tweens.is_tweening(*o)) return false;
-  return true;
+  return !tiles || tiles->IsSettled();
 }
 
 bool LevelSession::swipe(MoveDir dir) {

@@ -30,6 +30,7 @@ class SaveStore;
 namespace game {
 
 class LevelsManager;
+class Preferences;
 class FinalManager;
 class TileManager;
 
@@ -118,6 +119,7 @@ class LevelSession {
 
   platform::Engine& engine() { return *engine_; }
   platform::World& world();
+  Preferences& preferences() { return *preferences_; }
   platform::SaveStore& store() { return *store_; }
 
   void set_frame_observer(std::function<void()> observer) { observer_ = std::move(observer); }
@@ -138,6 +140,7 @@ class LevelSession {
   std::unique_ptr<platform::SaveStore> store_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::HeadlessHost> host_;
+  std::unique_ptr<Preferences> preferences_;  // after the engine: it leaves the world's services
   std::function<void()> observer_;
   std::function<void()> stepper_;
 };

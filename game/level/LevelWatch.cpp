@@ -40,7 +40,9 @@ void LevelsManager::Update() {
 }
 
 void LevelsManager::BackKey() {
-  if (isLoading) return;
+  // Before the start-up is over the buttons are not wired: a pause now could not be resumed from
+  // its panel (and a pause would hold the start-up's game-clock wait for good).
+  if (isLoading || !started_) return;
   if (CloseTopSheet()) return;
   GameAA& aa = GameManager::AA();
   // The top panel answers (with its children it is the top family); without a panel stack every
@@ -50,31 +52,32 @@ void LevelsManager::BackKey() {
   const auto up = [stack, top](const platform::ObjRef& panel) {
     return stack ? (top && top == panel.get()) : IsShown(panel);
   };
+  // NOTE: a fall may land in the frame of a pause (the pause first, then the step's end), so the
+  // menus and the pause answer the back key whether or not the level is lost; the level's own
+  // panels (win, the video offer beside the game-over panel) and a new pause do not.
   if (panels.warning && up(panels.warning)) {
     CloseWarning();
   } else if (up(panels.hint)) {
     ClosePanel(panels.hint);
+  } else if (!aa.isGameOver && up(panels.win)) {
+    LoadNextLevel();
+  } else if (!aa.isGameOver && up(panels.ad)) {
+    CloseAdPanel();
+  } else if (up(panels.levelSelect)) {
+    ClosePanel(panels.levelSelect);
+  } else if (up(panels.settings)) {
+    ClosePanel(panels.settings);
+  } else if (up(panels.credits)) {
+    ClosePanel(panels.credits);
+  } else if (up(panels.rate)) {
+    ClosePanel(panels.rate);
+  } else if (up(panels.resetProgress)) {
+    // Back on the reset confirmation is its Cancel: the progress stays, and so does the game.
+    ClosePanel(panels.resetProgress);
+  } else if (aa.isPaused) {
+    Resume();
   } else if (!aa.isGameOver) {
-    if (up(panels.win)) {
-      LoadNextLevel();
-    } else if (up(panels.ad)) {
-      CloseAdPanel();
-    } else if (up(panels.levelSelect)) {
-      ClosePanel(panels.levelSelect);
-    } else if (up(panels.settings)) {
-      ClosePanel(panels.settings);
-    } else if (up(panels.credits)) {
-      ClosePanel(panels.credits);
-    } else if (up(panels.rate)) {
-      ClosePanel(panels.rate);
-    } else if (up(panels.resetProgress)) {
-      // Back on the reset confirmation is its Cancel: the progress stays, and so does the game.
-      ClosePanel(panels.resetProgress);
-    } else if (aa.isPaused) {
-      Resume();
-    } else {
-      Pause();
-    }
+    Pause();
   }
 }
 
@@ -131,6 +134,9 @@ void LevelsManager::CountFrame() {
 }
 
 void LevelsManager::Pause() {
+  // A lost level is not paused (as a lost focus does not pause it): the pause button pressed in the
+  // frame of a fall would hold the game-over panel back behind the pause panel.
+  if (GameManager::AA().isGameOver) return;
   GameManager::AA().isPaused = true;
   SetTimeScale(0.0f);
   HideAll();
@@ -149,6 +155,10 @@ void LevelsManager::Resume() {
 }
 
 void LevelsManager::OnFocusChanged(bool hasFocus) {
+  if (!started_) {
+    pauseWhenStarted_ = !hasFocus;  // see BackKey: the pause waits for the start-up's end
+    return;
+  }
   if (hasFocus) return;
   const GameAA& aa = GameManager::AA();
   if (!aa.isPaused && !aa.isGameOver && !IsShown(panels.win) && !isLoading) Pause();

@@ -3,12 +3,14 @@
 
 #include "game/board/TileManager.h"
 #include "game/level/HandNewManager.h"
+#include "game/level/LevelScene.h"
 #include "game/level/PanelStack.h"
 #include "game/services/NotificationManager.h"
 #include "game/startup/CreditsManager.h"
 #include "game/startup/UIAnimation.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
+#include "game/state/GuestPlay.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
@@ -16,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/scene/Scenes.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -141,6 +144,9 @@ platform::Routine LevelsManager::StartRoutine() {
     world().destroy(*request);
     OpenPanel("LevelSelect");
   }
+  // The game lost the focus during the start-up: it pauses now that its buttons work.
+  if (pauseWhenStarted_ && !MenuOpen()) Pause();
+  pauseWhenStarted_ = false;
 }
 
 void LevelsManager::ApplyLevelView() {
@@ -183,6 +189,8 @@ void LevelsManager::WireButtons() {
   wire(buttons.credits, [](LevelsManager& c) { c.OpenPanel("Credits"); });
   wire(buttons.review, [](LevelsManager& c) { c.OpenPanel("Rate"); });
   wire(buttons.reset, [](LevelsManager& c) { c.OpenPanel("ResetProgress"); });
+  wire(buttons.editor, [](LevelsManager& c) { c.OpenEditor(); });
+  wire(buttons.backToEditor, [](LevelsManager& c) { c.OpenEditor(); });
   wire(buttons.closeLevelSelect, [](LevelsManager& c) { c.ClosePanel(c.panels.levelSelect); });
   wire(buttons.closeSettings, [](LevelsManager& c) { c.ClosePanel(c.panels.settings); });
   wire(buttons.closeCredits, [](LevelsManager& c) { c.ClosePanel(c.panels.credits); });
@@ -201,7 +209,11 @@ void LevelsManager::WireButtons() {
   wire(buttons.dialogs, [](LevelsManager& c) { c.DialogsOnOff(); });
   wire(buttons.language, [](LevelsManager& c) { c.SetLanguage(); });
   wire(buttons.rate, [](LevelsManager& c) { c.RateGame(); });
-  OfferRatingOnlyWithAStorePage();
+  LayOutPauseRow();
+  // The settings panel leads to the editor only where the host has one.
+  const auto* scenes = world().find_service<platform::Scenes>();
+  if (platform::Button* editor = buttons.editor.get())
+    editor->object().set_active(scenes && scenes->has_scene(kEditorSceneName));
   // The warning's two answers (the scene connects them to the warning's operations).
   wire(buttons.okWarning, [](LevelsManager& c) { c.OkWarning(); });
   wire(buttons.closeWarning, [](LevelsManager& c) { c.CloseWarning(); });
@@ -216,20 +228,31 @@ void LevelsManager::WireButtons() {
   }
 }
 
-void LevelsManager::OfferRatingOnlyWithAStorePage() {
+void LevelsManager::LayOutPauseRow() {
+  // The last place of the row is the reset's, or, while a guest level plays (GuestPlay.h), the way
+  // back to the editor: a guest record has no progress to reset.
+  const bool guest = GuestPlay::Active();
+  const ButtonRef& last = guest ? buttons.backToEditor : buttons.reset;
+  if (platform::Button* b = (guest ? buttons.reset : buttons.backToEditor).get()) b->object().set_active(false);
   platform::Button* review = buttons.review.get();
-  if (!review || HasStorePage()) return;
-  platform::GameObject* row = review->object().parent();
+  const bool rating = review && HasStorePage();
+  if (review && !rating) review->object().set_active(false);
+  platform::GameObject* row = review ? review->object().parent() : nullptr;
   std::vector<platform::RectTransform*> entries, shown;
   if (row)
-    for (const ButtonRef* entry : {&buttons.settings, &buttons.credits, &buttons.review, &buttons.reset})
+    for (const ButtonRef* entry :
+         std::array<const ButtonRef*, 4>{&buttons.settings, &buttons.credits, &buttons.review, &last})
       if (platform::Button* b = entry->get(); b && b->object().parent() == row)
         if (auto* place = b->object().get_component<platform::RectTransform>()) {
           entries.push_back(place);
-          if (b != review) shown.push_back(place);
+          if (b != review || rating) shown.push_back(place);
         }
-  review->object().set_active(false);
   close_up(entries, shown);
+}
+
+void LevelsManager::OpenEditor() {
+  const std::string scene(GuestPlay::Active() ? GuestPlay::ReturnScene() : std::string(kEditorSceneName));
+  LoadScene(scene);
 }
 
 // --- Panel primitives -------------------------------------------------------------------------
@@ -250,9 +273,17 @@ void LevelsManager::ShowMenu() {
   SlideIn(AnimationUnder(panels.bottom));
   // NOTE: the reset confirmation goes too: closing it slides it away but leaves it shown, and a
   // confirmation left shown off screen would still count as open.
-  for (const platform::ObjRef* panel : {&panels.pause, &panels.levelSelect, &panels.settings, &panels.credits,
-                                        &panels.rate, &panels.hint, &panels.resetProgress})
-    Show(*panel, false);
+  for (const platform::ObjRef* panel : MenuPanels()) Show(*panel, false);
+}
+
+bool LevelsManager::MenuOpen() const {
+  const auto menus = MenuPanels();
+  return std::any_of(menus.begin(), menus.end(), [](const platform::ObjRef* menu) { return IsShown(*menu); });
+}
+
+std::array<const platform::ObjRef*, 7> LevelsManager::MenuPanels() const {
+  return {&panels.pause, &panels.levelSelect, &panels.settings,     &panels.credits,
+          &panels.rate,  &panels.hint,        &panels.resetProgress};
 }
 
 void LevelsManager::ShowStageLevel() {
@@ -340,7 +371,10 @@ void LevelsManager::PlaceVideoOffer(const platform::ObjRef& parent, const platfo
   platform::GameObject* offer = panels.ad.get();
   const auto* ui = world().find_service<platform::Ui>();
   if (!offer || !ui) return;
-  if (auto* entry = offer->get_component<StackedPanel>()) entry->parent = parent;
+  if (auto* entry = offer->get_component<StackedPanel>()) {
+    entry->parent = parent;
+    entry->beside = true;
+  }
   const auto size_of = [](const platform::GameObject* o) {
     const auto* rect = o ? o->get_component<platform::RectTransform>() : nullptr;
     return rect ? rect->size_delta() : platform::Vec2(0.0f);
@@ -383,6 +417,11 @@ void LevelsManager::Stacked(platform::GameObject* panel, bool open) {
   if (!stack || !entry || entry->kind != PanelKind::Modal) return;
   if (open) {
     stack->opened(*panel);
+    // A menu that opens while the bars are on their way back (a resume, a menu closed a moment
+    // ago) stays: the pending ShowMenu would hide it and leave the game paused with no panel.
+    const auto menus = MenuPanels();
+    if (std::any_of(menus.begin(), menus.end(), [panel](const platform::ObjRef* m) { return m->get() == panel; }))
+      cancel_invoke("ShowMenu");
   } else {
     stack->closed(*panel);
   }

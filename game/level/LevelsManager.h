@@ -12,6 +12,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Subscription.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -158,6 +159,8 @@ class LevelsManager : public platform::Component {
 
   // Scene loading.
   void LoadLevel();
+  // To the level editor, or back to where a guest level came from.
+  void OpenEditor();
   void LoadScene(std::string levelName);
   void LoadScene(int buildIndex);
 
@@ -173,8 +176,9 @@ class LevelsManager : public platform::Component {
   void PublishOperations();
   void ApplyLevelView();
   void WireButtons();
-  // Leaves the rating out of the pause panel when there is no store page to send players to.
-  void OfferRatingOnlyWithAStorePage();
+  // The pause panel's row: the rating only with a store page to send players to, and the way back
+  // to the editor in the reset's place while a guest level plays.
+  void LayOutPauseRow();
   void RefreshHud();
   void CountFrame();
 
@@ -196,6 +200,11 @@ class LevelsManager : public platform::Component {
   void PackageSlideOut(const platform::ObjRef& panel);
   // Tells the panel stack that `panel` opened or closed, when it is one of its modal panels.
   void Stacked(platform::GameObject* panel, bool open);
+  // A scene change runs on a clock that moves, whatever was paused.
+  void UnpauseForSceneChange();
+  // The menus ShowMenu hides when the bars come back, and whether one of them is shown.
+  std::array<const platform::ObjRef*, 7> MenuPanels() const;
+  bool MenuOpen() const;
   // Places `panel` (the hint offer, the game-over panel) and the video offer before they slide in:
   // with `parent` set (to `panel`) the offer goes up beside it as its child, the two side by side
   // (one over the other on portrait screens); with none, `panel` stands alone in the middle. The
@@ -207,6 +216,7 @@ class LevelsManager : public platform::Component {
   void PlayClick();
 
   bool started_ = false;
+  bool pauseWhenStarted_ = false;  // the focus went during the start-up
   double sceneStartTime_ = 0.0;
   platform::Subscription focus_;
 };

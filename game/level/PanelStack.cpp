@@ -79,6 +79,7 @@ bool PanelStack::on_screen(const GameObject& panel) const {
 
 void PanelStack::opened(GameObject& panel) {
   std::erase_if(entries_, [&panel](const Entry& e) { return e.panel.get() == &panel; });
+  std::erase_if(sent_away_, [&panel](const platform::ObjRef& r) { return r.get() == &panel; });
   entries_.push_back({panel.ref(), false});
   place_shade();
 }
@@ -86,6 +87,9 @@ void PanelStack::opened(GameObject& panel) {
 void PanelStack::closed(GameObject& panel) {
   for (Entry& e : entries_)
     if (e.panel.get() == &panel) e.leaving = true;
+  if (std::none_of(sent_away_.begin(), sent_away_.end(),
+                   [&panel](const platform::ObjRef& r) { return r.get() == &panel; }))
+    sent_away_.push_back(panel.ref());
   place_shade();
 }
 
@@ -118,9 +122,16 @@ void PanelStack::observe() {
     const GameObject* p = e.panel.get();
     return !p || !p->active_in_hierarchy() || (e.leaving && !on_screen(*p));
   });
+  std::erase_if(sent_away_, [](const platform::ObjRef& r) {
+    const GameObject* p = r.get();
+    return !p || !p->active_in_hierarchy();
+  });
   // Panels that others showed (the games service's screens, the account sheet) join on top.
   for (StackedPanel* p : panels()) {
     if (p->kind != PanelKind::Modal || !on_screen(p->object())) continue;
+    const bool sent = std::any_of(sent_away_.begin(), sent_away_.end(),
+                                  [p](const platform::ObjRef& r) { return r.get() == &p->object(); });
+    if (sent) continue;
     const bool known =
         std::any_of(entries_.begin(), entries_.end(), [p](const Entry& e) { return e.panel.get() == &p->object(); });
     if (!known) entries_.push_back({p->object().ref(), false});
@@ -139,25 +150,38 @@ void PanelStack::place_shade() {
   std::vector<GameObject*> family;
   for (GameObject* p : open_panels())
     if (belongs_to(*p, *root)) family.push_back(p);
+  // The shade goes over everything else on the canvas, the family over it in the order its panels
+  // opened. Panels inside another (a sheet in its menu) move with their holder on the canvas. A
+  // screen opened over a panel of its family shows over that panel dimmed, which takes no touch
+  // meanwhile; panels beside the top one (the video offer by the hint offer) stay bright.
+  GameObject* canvas = layer->parent();
+  const auto holder_of = [canvas](GameObject& panel) {
+    GameObject* holder = &panel;
+    while (holder->parent() && holder->parent() != canvas) holder = holder->parent();
+    return holder->parent() == canvas ? holder : nullptr;
+  };
   std::vector<platform::ObjRef> refs;
   for (GameObject* p : family) refs.push_back(p->ref());
   if (refs == shaded_family_) return;
   if (shaded_family_.empty()) send_bars_away();
   shaded_family_ = refs;
-  // The shade goes over everything else on the canvas, the family over the shade, in the order
-  // its panels opened. Panels inside another (a sheet in its menu) move with their holder.
-  GameObject* canvas = layer->parent();
   if (!canvas || canvas->children().empty()) return;
-  layer->place_after(*canvas->children().back());
-  const GameObject* last = layer;
-  for (GameObject* p : family) {
-    // The panel's holder on the canvas moves (a screen on an object of its own, a sheet in its menu).
-    GameObject* holder = p;
-    while (holder->parent() && holder->parent() != canvas) holder = holder->parent();
-    if (holder->parent() != canvas || holder == last) continue;
+  std::vector<bool> under;
+  const GameObject* top_holder = holder_of(*family.back());
+  for (GameObject* p : family) under.push_back(holder_of(*p) != top_holder && covered_by_top(*p, *family.back()));
+  const GameObject* last = canvas->children().back();
+  const auto raise = [&](GameObject& panel) {
+    GameObject* holder = holder_of(panel);
+    if (!holder || holder == last) return;
     holder->place_after(*last);
     last = holder;
-  }
+  };
+  for (std::size_t i = 0; i < family.size(); ++i)
+    if (under[i]) raise(*family[i]);
+  layer->place_after(*last);
+  last = layer;
+  for (std::size_t i = 0; i < family.size(); ++i)
+    if (!under[i]) raise(*family[i]);
 }
 
 void PanelStack::send_bars_away() {
@@ -166,10 +190,15 @@ void PanelStack::send_bars_away() {
 }
 
 void PanelStack::step_banners_aside() {
+  // Only a change of cover sets the banners' opacity, so a banner's own fade (reduced motion
+  // fades where others slide) plays out in between.
   const bool covered = any_open();
-  for (StackedPanel* p : panels())
-    if (p->kind == PanelKind::Banner && p->object().active_in_hierarchy())
-      group_of(p->object()).set_alpha(covered ? 0.0f : 1.0f);
+  for (StackedPanel* p : panels()) {
+    if (p->kind != PanelKind::Banner || !p->object().active_in_hierarchy()) continue;
+    if (p->coveredShown == covered) continue;
+    p->coveredShown = covered;
+    group_of(p->object()).set_alpha(covered ? 0.0f : 1.0f);
+  }
 }
 
 bool PanelStack::claim(GameObject& banner, std::function<void()> granted) {
@@ -230,18 +259,21 @@ std::vector<platform::Button*> PanelStack::focus_buttons() const {
   GameObject* root = top_family_root();
   const GameObject* newest = top();
   if (!root || !newest) return out;
-  // The family's panels side by side; a panel that holds the top one in its own rectangle (a menu
-  // under its sheet) is covered by it.
-  const auto holds = [](const GameObject& outer, const GameObject& inner) {
-    for (const GameObject* o = inner.parent(); o; o = o->parent())
-      if (o == &outer) return true;
-    return false;
-  };
+  // The family's panels side by side; one the top panel covers is out of reach.
   for (GameObject* p : open_panels())
-    if (belongs_to(*p, *root) && !holds(*p, *newest)) collect_buttons(*p, out);
+    if (belongs_to(*p, *root) && !covered_by_top(*p, *newest)) collect_buttons(*p, out);
   return out;
 }
 
+bool PanelStack::covered_by_top(const GameObject& panel, const GameObject& top) {
+  if (&panel == &top) return false;
+  // A menu that holds its sheet in its own rectangle.
+  for (const GameObject* o = top.parent(); o; o = o->parent())
+    if (o == &panel) return true;
+  // A screen opened over a panel of its family, rather than beside it.
+  const StackedPanel* s = stacked(top);
+  return !(s && s->beside) && belongs_to(top, panel);
+}
 platform::Button* PanelStack::focused() const {
   const std::vector<platform::Button*> order = focus_buttons();
   if (order.empty()) return nullptr;

@@ -5,7 +5,9 @@
 //   open one at a time, each with the child panels that belong to it (the video offer beside the
 //   hint offer, the account sheet over the settings). Should one open while another is up, the
 //   newer goes on top and the older stays under the dimmed layer: a modal panel blocks every touch
-//   to what lies under it, the board's swipes included. The bars step away while one is open.
+//   to what lies under it, the board's swipes included. A child over its parent (the games
+//   service's screens over the pause panel) dims the parent the same way; one beside its parent
+//   leaves it bright and in reach. The bars step away while one is open.
 // - banners (the stage banner, the tutorial line) share the strip under the top bar and show one at
 //   a time: a banner that asks while another holds the strip waits for it to leave; the tutorial
 //   asks the stage banner to leave at once. Banners are hidden under an open modal panel.
@@ -38,6 +40,9 @@ class StackedPanel : public platform::Component {
   // The panel this one belongs to while both are up (the video offer beside the hint offer or
   // the game-over panel, a sheet over its menu); set when it opens.
   platform::ObjRef parent;
+  // A child shown beside its parent (the video offer): the parent stays bright and in reach. Any
+  // other child covers its parent, which lies dimmed under the shade meanwhile.
+  bool beside = false;
   // What Enter presses on this panel before focus has moved (the safe choice: Cancel on the reset
   // confirmation, Next on the win panel).
   platform::Ref<platform::Button> defaultButton;
@@ -48,6 +53,8 @@ class StackedPanel : public platform::Component {
   std::function<void()> leave;
   // Banners: seconds a banner's slide out takes, during which the strip stays its.
   float leaveSeconds = 0.0f;
+  // Banners: whether the stack last hid it under a modal panel (nothing set yet: neither).
+  std::optional<bool> coveredShown;
 };
 
 class PanelStack : public platform::Component {
@@ -108,6 +115,8 @@ class PanelStack : public platform::Component {
   };
 
   bool on_screen(const platform::GameObject& panel) const;
+  // Whether the top panel hides `panel` of its family: it lies in it, or over it and not beside.
+  static bool covered_by_top(const platform::GameObject& panel, const platform::GameObject& top);
   void observe();
   void place_shade();
   void send_bars_away();
@@ -115,7 +124,11 @@ class PanelStack : public platform::Component {
   void pass_strip();
 
   std::vector<platform::Ref<StackedPanel>> registered_;
-  std::vector<Entry> entries_;                   // bottom first
+  std::vector<Entry> entries_;  // bottom first
+  // Panels this stack sent away and that are still shown: others' panels join the stack when they
+  // come on screen, these do not (sent away in the middle of its slide in, a panel may cross the
+  // screen's edge again on its way out).
+  std::vector<platform::ObjRef> sent_away_;
   std::vector<platform::ObjRef> shaded_family_;  // the family the shade was last placed under
   platform::ObjRef holder_;
   platform::ObjRef last_leaver_;

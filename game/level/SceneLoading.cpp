@@ -17,6 +17,11 @@ namespace {
 constexpr float kWipeSeconds = 0.5f;  // the loading screen fades in over this, in real time
 }  // namespace
 
+void LevelsManager::UnpauseForSceneChange() {
+  SetTimeScale(1.0f);
+  GameManager::AA().isPaused = false;
+}
+
 void LevelsManager::LoadLevel() {
   const GameAA& aa = GameManager::AA();
   const Level* level = CurrentLevel(aa);
@@ -40,8 +45,13 @@ void LevelsManager::LoadScene(std::string levelName) {
 }
 
 platform::Routine LevelsManager::LoadSceneRoutine(std::string levelName) {
-  // 1. to 3.
+  // The change waits on the game clock: one asked for while paused (the win panel's Next under a
+  // pause the lost focus brought) would wait for good. The loading screen covers every panel.
+  UnpauseForSceneChange();
+  // 1. to 3. Nothing set for later shows over the loading screen: a hint offer due after a restart
+  // would pause the game and hold the change up for good.
   isLoading = true;
+  cancel_invoke();
   HideAll();
   Show(panels.top, false);
   Show(panels.bottom, false);
@@ -95,7 +105,9 @@ void LevelsManager::LoadScene(int buildIndex) {
 }
 
 platform::Routine LevelsManager::LoadSceneByIndexRoutine(int buildIndex) {
+  UnpauseForSceneChange();
   isLoading = true;
+  cancel_invoke();
   HideAll();
   Show(panels.top, false);
   Show(panels.bottom, false);

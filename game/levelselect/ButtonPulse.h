@@ -1,6 +1,7 @@
 // ButtonPulse: makes a button swell and shrink gently, the mark of the current level on the level
 // select. Runs on real time, since the menu that shows it may have stopped the game's time; it
-// pulses while the component is enabled.
+// pulses while the component is enabled. With reduced motion it holds still at the middle of its
+// swell.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -1,5 +1,5 @@
 // What one swipe does, as a timed log: every event with its frame (60 a second, the swipe's own
-// frame is 0) and the moment of that frame that sets it off, in the order the board plays them.
+// frame is 0) and the moment that sets it off, in the order the board plays them.
 //
 // The board shows the log by doing what each event says when its moment comes: a step's end comes
 // when the step's half-second move is over, an attempt that went nowhere ends a tenth of a second
@@ -64,6 +64,9 @@ enum class SoundCue : std::uint8_t {
 
 struct Event {
   std::uint16_t frame = 0;
+  // Which moment of the swipe (counted from 0, the swipe's own): the events of one moment share it,
+  // so two moments alike (two step ends of one character in one frame) stay apart.
+  std::uint16_t moment = 0;
   EventKind kind = EventKind::Attempt;
   Cause cause = Cause::Swipe;
   std::uint8_t by = 0;   // the character or tile of the cause

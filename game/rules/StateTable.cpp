@@ -48,7 +48,8 @@ std::uint64_t* StateTable::append(const std::uint64_t* key) {
   // A new block is written before it is read: no need to clear it (a short search would spend more
   // on clearing its first block than on searching).
   if ((count_ & kBlockMask) == 0)
-    blocks_.push_back(std::unique_ptr<std::uint64_t[]>(new std::uint64_t[kBlockStates * static_cast<std::size_t>(words_)]));
+    blocks_.push_back(
+        std::unique_ptr<std::uint64_t[]>(new std::uint64_t[kBlockStates * static_cast<std::size_t>(words_)]));
   std::uint64_t* at = blocks_.back().get() + (count_ & kBlockMask) * static_cast<std::size_t>(words_);
   std::copy(key, key + words_, at);
   return at;
@@ -72,6 +73,17 @@ std::uint32_t StateTable::insert(const std::uint64_t* key, std::uint64_t h, bool
       fresh = false;
       return index;
     }
+  }
+}
+
+std::uint32_t StateTable::find(const std::uint64_t* key) const {
+  const std::uint64_t h = hash(key);
+  const std::uint32_t tag = tag_of(h);
+  const std::size_t size = slots_.size();
+  for (std::size_t at = home(h);; at = at + 1 == size ? 0 : at + 1) {
+    const std::uint32_t slot = slots_[at];
+    if (slot == kEmpty) return kMissing;
+    if ((slot & ~kIndexMask) == tag && same(key, this->key(slot & kIndexMask))) return slot & kIndexMask;
   }
 }
 

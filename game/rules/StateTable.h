@@ -34,6 +34,9 @@ class StateTable {
   std::uint32_t insert(const std::uint64_t* key, bool& fresh) { return insert(key, hash(key), fresh); }
   // The same with the key's hash already taken (`hash`), after `prefetch` asked for its slot.
   std::uint32_t insert(const std::uint64_t* key, std::uint64_t h, bool& fresh);
+  // The position of `key`, or kMissing when it was never added.
+  static constexpr std::uint32_t kMissing = ~0u;
+  std::uint32_t find(const std::uint64_t* key) const;
   std::uint64_t hash(const std::uint64_t* key) const;
   void prefetch(std::uint64_t h) const { __builtin_prefetch(slots_.data() + home(h)); }
   // After `prefetch`: asks for the key that the home slot's tag points to, if it matches.

@@ -106,11 +106,13 @@ class Clock {
   void set_cause(Cause cause, int by) {
     cause_ = cause;
     cause_by_ = static_cast<std::uint8_t>(by);
+    ++moment_;
   }
   void emit(EventKind kind, int who, bool flag = false, const Vec3& to = Vec3(0.0f), MoveDir dir = MoveDir::None) {
     if (!log_) return;
     Event e;
     e.frame = static_cast<std::uint16_t>(frame_);
+    e.moment = moment_;
     e.kind = kind;
     e.cause = cause_;
     e.by = cause_by_;
@@ -141,6 +143,7 @@ class Clock {
   bool overflow_ = false;
   Cause cause_ = Cause::Swipe;
   std::uint8_t cause_by_ = 0;
+  std::uint16_t moment_ = 0;
 };
 
 Outcome Clock::play(MoveDir dir, int* settle_frame) {
@@ -148,10 +151,10 @@ Outcome Clock::play(MoveDir dir, int* settle_frame) {
   if (w_.theyMet || w_.isGameOver || w_.ch[0].isFalling || w_.ch[1].isFalling || dir == MoveDir::None)
     return Outcome::Ignored;
   // The swipe handler asks Zada, then Revu, in the same frame; the move counts when either steps.
-  set_cause(Cause::Swipe, 0);
   const bool zada = InitMovement(0, dir, false, false, 0);
   const bool revu = InitMovement(1, dir, false, false, 0);
-  if (zada || revu) ++w_.moves;
+  // A count at the counter's end (a state read from damaged bytes) stays there.
+  if ((zada || revu) && w_.moves < INT_MAX) ++w_.moves;
   for (;;) {
     const int t = next_event_frame();
     if (t == INT_MAX) break;

@@ -3,6 +3,7 @@
 
 #include "game/services/IntroOnlineServices.h"
 #include "game/services/OnlineServices.h"
+#include "game/view/Preferences.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/online/OnlineConfig.h"
@@ -12,6 +13,7 @@ namespace game {
 std::vector<platform::SettingDefinition> OnlineHost::setting_definitions() {
   std::vector<platform::SettingDefinition> definitions = platform::game_setting_definitions();
   for (platform::SettingDefinition& d : platform::online_setting_definitions()) definitions.push_back(std::move(d));
+  for (platform::SettingDefinition& d : preference_setting_definitions()) definitions.push_back(std::move(d));
   return definitions;
 }
 

@@ -5,9 +5,11 @@
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OrientationLayout.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/UiTweens.h"
 
 #include <algorithm>
@@ -61,9 +63,42 @@ bool UIAnimation::IsMoving() const {
   return tweens && (tweens->alive(first_) || tweens->alive(second_));
 }
 
+bool UIAnimation::Reduced() const {
+  const auto* ui = world().find_service<platform::Ui>();
+  return ui && ui->reduced_motion();
+}
+
+void UIAnimation::FadeInPlace(bool in) {
+  StopMove();
+  auto* tweens = world().find_service<platform::TweenSystem>();
+  auto* group = object().get_component<platform::CanvasGroup>();
+  if (!group) group = &object().add_component<platform::CanvasGroup>();
+  if (in) set_anchored(object(), MoveInPosition);
+  if (!tweens) {
+    if (!in) set_anchored(object(), MoveOutPosition);
+    group->set_alpha(1.0f);
+    return;
+  }
+  group->set_alpha(in ? 0.0f : 1.0f);
+  const float seconds = platform::SlideSettings::kFadeSeconds;
+  first_ = tweens->fade(object(), in ? 1.0f : 0.0f, seconds).ease(platform::Ease::Linear).real_time();
+  if (in) return;
+  first_.on_complete([this] {
+    set_anchored(object(), MoveOutPosition);
+    // Whoever puts the element back in place without a move finds it visible.
+    if (auto* g = object().get_component<platform::CanvasGroup>()) g->set_alpha(1.0f);
+  });
+}
+
 void UIAnimation::MoveIn() {
   Place();
   FollowLayout();
+  if (Reduced()) {
+    if (moveFrom == MoveFrom::UpperScreenEdge) set_anchored(object(), MoveOutPosition);
+    FadeInPlace(true);
+    PlaySound(MoveInBegin);
+    return;
+  }
   if (moveFrom == MoveFrom::UpperScreenEdge) set_anchored(object(), MoveOutPosition);
   const float share = std::clamp(SmashTimePercent, 0.0f, 1.0f);
   if (moveType == MoveType::InBack) {
@@ -81,6 +116,11 @@ void UIAnimation::MoveIn() {
 void UIAnimation::MoveOut() {
   Place();
   FollowLayout();
+  if (Reduced()) {
+    FadeInPlace(false);
+    PlaySound(MoveOutBegin);
+    return;
+  }
   const float share = std::clamp(SmashTimePercent, 0.0f, 1.0f);
   if (moveType == MoveType::InBack) {
     // A short wind-up away from the exit, then out.

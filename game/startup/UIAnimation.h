@@ -23,6 +23,10 @@ enum class MoveFrom : std::int32_t { LeftToRight = 0, UpperScreenEdge = 1 };
 // overshoot point to the on-screen position) runs in game time and waits while the time scale is 0.
 // NOTE: both legs of an overshooting move out run in real time, so a bar sent away by a pause
 // really leaves instead of hanging at its wind-up point until the game runs again.
+//
+// With reduced motion (platform::Ui::reduced_motion) nothing slides or overshoots: a move in puts
+// the element in place and fades its group in, a move out fades it out where it stands and then
+// puts it away, each in platform::SlideSettings::kFadeSeconds of real time. Sounds play as ever.
 class UIAnimation : public platform::Component {
  public:
   static constexpr float kDefaultShake = 0.7f;
@@ -69,6 +73,9 @@ class UIAnimation : public platform::Component {
                  bool settleInGameTime);
   void StopMove();
   void FadeTo(float to);
+  bool Reduced() const;
+  // The reduced-motion move: in place, by the element's group opacity.
+  void FadeInPlace(bool in);
   void PlaySound(const std::optional<std::string>& clip);
 
   bool placed_ = false;

@@ -5,6 +5,7 @@
 #include "game/state/EnumJson.h"
 #include "game/state/LevelValidator.h"
 #include "platform/device/FileRead.h"
+#include "platform/device/FileWrite.h"
 #include "platform/device/LogText.h"
 #include "platform/json/JsonReader.h"
 #include "platform/json/JsonText.h"
@@ -13,8 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <system_error>
 
 namespace game {
 namespace {
@@ -254,24 +253,8 @@ bool write_level_file(const std::filesystem::path& file, const Level& level, con
     error = file.string() + ": " + why + "; the file was not written";
     return false;
   }
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << *text;
-    out.flush();
-    if (!out) {
-      error = file.string() + ": cannot write " + temp.string() + "; the file was not changed";
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    error = file.string() + ": cannot replace the file (" + ec.message() + "); it was not changed";
-    std::filesystem::remove(temp, ec);
+  if (const auto why = platform::replace_file_whole(file, *text)) {
+    error = file.string() + ": " + *why + "; the file was not changed";
     return false;
   }
   return true;

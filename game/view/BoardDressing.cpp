@@ -8,9 +8,12 @@
 #include "game/state/Enums.h"
 #include "game/view/CharacterLook.h"
 #include "game/view/Looks.h"
+#include "game/view/Preferences.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 
 #include <string>
 
@@ -21,7 +24,10 @@ namespace {
 // Marks a dressed object so it is dressed once.
 class Dressed : public platform::Component {};
 
-const platform::Colour kStillTint{0.72f, 0.74f, 0.82f, 1.0f};
+Palette current_palette(const platform::World& world) {
+  const auto* preferences = world.find_service<Preferences>();
+  return preferences ? preferences->palette() : Palette::Default;
+}
 
 platform::GameObject& decal(platform::GameObject& tile, std::string_view mesh, std::string_view texture) {
   platform::GameObject& d = tile.world().create("Decal", &tile);
@@ -40,18 +46,22 @@ bool starts_with(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
+CharacterLook& add_character_look(platform::GameObject& character, bool zada) {
+  auto& look = character.add_component<CharacterLook>();
+  look.body_mesh = std::string(zada ? kZadaBodyMesh : kRevuBodyMesh);
+  look.arm_mesh = std::string(zada ? kZadaArmMesh : kRevuArmMesh);
+  look.shoulder_x = zada ? 0.25f : 0.23f;
+  look.shoulder_y = zada ? 0.32f : 0.42f;
+  return look;
+}
+
 void BoardDressing::dress(platform::GameObject& object) {
   for (platform::GameObject* child : object.children())
     if (child->name() != "Decal" && child->name() != "Look") dress(*child);
   if (object.get_component<Dressed>()) return;
 
   if (object.get_component<PlayerController>()) {
-    auto& look = object.add_component<CharacterLook>();
-    const bool zada = object.name() == "Zada";
-    look.body_mesh = std::string(zada ? kZadaBodyMesh : kRevuBodyMesh);
-    look.arm_mesh = std::string(zada ? kZadaArmMesh : kRevuArmMesh);
-    look.shoulder_x = zada ? 0.25f : 0.23f;
-    look.shoulder_y = zada ? 0.32f : 0.42f;
+    add_character_look(object, object.name() == "Zada");
     object.add_component<Dressed>();
     return;
   }
@@ -79,11 +89,27 @@ void BoardDressing::dress(platform::GameObject& object) {
     renderer->mesh = std::string(kCrateMesh);
     if (platform::Material* m = renderer->material(0)) m->texture = std::string(kCrateTexture);
   } else if (info->still && mesh != "HorVertStillTile") {
-    if (platform::Material* m = renderer->material(0)) m->colour = kStillTint;
+    if (platform::Material* m = renderer->material(0)) m->colour = look_colours(current_palette(world())).stillTint;
+    tinted_.push_back(renderer->ref_as(renderer));
   }
 }
 
+void BoardDressing::follow_palette() {
+  auto* preferences = world().find_service<Preferences>();
+  if (!preferences || preferences->looks_palette() == preferences->palette()) return;
+  auto* meshes = world().find_service<platform::MeshLibrary>();
+  auto* textures = world().find_service<platform::TextureLibrary>();
+  if (!meshes || !textures) return;
+  const Palette palette = preferences->palette();
+  register_looks(*meshes, *textures, palette);
+  preferences->set_looks_palette(palette);
+  for (const platform::Ref<platform::MeshRenderer>& r : tinted_)
+    if (platform::MeshRenderer* renderer = r.get())
+      if (platform::Material* m = renderer->material(0)) m->colour = look_colours(palette).stillTint;
+}
+
 void BoardDressing::Update() {
+  follow_palette();
   const std::size_t count = count_tree(object());
   if (count == seen_) return;
   dress(object());

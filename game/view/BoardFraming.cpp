@@ -120,12 +120,11 @@ void BoardFraming::frame() {
   const float margin = std::min(target.size().x, target.size().y) * kMarginShare;
   target.min += margin;
   target.max -= margin;
-  if (camera->field_of_view() != writtenFieldOfView_) levelFieldOfView_ = camera->field_of_view();
   framed_board_points(*level, points_);
-  if (const auto framing = frame_points(*camera, points_, target, levelFieldOfView_)) {
+  // A level that asks for a field of view of its own is seen at least that wide.
+  if (const auto framing = frame_points(*camera, points_, target, std::max(level->fieldOfView, 0.0f))) {
     camera->set_field_of_view(framing->fieldOfView);
     camera->set_lens_shift(framing->lensShift);
-    writtenFieldOfView_ = camera->field_of_view();
   }
 }
 

@@ -2,9 +2,10 @@
 // banner strips leave, Ui::free_rect) on every screen shape. It sits on the main camera, which
 // stays where the level puts it, looking at its rig; the framing picks the field of view that fits
 // the board's box by width and by height, and shifts the lens so the box is centred in the free
-// rectangle. A field of view the level view set (the screen-shape table, the level's own) that is
-// wider than the fit is kept: a level may ask to be seen from further, never from nearer than
-// fits. The same box, projected, is what the layout read-out reports as the board's bounds.
+// rectangle. The screen-shape table's field of view gives way to the fit; a level's own field of
+// view that is wider than the fit is kept: a level may ask to be seen from further, never from
+// nearer than fits. The same box, projected, is what the layout read-out reports as the board's
+// bounds.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -64,8 +65,6 @@ class BoardFraming : public platform::Component {
   void frame();
 
  private:
-  float levelFieldOfView_ = 0.0f;       // the level view's choice, kept as the narrowest allowed
-  float writtenFieldOfView_ = -1.0f;    // what the framing last set; any other value is a new choice
   std::vector<platform::Vec3> points_;  // reused: framing a board at rest allocates nothing
 };
 

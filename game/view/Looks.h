@@ -4,6 +4,7 @@
 // board's templates give their renderers.
 #pragma once
 
+#include "game/view/Palette.h"
 #include "platform/render/Colour.h"
 
 #include <string_view>
@@ -33,15 +34,10 @@ inline constexpr std::string_view kEndMarkTexture = "EndMark";
 inline constexpr std::string_view kMeetMarkTexture = "MeetMark";
 inline constexpr std::string_view kCrateTexture = "CrateTop";
 
-// The two characters' colours: warm coral Zada, cool teal Revu. The smoke test looks for them.
-inline constexpr platform::Colour kZadaColour{0.95f, 0.36f, 0.12f, 1.0f};
-inline constexpr platform::Colour kRevuColour{0.08f, 0.55f, 0.62f, 1.0f};
-// Colours of the ground tiles and of the characters' details (Zada's leaf and stem, Revu's antenna).
-inline constexpr platform::Colour kEarth{0.36f, 0.22f, 0.12f, 1.0f};
-inline constexpr platform::Colour kGrass{0.30f, 0.58f, 0.18f, 1.0f};
-inline constexpr platform::Colour kMetal{0.30f, 0.32f, 0.36f, 1.0f};
-
-// Registers every mesh and picture above and those the board templates name. Again is harmless.
-void register_looks(platform::MeshLibrary& meshes, platform::TextureLibrary& textures);
+// Registers every mesh and picture above and those the board templates name, in the colours of
+// `palette`. Again replaces them: the renderer uploads what changed, so a new palette shows at the
+// next frame.
+void register_looks(platform::MeshLibrary& meshes, platform::TextureLibrary& textures,
+                    Palette palette = Palette::Default);
 
 }  // namespace game

@@ -68,6 +68,10 @@ void Component::invoke(std::string_view name, double seconds) {
   world().schedule_call(*this, index, seconds);
 }
 
+void Component::invoke(std::function<void()> call, double seconds) {
+  world().schedule_call(*this, std::move(call), seconds);
+}
+
 void Component::cancel_invoke() {
   world().cancel_calls(*this);
 }

@@ -50,6 +50,9 @@ class Component {
 
   // Calls the published operation `name` after `seconds` of game time.
   void invoke(std::string_view name, double seconds);
+  // Calls `call` after `seconds` of game time, as a delayed call of this component (cancelled with
+  // its others, gone with its object).
+  void invoke(std::function<void()> call, double seconds);
   void cancel_invoke();
   void cancel_invoke(std::string_view name);
   bool is_invoking(std::string_view name) const;

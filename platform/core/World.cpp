@@ -190,12 +190,18 @@ void World::roots(std::vector<GameObject*>& out) const {
     if (!o->parent()) out.push_back(o);
 }
 
-bool World::send(GameObject& object, std::string_view name, const MessageArg& arg) {
+bool World::offer(GameObject& object, std::string_view name, const MessageArg& arg) {
   bool received = false;
   const std::size_t count = object.components_.size();
   for (std::size_t i = 0; i < count && i < object.components_.size(); ++i)
     received = object.components_[i]->receive(name, arg) || received;
   return received;
+}
+
+bool World::send(GameObject& object, std::string_view name, const MessageArg& arg) {
+  if (offer(object, name, arg)) return true;
+  log::error("message \"{}\" to \"{}\": nothing there answers it; ignored", name, object.name());
+  return false;
 }
 
 bool World::send(ObjRef ref, std::string_view name, const MessageArg& arg) {
@@ -277,6 +283,17 @@ void World::schedule_call(Component& owner, int operation, double seconds) {
   pending_.push_back(p);
 }
 
+void World::schedule_call(Component& owner, std::function<void()> call, double seconds) {
+  Pending p;
+  p.kind = WaitKind::Call;
+  p.frame = clock_.frame();
+  p.due = clock_.game_time() + seconds;
+  p.owner = owner.object_ref();
+  p.component = &owner;
+  p.call = std::move(call);
+  pending_.push_back(std::move(p));
+}
+
 void World::cancel_calls(const Component& owner, int operation) {
   for (Pending& p : pending_)
     if (p.kind == WaitKind::Call && p.component == &owner && (operation < 0 || p.operation == operation)) p.dead = true;
@@ -315,7 +332,11 @@ bool World::is_due(const Pending& p) const {
 void World::fire(const Pending& p) {
   switch (p.kind) {
     case WaitKind::Call:
-      if (!p.component->destroyed_) p.component->call_operation(p.operation, {});
+      if (p.component->destroyed_) break;
+      if (p.call)
+        p.call();
+      else
+        p.component->call_operation(p.operation, {});
       break;
     case WaitKind::Destroy:
       if (GameObject* o = p.owner.get()) destroy(*o);
@@ -336,7 +357,7 @@ void World::run_scheduler() {
     }
     if (!is_due(pending_[i])) continue;
     pending_[i].dead = true;
-    const Pending p = pending_[i];
+    const Pending p = std::move(pending_[i]);
     fire(p);
   }
   pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [](const Pending& p) { return p.dead; }),

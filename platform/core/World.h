@@ -82,9 +82,13 @@ class World {
   }
 
   // Messages by name: calls `name` on each component of the object that publishes it.
-  // Returns whether any did. A dead reference logs one error line.
+  // Returns whether any did. A name nothing there answers, or a dead reference, logs one error
+  // line: a call by name that goes nowhere is a fault of the sender.
   bool send(GameObject& object, std::string_view name, const MessageArg& arg = {});
   bool send(ObjRef object, std::string_view name, const MessageArg& arg = {});
+  // The same for a notice that only some objects take (the pool's spawn notices to every object
+  // of a tree): nothing is logged when none answers.
+  bool offer(GameObject& object, std::string_view name, const MessageArg& arg = {});
 
   // Engine services, reached by type. provide() does not take ownership.
   template <class T>
@@ -109,6 +113,7 @@ class World {
 
   // Scheduler, used by components and routines.
   void schedule_call(Component& owner, int operation, double seconds);
+  void schedule_call(Component& owner, std::function<void()> call, double seconds);
   void cancel_calls(const Component& owner, int operation = -1);
   bool has_calls(const Component& owner, int operation = -1) const;
   RoutineId start_routine(Component& owner, Routine routine, std::string_view name);
@@ -140,6 +145,7 @@ class World {
     ObjRef owner;
     Component* component = nullptr;
     int operation = -1;
+    std::function<void()> call;  // a call of the owner's own, instead of an operation by name
     RoutineId routine;
     const std::function<bool()>* predicate = nullptr;
   };

@@ -66,6 +66,11 @@ class Device {
   // The application's version string, e.g. "0.1.0".
   static std::string_view version();
 
+  // Whether the desktop asks programs to keep animation down (set by the host where it can read
+  // it; false by default). The game's own setting, once the player makes one, replaces it.
+  bool prefers_reduced_motion() const { return prefers_reduced_motion_; }
+  void set_prefers_reduced_motion(bool on) { prefers_reduced_motion_ = on; }
+
   // While set, the screen never dims or sleeps; the window host applies it.
   bool keep_screen_on() const { return keep_screen_on_; }
   void set_keep_screen_on(bool on) { keep_screen_on_ = on; }
@@ -86,6 +91,7 @@ class Device {
   DisplaySize screen_;
   std::optional<bool> network_pinned_;
   bool keep_screen_on_ = false;
+  bool prefers_reduced_motion_ = false;
   UrlLauncher launcher_;
   std::vector<pid_t> children_;  // started openers not yet waited for
 };

@@ -67,4 +67,20 @@ std::optional<std::string> write_whole_file(const std::filesystem::path& file, s
   return std::nullopt;
 }
 
+std::optional<std::string> replace_file_whole(const std::filesystem::path& file, std::string_view bytes,
+                                              unsigned mode) {
+  std::filesystem::path temp = file;
+  temp += ".tmp";
+  std::error_code ec;
+  if (auto why = write_whole_file(temp, bytes, mode)) {
+    std::filesystem::remove(temp, ec);
+    return why;
+  }
+  std::filesystem::rename(temp, file, ec);
+  if (!ec) return std::nullopt;
+  const std::string why = fmt::format("cannot replace {}: {}", file.string(), ec.message());
+  std::filesystem::remove(temp, ec);
+  return why;
+}
+
 }  // namespace platform

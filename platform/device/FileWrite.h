@@ -29,4 +29,9 @@ std::optional<std::string> make_owner_only_file(const std::filesystem::path& fil
 std::optional<std::string> write_whole_file(const std::filesystem::path& file, std::string_view bytes,
                                             unsigned mode = kReadableFile);
 
+// Replaces `file` with `bytes` through a temporary file beside it (`file` + ".tmp") and a rename, so
+// a failed write leaves the old file whole. Nothing when it was replaced, else why not.
+std::optional<std::string> replace_file_whole(const std::filesystem::path& file, std::string_view bytes,
+                                              unsigned mode = kReadableFile);
+
 }  // namespace platform

@@ -18,6 +18,7 @@ namespace {
 constexpr std::size_t kText = 0;
 constexpr std::size_t kFlag = 1;
 constexpr std::size_t kInteger = 2;
+constexpr std::size_t kList = 3;
 constexpr std::size_t kNotKnown = static_cast<std::size_t>(-1);
 // A settings file is a few hundred bytes; anything near this is not one.
 constexpr std::size_t kMaxFileBytes = 256 * 1024;
@@ -30,6 +31,8 @@ const char* type_name(std::size_t type) {
       return "text";
     case kFlag:
       return "true or false";
+    case kList:
+      return "a list of texts";
     default:
       return "an integer";
   }
@@ -89,6 +92,7 @@ void Settings::reset() {
 }
 
 bool Settings::load(const std::filesystem::path& file) {
+  file_ = file;
   const FileRead read = read_regular_file(file, kMaxFileBytes);
   if (!read) {
     reset();
@@ -141,6 +145,9 @@ bool Settings::load_text(std::string_view text, std::string_view source) {
             break;
           case kFlag:
             entries_[i].value = reader.require<bool>(leaf);
+            break;
+          case kList:
+            entries_[i].value = reader.require<std::vector<std::string>>(leaf);
             break;
           default:
             entries_[i].value = reader.require<std::int32_t>(leaf);
@@ -214,6 +221,26 @@ bool Settings::flag(std::string_view key) const {
 std::int32_t Settings::integer(std::string_view key) const {
   const SettingValue* v = value_of(key, kInteger);
   return v ? std::get<std::int32_t>(*v) : 0;
+}
+
+const std::vector<std::string>& Settings::list(std::string_view key) const {
+  static const std::vector<std::string> kEmpty;
+  const SettingValue* v = value_of(key, kList);
+  return v ? std::get<std::vector<std::string>>(*v) : kEmpty;
+}
+
+std::optional<SettingValue> Settings::value(std::string_view key) const {
+  const std::size_t i = index_of(key);
+  if (i == kNotKnown) return std::nullopt;
+  return entries_[i].value;
+}
+
+void Settings::add_definitions(const std::vector<SettingDefinition>& more) {
+  for (const SettingDefinition& d : more) {
+    if (index_of(d.key) != kNotKnown) continue;
+    definitions_.push_back(d);
+    entries_.push_back({d.fallback, false});
+  }
 }
 
 bool Settings::is_set(std::string_view key) const {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,7 +15,8 @@ namespace platform {
 
 class World;
 
-using SettingValue = std::variant<std::string, bool, std::int32_t>;
+// A text, a flag, a whole number, or a list of texts (key names, in the controls).
+using SettingValue = std::variant<std::string, bool, std::int32_t, std::vector<std::string>>;
 
 struct SettingDefinition {
   std::string key;  // "group/name" is the field "name" of the object "group"; "name" is at the top
@@ -78,12 +80,28 @@ class Settings {
   const std::string& text(std::string_view key) const;
   bool flag(std::string_view key) const;
   std::int32_t integer(std::string_view key) const;
+  const std::vector<std::string>& list(std::string_view key) const;
+  // The value of a key whatever its type; nothing for a key that is not known.
+  std::optional<SettingValue> value(std::string_view key) const;
   // Whether the file gave this key a value.
   bool is_set(std::string_view key) const;
   bool is_secret(std::string_view key) const;
   // Sets a key from code (the host, tests). A value of the wrong type: an error line, not set.
   void set(std::string_view key, SettingValue value);
   const std::vector<SettingDefinition>& known() const { return definitions_; }
+  // Adds keys the file may hold (the host's parts know theirs), at their defaults; a key known
+  // already keeps its definition.
+  void add_definitions(const std::vector<SettingDefinition>& more);
+
+  // The file the settings were last loaded from (also when it was missing), where save() writes.
+  const std::optional<std::filesystem::path>& file() const { return file_; }
+  // Writes the values of `keys` into that file, leaving everything else in it as it was (other
+  // keys, their order, keys the game does not know), through a fresh file put in place at once,
+  // owner-only, so a crash leaves the old file or the new one whole. A missing file is made. A file
+  // that cannot be read as a JSON object is left alone: one error line, false. Without a file
+  // (settings from text or code alone) nothing is written and the answer is true: the values live
+  // for the run.
+  bool save(const std::vector<std::string_view>& keys) const;
 
   const std::string& account_email() const { return text(setting::kAccountEmail); }
   const std::string& account_password() const { return text(setting::kAccountPassword); }
@@ -101,6 +119,7 @@ class Settings {
 
   std::vector<SettingDefinition> definitions_;
   std::vector<Entry> entries_;
+  std::optional<std::filesystem::path> file_;
 };
 
 }  // namespace platform

@@ -51,6 +51,11 @@ struct WindowOptions {
 // colour, optionally sRGB and multisampled. Set before creating the window.
 void set_gl_attributes(int msaa, bool srgb);
 
+// Opens a window with the context asked for as above, clears it, shows it once and closes it: the
+// driver's own floor under the game's first frame. Returns 0, or 1 when the window or its context
+// cannot be made.
+int show_empty_window(int width, int height);
+
 class SdlHost {
  public:
   static constexpr double kMaxFrameSeconds = 0.1;
@@ -91,6 +96,9 @@ class SdlHost {
   // the two window events are queued for the next step and handled as a real key's are. False,
   // with one error line, for a name the window does not know.
   bool press_key(std::string_view key_name);
+  // Presses and lets go the left mouse button at a screen point (pixels, origin bottom-left), as
+  // the window's mouse would: the two window events are queued for the next step.
+  void click_mouse(Vec2 screen_point);
 
   // Fixed frame time for scripted runs (screenshots, smoke tests): each frame advances exactly
   // this much, whatever the wall clock says. 0 returns to measured time.

@@ -46,7 +46,8 @@ std::string text_field(const nlohmann::json& doc, std::string_view key) {
   return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// "3600" (the services send a text) or 3600.
+// "3600" (the services send a text) or 3600. What the lifetime may be is the service's to judge
+// where it is used (OnlineService).
 double seconds_field(const nlohmann::json& doc, std::string_view key) {
   const auto it = doc.find(key);
   if (it == doc.end()) return 0.0;

@@ -8,6 +8,8 @@
 #include "platform/online/KeptSignIn.h"
 #include "platform/online/Worker.h"
 
+#include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <filesystem>
 #include <map>
@@ -18,6 +20,7 @@ namespace {
 
 // An id token this close to its end is refreshed before use rather than sent to be refused.
 constexpr std::chrono::seconds kRefreshMargin{60};
+constexpr double kLongestTokenSeconds = 24.0 * 60.0 * 60.0;
 
 void wipe(std::string& secret) {
   std::fill(secret.begin(), secret.end(), '\0');
@@ -69,7 +72,10 @@ struct OnlineService::Core {
     refresh_token = std::move(t.refresh_token);
     // NOTE: token lifetimes are the server's real time, so they are measured with the steady
     // clock rather than the game clock, which pauses.
-    expires = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(t.expires_in * 1000));
+    // A lifetime that is no number, or beyond a day, is the server's mistake: taken as none at all
+    // (refreshed before the next call) or as a day, never turned into a time past the clock's range.
+    const double seconds = std::isfinite(t.expires_in) ? std::clamp(t.expires_in, 0.0, kLongestTokenSeconds) : 0.0;
+    expires = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
     keep();
     out.user = {user_id, display_name};
     return out;

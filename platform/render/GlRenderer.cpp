@@ -30,7 +30,7 @@ constexpr const char* kParticleMesh = "__particle";
 constexpr float kParticleSize = 0.09f;
 constexpr float kLargeItemRadius = 20.0f;
 constexpr int kMinShadowMap = 512;
-constexpr float kShadowTexelsPerUnit = 192.0f;
+constexpr float kMinShadowTexelsPerUnit = 96.0f;
 constexpr float kShadowFitStep = 0.5f;  // the light's view snaps to this grid (world units)
 constexpr float kLargeItemLast = 1e6f;
 const Colour kParticleColour{1.0f, 0.85f, 0.35f, 1.0f};
@@ -251,8 +251,8 @@ void GlRenderer::collect() {
     GpuMesh* m = mesh(r->mesh);
     if (!m) continue;
     const Material* material = r->drawn_material(0);
-    DrawItem item{r,         m,   world_matrix(r->object()), kWhite, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), 0, false,
-                  r->ground, 0.0f};
+    DrawItem item{r,     m,   world_matrix(r->object()), kWhite, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), 0, false, r->ground,
+                  false, 0.0f};
     if (material) {
       item.colour = material->colour;
       item.uv_offset_scale = glm::vec4(material->texture_offset, material->texture_scale);
@@ -267,6 +267,16 @@ void GlRenderer::collect() {
     item.distance = radius > kLargeItemRadius ? near + kLargeItemLast : near;
     items_.push_back(item);
   }
+}
+
+float GlRenderer::pixels_per_unit(Vec3 at) const {
+  const auto pixel = [this](Vec3 p) {
+    const glm::vec4 clip = view_projection_ * glm::vec4(p, 1.0f);
+    return clip.w > 1e-4f ? Vec2(clip) / clip.w * 0.5f * Vec2(static_cast<float>(width_), static_cast<float>(height_))
+                          : Vec2(0.0f);
+  };
+  const Vec2 centre = pixel(at);
+  return std::max(glm::length(pixel(at + Vec3(1, 0, 0)) - centre), glm::length(pixel(at + Vec3(0, 0, 1)) - centre));
 }
 
 bool GlRenderer::fit_light(const Light& light, glm::mat4& light_view_projection, int& map_size) {
@@ -294,13 +304,24 @@ bool GlRenderer::fit_light(const Light& light, glm::mat4& light_view_projection,
   const glm::mat4 view = glm::lookAt(centre - dir * (radius * 2.0f), centre, up);
   const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.01f, radius * 4.0f);
   light_view_projection = proj * view;
-  // Texels where they are needed: the largest power of two that keeps the density over the
-  // fitted area, within the preset's size. A board needs far less than the whole preset.
+  // Texels where they are needed: about one a pixel where the casters stand on the screen, as the
+  // largest power of two within the preset's size. A board needs far less than the whole preset.
+  const float texels_per_unit = std::max(kMinShadowTexelsPerUnit, pixels_per_unit(centre));
   map_size = std::min(kMinShadowMap, preset.shadow_map_size);
-  while (map_size * 2 <= preset.shadow_map_size &&
-         static_cast<float>(map_size * 2) <= 2.0f * radius * kShadowTexelsPerUnit)
+  while (map_size * 2 <= preset.shadow_map_size && static_cast<float>(map_size * 2) <= 2.0f * radius * texels_per_unit)
     map_size *= 2;
   return true;
+}
+
+void GlRenderer::mark_beyond_shadows() {
+  // The light's box spans -1..1 across and to 1 in depth; past it every lookup would say lit.
+  const float depth_per_unit = 2.0f / (shadow_radius_ * 4.0f);
+  for (DrawItem& item : items_) {
+    const glm::vec4 c = light_view_projection_ * (item.model * glm::vec4(item.mesh->centre, 1.0f));
+    const float radius = item.mesh->radius * glm::length(Vec3(item.model[0]));
+    const float across = 1.0f + radius / shadow_radius_;
+    item.beyond_shadows = std::abs(c.x) > across || std::abs(c.y) > across || c.z > 1.0f + radius * depth_per_unit;
+  }
 }
 
 void GlRenderer::ensure_shadow_map(int size) {
@@ -343,8 +364,10 @@ void GlRenderer::fill_instances() {
   casters_.clear();
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const DrawItem& item = items_[i];
-    // The ground's mesh key differs from the same mesh drawn plainly: it takes its own shader.
-    const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(item.mesh) | (item.ground ? 1u : 0u);
+    // The ground's mesh key differs from the same mesh drawn plainly, and so does an object's
+    // beyond the shadow map's reach: each takes its own shader.
+    const std::uintptr_t key =
+        reinterpret_cast<std::uintptr_t>(item.mesh) | (item.ground ? 1u : 0u) | (item.beyond_shadows ? 2u : 0u);
     BatchSlot slot{key, item.texture, item.distance, static_cast<int>(i), 0};
     (item.transparent ? transparent_ : opaque_).push_back(slot);
     if (item.renderer->cast_shadows && !item.transparent) casters_.push_back(BatchSlot{key, 0, 0.0f, slot.item, 0});
@@ -451,6 +474,7 @@ void GlRenderer::draw_shadow_map(ShadowRedraw redraw) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CCW);
   depth_->use();
+  current_ = nullptr;
   depth_->set(depth_light_view_projection_, glm::value_ptr(light_view_projection_), 16);
   for_each_batch(casters_, [this, part](std::size_t first, std::size_t count) {
     const DrawItem& item = items_[static_cast<std::size_t>(casters_[first].item)];
@@ -476,28 +500,24 @@ void GlRenderer::draw_shadow_map(ShadowRedraw redraw) {
 }
 
 void GlRenderer::use(SceneProgram& p) {
-  if (current_ != &p) p.program.use();
+  if (current_ == &p) return;  // its values are this frame's already
+  p.program.use();
   current_ = &p;
-  const Camera* camera = settings_.main_camera();
-  const Light* light = settings_.main_light();
-  const Vec3 light_dir = light ? glm::normalize(light->direction()) : Vec3(0, -1, 0);
-  const Vec3 light_colour = light ? Vec3(light->colour()) * light->intensity() : Vec3(0.0f);
-  const Vec3 eye = camera ? camera->object().position() : Vec3(0.0f);
   const Fog& fog = settings_.fog();
+  const Vec3 fog_colour(fog.colour);
   gl::Program& g = p.program;
   g.set(p.view_projection, glm::value_ptr(view_projection_), 16);
   g.set(p.light_view_projection, glm::value_ptr(light_view_projection_), 16);
-  g.set(p.light_direction, glm::value_ptr(light_dir), 3);
-  g.set(p.light_colour, glm::value_ptr(light_colour), 3);
+  g.set(p.light_direction, glm::value_ptr(frame_light_.direction), 3);
+  g.set(p.light_colour, glm::value_ptr(frame_light_.colour), 3);
   g.set(p.sky, glm::value_ptr(kSkyAmbient), 3);
   g.set(p.ground, glm::value_ptr(kGroundAmbient), 3);
   g.set(p.texture, kTextureUnitMain);
   g.set(p.shadow_map, kTextureUnitShadow);
-  g.set(p.shadow_strength, light ? light->shadow_strength() : 0.0f);
-  g.set(p.camera_position, glm::value_ptr(eye), 3);
+  g.set(p.shadow_strength, frame_light_.shadow_strength);
+  g.set(p.camera_position, glm::value_ptr(frame_light_.eye), 3);
   g.set(p.fog_start, fog.start);
   g.set(p.fog_end, fog.end);
-  const Vec3 fog_colour(fog.colour);
   g.set(p.fog_colour, glm::value_ptr(fog_colour), 3);
   stats_.uniform_sets += g.take_uniform_sets();
 }
@@ -510,8 +530,8 @@ void GlRenderer::draw_slots(const std::vector<BatchSlot>& slots, std::size_t fir
       draw_ground(item, first_instance + first, base_variant);
       return;
     }
-    const unsigned int variant =
-        item.ground ? (base_variant | kGround) : (base_variant | (item.texture ? kTextured : 0));
+    const unsigned int base = item.beyond_shadows ? (base_variant & ~kShadows) : base_variant;
+    const unsigned int variant = item.ground ? (base | kGround) : (base | (item.texture ? kTextured : 0));
     SceneProgram* program = scene_program(variant);
     if (!program) return;
     use(*program);
@@ -592,16 +612,22 @@ void GlRenderer::render(int width, int height) {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera) return;
-  fill_instances();
+  view_projection_ = camera->world_to_clip();
 
   // Shadows: an orthographic view from the light that just holds every caster, drawn again only
   // when that view or a caster changed.
   Light* light = settings_.main_light();
+  frame_light_ = FrameLight{light ? glm::normalize(light->direction()) : Vec3(0, -1, 0),
+                            light ? Vec3(light->colour()) * light->intensity() : Vec3(0.0f),
+                            camera->object().position(), light ? light->shadow_strength() : 0.0f};
   const ShadowMode shadows = light ? settings_.drawn_shadows(*light) : ShadowMode::None;
   light_view_projection_ = glm::mat4(1.0f);
   int map_size = 0;
-  if (shadows != ShadowMode::None && settings_.quality_preset().shadow_map_size > 0 &&
-      fit_light(*light, light_view_projection_, map_size)) {
+  const bool shadowed = shadows != ShadowMode::None && settings_.quality_preset().shadow_map_size > 0 &&
+                        fit_light(*light, light_view_projection_, map_size);
+  if (shadowed) mark_beyond_shadows();
+  fill_instances();
+  if (shadowed) {
     ensure_shadow_map(map_size);
     // Half a texel of the map, in world units: less movement than that does not show.
     const float texel = 2.0f * shadow_radius_ / static_cast<float>(map_size);
@@ -628,7 +654,6 @@ void GlRenderer::render(int width, int height) {
   glFrontFace(GL_CW);
   // The camera's picture is mirrored left to right (see Camera::world_to_clip), and with it the
   // winding of front faces.
-  view_projection_ = camera->world_to_clip();
   glActiveTexture(GL_TEXTURE0 + kTextureUnitShadow);
   glBindTexture(GL_TEXTURE_2D, stats_.shadows ? shadow_texture_ : 0);
   glActiveTexture(GL_TEXTURE0 + kTextureUnitMain);

@@ -117,6 +117,7 @@ class GlRenderer {
     unsigned int texture;
     bool transparent;
     bool ground;
+    bool beyond_shadows;  // wholly outside the shadow map: lit, whatever the map holds
     float distance;
   };
   // What one drawn object hands its shaders (instance attributes 4 to 13).
@@ -139,6 +140,10 @@ class GlRenderer {
   void use(SceneProgram& program);
   // Fits the light's view to the casters; false when nothing casts a shadow.
   bool fit_light(const Light& light, glm::mat4& light_view_projection, int& map_size);
+  // How many screen pixels one world unit spans at `at`, this frame.
+  float pixels_per_unit(Vec3 at) const;
+  // Flags the items the shadow map cannot reach, so they are drawn without shadow lookups.
+  void mark_beyond_shadows();
   void fill_instances();
   void draw_instances(const GpuMesh& mesh, std::size_t first, std::size_t count);
   void draw_shadow_map(ShadowRedraw redraw);
@@ -169,6 +174,13 @@ class GlRenderer {
   bool encode_gamma_ = false;
   FrameStats stats_;
   // The frame's view and light, for the shaders.
+  struct FrameLight {
+    Vec3 direction{0.0f, -1.0f, 0.0f};  // the way the light travels
+    Vec3 colour{0.0f};                  // colour × intensity
+    Vec3 eye{0.0f};
+    float shadow_strength = 0.0f;
+  };
+  FrameLight frame_light_;
   glm::mat4 view_projection_{1.0f};
   int width_ = 0, height_ = 0;
   Vec3 casters_lo_{0.0f}, casters_hi_{0.0f};  // the box holding every caster

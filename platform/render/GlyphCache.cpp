@@ -246,8 +246,10 @@ const TextLayout& GlyphCache::layout(std::string_view font_name, int pixel_size,
         pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(f->faces.front(), previous, c));
       if (g->width > 0) {
         PlacedGlyph p;
-        p.min = Vec2(pen + static_cast<float>(g->min_x), top - static_cast<float>(g->height));
-        p.max = Vec2(pen + static_cast<float>(g->min_x + g->width), top);
+        // Every face on the first face's baseline: a glyph's picture hangs its own ascent above it.
+        const float above = top - static_cast<float>(f->ascent - g->max_y);
+        p.min = Vec2(pen + static_cast<float>(g->min_x), above - static_cast<float>(g->height));
+        p.max = Vec2(pen + static_cast<float>(g->min_x + g->width), above);
         p.uv_min = g->uv_min;
         p.uv_max = g->uv_max;
         out.glyphs.push_back(p);

@@ -179,13 +179,13 @@ void Pool::despawn(GameObject& object) {
 
 void Pool::send_to_tree(GameObject& root, std::string_view message) {
   if (root.children().empty()) {
-    world_.send(root, message);
+    world_.offer(root, message);
     return;
   }
   std::vector<ObjRef> tree;
   collect_tree(root, tree);
   for (ObjRef ref : tree)
-    if (GameObject* object = ref.get()) world_.send(*object, message);
+    if (GameObject* object = ref.get()) world_.offer(*object, message);
 }
 
 void Pool::forget_destroyed() {

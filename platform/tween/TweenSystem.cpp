@@ -202,6 +202,16 @@ bool TweenSystem::is_tweening(const GameObject& object) const {
   });
 }
 
+bool TweenSystem::is_moving(const GameObject& object) const {
+  const ObjRef ref = object.ref();
+  return std::any_of(order_.begin(), order_.end(), [&](std::uint32_t index) {
+    const Tween& t = slots_[index];
+    const bool moves =
+        t.kind == Kind::Position || t.kind == Kind::LocalPosition || t.kind == Kind::Axis || t.kind == Kind::Scale;
+    return t.state == State::Live && t.target == ref && moves && t.begun;
+  });
+}
+
 std::size_t TweenSystem::active_count() const {
   return static_cast<std::size_t>(std::count_if(order_.begin(), order_.end(), [&](std::uint32_t index) {
     return slots_[index].state == State::Live && slots_[index].target.alive();

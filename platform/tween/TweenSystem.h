@@ -67,6 +67,8 @@ class TweenSystem {
   // A tween that has not finished (running, delayed or paused) whose object is alive.
   bool alive(TweenHandle tween) const;
   bool is_tweening(const GameObject& object) const;
+  // A tween under way moves or scales the object (position, local position, one coordinate, scale).
+  bool is_moving(const GameObject& object) const;
   bool is_tweening() const { return active_count() > 0; }
   std::size_t active_count() const;
 

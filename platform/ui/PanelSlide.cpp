@@ -104,8 +104,38 @@ float PanelSlide::whole_seconds() const {
   return std::max(0.0f, duration) / speed;
 }
 
+bool PanelSlide::reduced() const {
+  const Ui* interface = ui();
+  return interface && interface->reduced_motion();
+}
+
+void PanelSlide::fade_in_place(bool in, std::function<void()> done) {
+  stop();
+  const float seconds = SlideSettings::kFadeSeconds;
+  if (in) set_anchored(object(), home());
+  start_fade(in ? 0.0f : 1.0f, in ? 1.0f : 0.0f, seconds);
+  // The move's place in the tween list holds the fade's end, so is_sliding() and stop() cover it.
+  TweenSystem* t = tweens();
+  if (!t) {
+    if (!in) set_anchored(object(), off_screen_position());
+    if (done) done();
+    return;
+  }
+  move_ =
+      t->value(object(), 0.0f, 1.0f, seconds, [](float) {}).real_time().on_complete([this, in, done = std::move(done)] {
+        move_ = {};
+        if (!in) {
+          set_anchored(object(), off_screen_position());
+          // Whoever puts the panel back in place without a slide finds it visible.
+          if (CanvasGroup* group = object().get_component<CanvasGroup>()) group->set_alpha(1.0f);
+        }
+        if (done) done();
+      });
+}
+
 void PanelSlide::slide_in(std::function<void()> done) {
   capture_home();
+  if (reduced()) return fade_in_place(true, std::move(done));
   const Vec2 target = home();
   const Vec2 start = off_screen_position();
   const float seconds = whole_seconds();
@@ -125,6 +155,12 @@ void PanelSlide::slide_in(std::function<void()> done) {
 
 void PanelSlide::slide_out(std::function<void()> done) {
   capture_home();
+  if (reduced()) {
+    return fade_in_place(false, [this, done = std::move(done)] {
+      if (hide_when_out) object().set_active(false);
+      if (done) done();
+    });
+  }
   const Vec2 from_home = home();
   const Vec2 exit = off_screen_position();
   const float seconds = whole_seconds();

@@ -30,6 +30,9 @@ enum class SlideSide { Left, Right, Top, Bottom };
 // slide started while one runs replaces it (the replaced slide's completion is not called).
 // With automatic animation on, the panel slides itself in each time it is shown (OnEnable; for a
 // panel built shown, at its Start).
+// With reduced motion (Ui::reduced_motion) a slide in puts the panel at home and fades its group in,
+// a slide out fades it out where it stands and then puts it off screen, each in
+// SlideSettings::kFadeSeconds; the completion is called as after a slide.
 class PanelSlide : public Component {
  public:
   static constexpr float kDefaultDuration = 0.5f;
@@ -80,6 +83,8 @@ class PanelSlide : public Component {
   void run(std::vector<Leg> legs, std::function<void()> done);
   void run_leg(std::shared_ptr<std::vector<Leg>> legs, std::size_t index, std::function<void()> done);
   void start_fade(float from, float to, float seconds);
+  bool reduced() const;
+  void fade_in_place(bool in, std::function<void()> done);
   Vec2 direction_in() const;
 
   std::optional<Vec2> home_;

@@ -219,7 +219,7 @@ test('the browser\'s back button is the back key, and the page plays offline aft
   });
 });
 
-test('on a desktop, the page draws the first level with shadows and logs no error', async () => {
+test('on a desktop, the page draws the first level with shadows, plays the story video and logs no error', async () => {
   await inBrowser(desktop, async (page) => {
     figures.desktopFirstFrameMs = Math.round(await loadPage(page));
     const drawn = await canvasColours(page);
@@ -239,6 +239,15 @@ test('on a desktop, the page draws the first level with shadows and logs no erro
     }));
     figures.desktopFrameIntervalMs = Number(intervals[intervals.length >> 1].toFixed(2));
     figures.desktopFrameWorkMs = Number((await state(page)).workMs.toFixed(2));
+
+    // The story video, decoded by the browser: its pictures keep arriving, each a newer one.
+    await page.evaluate(() => Module.ccall('zr_load_scene', null, ['string'], ['IntroVideo']));
+    let picture = await waitFor(page, 'the story video\'s first picture',
+        (s) => s.scene === 'IntroVideo' && s.videoPictures > 0, 20);
+    for (const which of ['second', 'third']) {
+      const last = picture.videoPictures;
+      picture = await waitFor(page, `the story video's ${which} picture`, (s) => s.videoPictures > last, 10);
+    }
   });
 });
 

@@ -26,7 +26,7 @@ const types = {
 // The page's files by their address; nothing else in the build folder is ever sent.
 const pageFiles = new Set(['index.html', 'page.js', 'sw.js', 'manifest.webmanifest', 'zadarevu.js', 'zadarevu.wasm',
   'zadarevu.data', 'icons/icon-64.png', 'icons/icon-192.png', 'icons/icon-256.png', 'icons/icon-512.png']);
-const compressed = new Map();  // name → {mtime-free cache of the last gzip of that file's bytes}
+const compressed = new Map();  // name → the file's bytes when last compressed, and their gzip
 
 async function answer(request, response) {
   const url = new URL(request.url, 'http://127.0.0.1');
@@ -48,7 +48,8 @@ async function answer(request, response) {
     return;
   }
   const headers = {'Content-Type': types[path.extname(name)], 'Cache-Control': 'no-cache'};
-  if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && name !== 'icons/icon-512.png') {
+  // Pictures are compressed already; the program, its data and the page's text shrink.
+  if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && !name.endsWith('.png')) {
     const cached = compressed.get(name);
     if (!cached || !cached.source.equals(body)) compressed.set(name, {source: body, gzip: gzipSync(body, {level: 9})});
     body = compressed.get(name).gzip;

@@ -107,6 +107,11 @@ TEST_F(BoardBuild, TwoStartTilesPlaceTwoZadasAndTheLaterOneCounts) {
   EXPECT_EQ(zadas.size(), 2u);
   EXPECT_TRUE(near(session->zada_position(), Vec3(0, 0.1f, 2)));
   EXPECT_EQ(state().startTile.get(), tile_object(1).get_component<game::NextTileManager>());
+  // The rules play one Zada only: the board says so once and takes no swipe.
+  EXPECT_TRUE(captured.contains(platform::LogLevel::Error, "cannot be played: /tiles/1/type"));
+  EXPECT_EQ(board().Play(), nullptr);
+  EXPECT_FALSE(session->swipe(game::MoveDir::Right));
+  EXPECT_TRUE(near(session->zada_position(), Vec3(0, 0.1f, 2)));
 }
 
 TEST_F(BoardBuild, ALevelWithoutAStartTileTakesNoSwipe) {
@@ -124,7 +129,7 @@ TEST_F(BoardBuild, LiftsOfALevelWithTheSwitchOnStartRaised) {
   EXPECT_TRUE(board().isLifted);
   EXPECT_TRUE(near(tile(2), Vec3(3, 0.5f, 3)));
   EXPECT_TRUE(near(tile(3), Vec3(4, 0, 3)));  // a still lift never rises
-  EXPECT_TRUE(board().parameters.empty());
+  EXPECT_EQ(undo_depth(), 0u);
 }
 
 // A template missing from its pool: the board is built up to the tile before it, and neither the

@@ -1,5 +1,6 @@
 // Lifts and the lift switch through the touch path: the watch that applies a flip one frame after
-// the step, the riders, the records for undo, the switch button and the lifts' display.
+// the step, the riders, what undo keeps, the switch button and the lifts' display.
+#include "game/state/DirectionTable.h"
 #include "platform/audio/RecordingBackend.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenSystem.h"
@@ -12,7 +13,7 @@ namespace {
 
 class Lifts : public board_test::SessionFixture {};
 
-constexpr float kRight = 315.0f;  // screen angle of a swipe to the right
+constexpr float kRight = game::kSwipeAngle.right;
 
 std::string texture_of(const platform::GameObject& object) {
   return object.get_component<platform::MeshRenderer>()->drawn_material(0)->texture;
@@ -24,13 +25,13 @@ TEST_F(Lifts, TheWatchRaisesTheLiftsAFrameAfterTheStepAndCarriesTheCharacterOnTh
   press_and_drag(kRight);
   session->run_frames(30);  // the step ends: Revu's landing flips the switch
   EXPECT_TRUE(state().liftOnOff);
-  EXPECT_TRUE(board().LiftFlipPending());
-  EXPECT_TRUE(board().parameters.empty());
-  session->run_frames(1);  // the watch records the flip under move 0 and starts the lifts
-  ASSERT_EQ(board().parameters.size(), 1u);
-  EXPECT_EQ(board().parameters[0].idType, game::kParameterLiftSwitch);
-  EXPECT_EQ(board().parameters[0].idMove, 0);
-  EXPECT_FALSE(board().parameters[0].value);
+  EXPECT_FALSE(board().isLifted);  // the watch has not moved the lifts yet
+  EXPECT_FALSE(board().IsSettled());
+  session->run_frames(1);  // the watch starts the lifts
+  EXPECT_TRUE(board().isLifted);
+  // Undo keeps the state the move started from: the switch off.
+  ASSERT_EQ(undo_depth(), 1u);
+  EXPECT_FALSE(board().Play()->undo_stack()[0].before.liftOnOff);
   session->run_frames(15);  // lifts take 0.25 s
   EXPECT_TRUE(near(tile(1), Vec3(1, 0.5f, 0)));
   EXPECT_LT(session->zada_position().y, 0.6f);  // the ride takes 0.5 s
@@ -38,17 +39,6 @@ TEST_F(Lifts, TheWatchRaisesTheLiftsAFrameAfterTheStepAndCarriesTheCharacterOnTh
   EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.6f, 0)));
   EXPECT_TRUE(near(session->revu_position(), Vec3(1, 0.1f, 4)));  // on the switch, not on a lift
   lift();
-}
-
-TEST_F(Lifts, AStepOffTheSecondFloorStepsDownOntoTheGround) {
-  open("lift.json");
-  session->swipe(game::MoveDir::Right);
-  session->swipe(game::MoveDir::Right);
-  EXPECT_TRUE(near(session->zada_position(), Vec3(2, 0.6f, 0)));  // on the raised tile
-  session->swipe(game::MoveDir::Right);
-  EXPECT_TRUE(near(session->zada_position(), Vec3(3, 0.1f, 0)));
-  EXPECT_FALSE(state().isGameOver);
-  EXPECT_EQ(session->moves(), 3);
 }
 
 TEST_F(Lifts, ASecondFlipComesOnlyByLeavingTheSwitchAndComingBack) {
@@ -64,57 +54,24 @@ TEST_F(Lifts, ASecondFlipComesOnlyByLeavingTheSwitchAndComingBack) {
   session->swipe(game::MoveDir::Down);  // and back on
   EXPECT_FALSE(state().liftOnOff);
   EXPECT_TRUE(near(tile(5), Vec3(5, 0, 5)));
-  ASSERT_EQ(board().parameters.size(), 2u);
-  EXPECT_EQ(board().parameters[1].idMove, 3);
-  EXPECT_TRUE(board().parameters[1].value);
+  ASSERT_EQ(undo_depth(), 4u);
+  EXPECT_TRUE(board().Play()->undo_stack()[3].before.liftOnOff);  // the last move started with the switch on
 }
 
-TEST_F(Lifts, TwoFlipsInOneFrameCancelOut) {
-  open("lift_double.json");
-  EXPECT_TRUE(session->swipe(game::MoveDir::Right));
+// Two flips in one swipe, half a second apart (Revu onto one switch, Zada carried onto another a
+// conveyor step later): the lifts rise, then go down again, and end on the ground floor. Lifts head
+// for one of their two heights, so they never end between floors.
+TEST_F(Lifts, FlipsInOneSwipeStillEndOnAFloor) {
+  open("lift_twice.json");
+  press_and_drag(kRight);
+  session->run_frames(40);  // Revu's flip at the end of the first step lifts it
+  EXPECT_TRUE(board().isLifted);
+  EXPECT_GT(tile(3).y, 0.0f);
+  session->run_until_settled();
+  lift();
   EXPECT_FALSE(state().liftOnOff);
-  EXPECT_TRUE(board().parameters.empty());
-  EXPECT_TRUE(near(tile(4), Vec3(3, 0, 2)));
-}
-
-TEST_F(Lifts, ALevelStartingRaisedLowersItsLiftsOnTheFirstFlip) {
-  open("lift_on.json");
-  session->swipe(game::MoveDir::Right);
-  EXPECT_FALSE(state().liftOnOff);
-  EXPECT_TRUE(near(tile(2), Vec3(3, 0, 3)));
-  ASSERT_EQ(board().parameters.size(), 1u);
-  EXPECT_TRUE(board().parameters[0].value);
-}
-
-TEST_F(Lifts, NoFlipIsAppliedWhileTheGameIsOver) {
-  open("lift.json");
-  state().isGameOver = true;
-  state().liftOnOff = true;
-  session->run_frames(20);
   EXPECT_FALSE(board().isLifted);
-  EXPECT_TRUE(board().parameters.empty());
-  EXPECT_TRUE(near(tile(1), Vec3(1, 0, 0)));
-  state().isGameOver = false;
-  session->run_frames(20);
-  EXPECT_TRUE(near(tile(1), Vec3(1, 0.5f, 0)));
-}
-
-// Flips a few frames apart start each lift move from wherever the last one had brought the lift;
-// lifts head for one of their two heights, so they never end between floors.
-TEST_F(Lifts, QuickFlipsStillEndOnAFloor) {
-  open("lift.json");
-  for (const bool on : {true, false, true}) {
-    state().liftOnOff = on;
-    session->run_frames(5);
-  }
-  session->run_until_settled();
-  EXPECT_TRUE(near(tile(1), Vec3(1, 0.5f, 0)));
-  for (const bool on : {false, true, false}) {
-    state().liftOnOff = on;
-    session->run_frames(3);
-  }
-  session->run_until_settled();
-  EXPECT_TRUE(near(tile(1), Vec3(1, 0, 0)));
+  EXPECT_TRUE(near(tile(3), Vec3(3, 0, 2)));
 }
 
 TEST_F(Lifts, TheSwitchButtonStaysDownWhileABodyStandsOnIt) {

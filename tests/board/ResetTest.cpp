@@ -1,6 +1,7 @@
 // The in-place restart: tiles, slots, lifts and both characters back as built, undo history gone,
 // also when it comes in the middle of a step, a slide or a fall.
 #include "game/board/TileMovement.h"
+#include "game/state/DirectionTable.h"
 #include "platform/tween/TweenSystem.h"
 #include "tests/board/SessionFixture.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class Reset : public board_test::SessionFixture {};
 
-constexpr float kRight = 315.0f;
+constexpr float kRight = game::kSwipeAngle.right;
 
 TEST_F(Reset, PutsTheBoardBackAsBuilt) {
   open("lift.json");
@@ -25,18 +26,15 @@ TEST_F(Reset, PutsTheBoardBackAsBuilt) {
   EXPECT_FALSE(state().liftOnOff);
   EXPECT_FALSE(board().isLifted);
   EXPECT_TRUE(near(tile(1), Vec3(1, 0, 0)));  // at once, no lift move
-  EXPECT_TRUE(board().tilesUndo.empty());
-  EXPECT_TRUE(board().parameters.empty());
-  for (game::PlayerController* c : {&zada(), &revu()}) {
-    EXPECT_TRUE(c->moves.empty());
-    EXPECT_TRUE(c->lastTiles.empty());
-    EXPECT_TRUE(c->isReady);
-  }
+  EXPECT_EQ(undo_depth(), 0u);
+  // The level's start exactly: nothing rested on yet.
+  EXPECT_EQ(rules_state(), board().Play()->rules().start());
+  for (game::PlayerController* c : {&zada(), &revu()}) EXPECT_TRUE(c->isReady);
   // The same moves play the same way again.
   for (int i = 0; i < 3; ++i) session->swipe(MoveDir::Right);
   EXPECT_TRUE(near(session->zada_position(), Vec3(3, 0.1f, 0)));
   EXPECT_TRUE(state().liftOnOff);
-  EXPECT_EQ(board().parameters.size(), 1u);
+  EXPECT_EQ(undo_depth(), 3u);
 }
 
 TEST_F(Reset, BringsPushedTilesBackAndLetsThemBePushedAgain) {
@@ -60,7 +58,8 @@ TEST_F(Reset, RaisesTheLiftsAgainOnALevelThatStartsRaised) {
   EXPECT_TRUE(board().isLifted);
   EXPECT_TRUE(near(tile(2), Vec3(3, 0.5f, 3)));
   session->wait(0.5);
-  EXPECT_TRUE(board().parameters.empty());  // the watch saw nothing to record
+  EXPECT_TRUE(near(tile(2), Vec3(3, 0.5f, 3)));  // nothing moved them again
+  EXPECT_EQ(rules_state(), board().Play()->rules().start());
 }
 
 TEST_F(Reset, InTheMiddleOfAPushLeavesNothingMoving) {

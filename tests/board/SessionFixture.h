@@ -72,6 +72,9 @@ class SessionFixture : public ::testing::Test {
   game::PlayerController& zada() { return *session->zada(); }
   game::PlayerController& revu() { return *session->revu(); }
   game::GameAA& state() { return game::GameManager::AA(); }
+  // The rules' side of the level in play: its state and its undo stack (one state a counted move).
+  const game::rules::State& rules_state() { return board().Play()->state(); }
+  std::size_t undo_depth() { return board().Play()->undo_stack().size(); }
   platform::Vec3 tile(int id) {
     for (const game::TileState& t : session->tiles())
       if (t.id == id) return t.pos;

@@ -1,5 +1,6 @@
 // Character movement through the touch path: a step's timing and snap, conveyor rides of each
 // family, blocked rides, stepping down and falling, meeting, and refused attempts.
+#include "game/state/DirectionTable.h"
 #include "platform/audio/RecordingBackend.h"
 #include "platform/tween/TweenSystem.h"
 #include "tests/board/SessionFixture.h"
@@ -14,7 +15,7 @@ namespace {
 
 class Movement : public board_test::SessionFixture {};
 
-constexpr float kRight = 315.0f;
+constexpr float kRight = game::kSwipeAngle.right;
 
 // Game time of the first play of `clip` on the sound manager's channels; negative when none.
 double played_at(game::PlaySession& s, std::string_view clip) {
@@ -35,7 +36,7 @@ TEST_F(Movement, AStepTakesHalfASecondAndEndsSnappedOnTheTile) {
   EXPECT_FALSE(zada().isMoving);
   EXPECT_EQ(session->zada_position(), Vec3(1.0f, 0.1f, 0.0f));  // snapped to tenths exactly
   EXPECT_EQ(state().moveDir, MoveDir::None);
-  EXPECT_EQ(zada().lastTiles.size(), 1u);
+  EXPECT_EQ(rules_state().at(game::rules::Who::Zada).rest, 1);  // she rests on record 1
   lift();
 }
 
@@ -52,9 +53,8 @@ TEST_F(Movement, ConveyorsOfEveryFamilyCarryAndCheerAtTheEnd) {
     EXPECT_EQ(count_of(sounds, "MoveDore1") + count_of(sounds, "MoveDore2") + count_of(sounds, "MoveDore3"), 1u);
     EXPECT_EQ(count_of(sounds, "CheerfulDore"), 1u);
     EXPECT_EQ(count_of(sounds, "CheerfulDare"), 0u);
-    // Conveyor steps replace the newest rest tile instead of adding one.
-    ASSERT_EQ(zada().lastTiles.size(), 1u);
-    EXPECT_EQ(zada().lastTiles.back(), tile_object(3).ref());
+    // Where the ride ends is what she last rested on.
+    EXPECT_EQ(rules_state().at(game::rules::Who::Zada).rest, 3);
   }
 }
 

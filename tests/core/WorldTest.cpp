@@ -184,19 +184,24 @@ TEST_F(WorldTest, MessagesReachEveryComponentThatPublishesTheName) {
   EXPECT_EQ(journal.events, (std::vector<std::string>{"one:Move 3", "two:Move 3"}));
 }
 
-TEST_F(WorldTest, MessageWithoutReceiverDoesNothingAndDeadTargetLogsOneError) {
+// A call by name that nothing answers is the sender's fault: one error line naming the message and
+// the object. A notice offered to whoever takes it (the pool's spawn notices) stays silent.
+TEST_F(WorldTest, MessageWithoutReceiverLogsOneErrorAndAnOfferStaysSilent) {
   GameObject& object = world.create("a");
   object.add_component<Recorder>(journal, "a");
   journal.events.clear();
   EXPECT_FALSE(world.send(object, "NoSuchOperation"));
   EXPECT_TRUE(journal.events.empty());
-  EXPECT_EQ(captured.count(LogLevel::Error), 0u);
+  EXPECT_EQ(captured.count(LogLevel::Error), 1u);
+  EXPECT_TRUE(captured.contains(LogLevel::Error, "message \"NoSuchOperation\" to \"a\": nothing there answers it"));
+  EXPECT_FALSE(world.offer(object, "NoSuchOperation"));
+  EXPECT_EQ(captured.count(LogLevel::Error), 1u);
 
   const ObjRef ref = object.ref();
   world.destroy(object);
   world.flush_destroyed();
   EXPECT_FALSE(world.send(ref, "Ping"));
-  EXPECT_EQ(captured.count(LogLevel::Error), 1u);
+  EXPECT_EQ(captured.count(LogLevel::Error), 2u);
 }
 
 TEST_F(WorldTest, WrongArgumentTypeIsLoggedAndIgnored) {

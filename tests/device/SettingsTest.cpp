@@ -221,6 +221,83 @@ TEST_F(SettingsTest, APasswordInAFileOthersMayReadIsWarnedAbout) {
   }
 }
 
+std::string read_all(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The game writes back what the player changes in its menus (palette, keys): only those keys
+// change, and nothing else of the file is lost, the password and the player's own keys included.
+class SettingsSaveTest : public SettingsTest {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    settings.add_definitions({{"keys/undo", std::vector<std::string>{"Backspace", "U"}, false},
+                              {"accessibility/palette", std::string("default"), false}});
+  }
+  zr_test::ScratchFolder folder;
+  std::filesystem::path file = folder.path() / Settings::kFileName;
+};
+
+TEST_F(SettingsSaveTest, WritesTheChangedKeysAndKeepsEverythingElseInItsOrder) {
+  std::ofstream(file) << kGoodFile;
+  std::filesystem::permissions(file, std::filesystem::perms(0644));
+  ASSERT_TRUE(settings.load(file));
+  settings.set("keys/undo", std::vector<std::string>{"Z", "Keypad Enter"});
+  settings.set("accessibility/palette", std::string("tritanopia"));
+  ASSERT_TRUE(settings.save({"keys/undo", "accessibility/palette"}));
+
+  const std::string text = read_all(file);
+  EXPECT_NE(text.find(kPassword), std::string::npos) << "the password stays in the file";
+  EXPECT_NE(text.find(R"("region": "eu")"), std::string::npos) << "a key the game does not know stays";
+  EXPECT_NE(text.find(R"("theme": "dark")"), std::string::npos);
+  EXPECT_LT(text.find("\"account\""), text.find("\"database\"")) << "the file keeps its order";
+  EXPECT_LT(text.find("\"theme\""), text.find("\"keys\"")) << "new groups go at the end";
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all, std::filesystem::perms(0600))
+      << "a file that may hold a password is written for its owner alone";
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".new"));
+  for (const LogLine& line : captured.lines()) EXPECT_EQ(line.text.find(kPassword), std::string::npos);
+
+  Settings again;
+  again.add_definitions(settings.known());
+  ASSERT_TRUE(again.load(file));
+  EXPECT_EQ(again.list("keys/undo"), (std::vector<std::string>{"Z", "Keypad Enter"}));
+  EXPECT_EQ(again.text("accessibility/palette"), "tritanopia");
+  EXPECT_EQ(again.account_password(), kPassword);
+  EXPECT_EQ(again.database_api_key(), kApiKey);
+}
+
+TEST_F(SettingsSaveTest, AMissingFileIsMadeAndOneThatIsNotJsonIsLeftAlone) {
+  ASSERT_FALSE(settings.load(file));
+  settings.set("accessibility/palette", std::string("highContrast"));
+  ASSERT_TRUE(settings.save({"accessibility/palette"}));
+  EXPECT_EQ(read_all(file), "{\n  \"accessibility\": {\n    \"palette\": \"highContrast\"\n  }\n}\n");
+
+  for (const char* damaged : {R"({"account": {"email": "a@b.c", "password": "x")", "[1, 2]"}) {
+    SCOPED_TRACE(damaged);
+    std::ofstream(file, std::ios::trunc) << damaged;
+    captured.clear();
+    EXPECT_FALSE(settings.save({"accessibility/palette"}));
+    EXPECT_EQ(read_all(file), damaged) << "nothing of a file the game cannot read is lost";
+    ASSERT_EQ(captured.count(LogLevel::Error), 1u);
+    EXPECT_TRUE(captured.contains(LogLevel::Error, file.string()));
+    EXPECT_TRUE(captured.contains(LogLevel::Error, "the file is left as it is"));
+  }
+}
+
+TEST_F(SettingsSaveTest, SettingsWithoutAFileLiveForTheRunOnly) {
+  ASSERT_TRUE(settings.load_text(R"({"accessibility": {"palette": "tritanopia"}})", "test"));
+  settings.set("accessibility/palette", std::string("default"));
+  EXPECT_TRUE(settings.save({"accessibility/palette"}));
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(SettingsSaveTest, AListWithSomethingElseThanTextIsTheWrongType) {
+  ASSERT_TRUE(settings.load_text(R"({"keys": {"undo": ["Backspace", 7]}})", "settings.json"));
+  EXPECT_EQ(settings.list("keys/undo"), (std::vector<std::string>{"Backspace", "U"}));
+  EXPECT_TRUE(captured.contains(LogLevel::Error, "\"settings.json\" \"/keys/undo/1\": expected text"));
+}
+
 TEST(SettingsFile, LoadsFromTheDataFolderAndServesTheWorld) {
   log::set_stderr(false);
   const auto dir = std::filesystem::temp_directory_path() / ("zr-settings-" + std::to_string(::getpid()));

@@ -204,6 +204,19 @@ TEST_F(DialogsTest, AtRestTwoBubblesShowAndAThirdPushesTheOldestUpAndAway) {
   EXPECT_EQ(stack().ShownBubbles().size(), 2u);
 }
 
+// Found by the input monkey: a line due in the frame a pause hid the panel started its slide on
+// a hidden presenter (an error line) and held the characters with a bubble nobody saw.
+TEST_F(DialogsTest, ALineDueWhileThePanelIsHiddenWaitsForIt) {
+  open({line(Character::Dore, DialogCounter::Step, 0, "line.1")});
+  presenter->parent()->set_active(false);
+  host.run_frames(60);
+  EXPECT_FALSE(state().isDialogOn) << "no line shows on a hidden panel";
+  EXPECT_EQ(captured.count(platform::LogLevel::Error), 0u);
+  presenter->parent()->set_active(true);
+  EXPECT_GT(frames_until_text("Hello there", 60), 0) << "the line comes once the panel is back";
+  EXPECT_TRUE(state().isDialogOn);
+}
+
 TEST_F(DialogsTest, BubblesHideWhilePausedAndComeBack) {
   open({line(Character::Dore, DialogCounter::Step, 0, "line.1"),
         line(Character::Dare, DialogCounter::Delay, 1, "line.2")});

@@ -1,15 +1,23 @@
 // Swipes through the touch path: the start-up delay, one move per touch, diagonal swipes only,
-// moves counted and positions kept for undo, hint mode, and swipes refused while the board moves.
+// moves counted and the state before each kept for undo, hint mode, and swipes refused while the
+// board moves.
 #include "game/input/ScreenGesture.h"
 #include "tests/board/SessionFixture.h"
 
 using board_test::near;
 using game::MoveDir;
+using game::rules::Who;
 using platform::Vec3;
 
 namespace {
 
-class Swipes : public board_test::SessionFixture {};
+class Swipes : public board_test::SessionFixture {
+ protected:
+  // Where a character stood before counted move `move`, as the undo stack keeps it.
+  Vec3 kept_position(std::size_t move, Who who) {
+    return game::rules::character_position(*board().RulesBoard(), board().Play()->undo_stack().at(move).before, who);
+  }
+};
 
 constexpr float kUp = 45.0f;
 constexpr float kRight = 315.0f;
@@ -34,8 +42,8 @@ TEST_F(Swipes, EachDiagonalMovesBothCharactersOneSlot) {
     EXPECT_EQ(session->moves(), 1);
     EXPECT_TRUE(near(session->zada_position(), Vec3(0, 0.1f, 0) + row.step));
     EXPECT_TRUE(near(session->revu_position(), Vec3(0, 0.1f, 4) + row.step));
-    EXPECT_TRUE(near(zada().moves.at(0), Vec3(0, 0.1f, 0)));
-    EXPECT_TRUE(near(revu().moves.at(0), Vec3(0, 0.1f, 4)));
+    EXPECT_TRUE(near(kept_position(0, Who::Zada), Vec3(0, 0.1f, 0)));
+    EXPECT_TRUE(near(kept_position(0, Who::Revu), Vec3(0, 0.1f, 4)));
   }
 }
 
@@ -96,16 +104,16 @@ TEST_F(Swipes, WhenBothAreBlockedNothingIsCounted) {
   EXPECT_EQ(state().moveDir, MoveDir::None);
   lift();
   EXPECT_EQ(session->moves(), 0);
-  EXPECT_TRUE(zada().moves.empty());
-  EXPECT_TRUE(revu().moves.empty());
+  EXPECT_EQ(undo_depth(), 0u);
 }
 
 TEST_F(Swipes, WhenOnlyOneStepsBothPositionsAreKeptUnderTheSameMove) {
   open("push_two.json");  // Zada is blocked by two tiles in a row, Revu steps
   EXPECT_TRUE(session->swipe(MoveDir::Right));
   EXPECT_EQ(session->moves(), 1);
-  EXPECT_TRUE(near(zada().moves.at(0), Vec3(0, 0.1f, 0)));
-  EXPECT_TRUE(near(revu().moves.at(0), Vec3(0, 0.1f, 4)));
+  ASSERT_EQ(undo_depth(), 1u);
+  EXPECT_TRUE(near(kept_position(0, Who::Zada), Vec3(0, 0.1f, 0)));
+  EXPECT_TRUE(near(kept_position(0, Who::Revu), Vec3(0, 0.1f, 4)));
 }
 
 TEST_F(Swipes, InHintModeOnlyTheHintedDirectionMoves) {
@@ -146,20 +154,27 @@ TEST_F(Swipes, NothingAfterTheMeetingOrAFall) {
   }
 }
 
-// A switch flip is recorded by the board's watch in the frame after the step that made it; a swipe
-// arriving in that frame, before the watch, would take the record's move number, so it is refused.
+// A switch flip moves the lifts in the frame after the step that made it; a swipe arriving in that
+// frame, before the lift watch, is refused: the board is not at rest until the lifts have moved.
 TEST_F(Swipes, NoMoveWhileASwitchFlipWaitsForTheBoard) {
-  open("cross.json");
-  session->swipe(MoveDir::Up);
-  session->input().touch_down(platform::kInjectedFinger, platform::Vec2(960.0f, 540.0f));
+  open("lift.json");
+  press_and_drag(kRight);
+  session->run_frames(30);  // the steps end: Revu's landing flips the switch
+  ASSERT_TRUE(state().liftOnOff);
+  ASSERT_FALSE(board().isLifted);
+  // A new touch, all of it in the next frame: it arrives before the watch moves the lifts.
+  platform::Input& in = session->input();
+  const platform::Vec2 centre(960.0f, 540.0f);
+  in.touch_up(platform::kInjectedFinger, centre + platform::swipe_vector(kRight, 200.0f));
+  in.touch_down(platform::kInjectedFinger, centre);
+  in.touch_move(platform::kInjectedFinger, centre + platform::swipe_vector(kRight, 200.0f));
   session->run_frames(1);
-  session->input().touch_move(platform::kInjectedFinger,
-                              platform::Vec2(960.0f, 540.0f) + platform::swipe_vector(kRight, 200.0f));
-  state().liftOnOff = true;  // as a step ending in the previous frame on a switch would leave it
-  session->run_frames(1);
+  EXPECT_TRUE(board().isLifted);
   EXPECT_EQ(session->moves(), 1);
-  ASSERT_EQ(board().parameters.size(), 1u);
-  EXPECT_EQ(board().parameters[0].idMove, 0);
+  EXPECT_EQ(undo_depth(), 1u);
+  in.touch_up(platform::kInjectedFinger, centre + platform::swipe_vector(kRight, 200.0f));
+  session->run_until_settled();
+  EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.6f, 0)));  // carried up, not stepped on
 }
 
 }  // namespace

@@ -51,6 +51,12 @@ class MenusTest : public scene_test::LevelSceneFixture {
     return (*ref)->image()->picture();
   }
   platform::Light& light() { return *world().find_with_tag("Light")->get_component<platform::Light>(); }
+  // Left walks both characters off the small level: a fall starts with the swipe.
+  void walk_off_the_board() {
+    platform::Swipe left;
+    left.angle_degrees = 135.0f;
+    ASSERT_TRUE(platform::inject_swipe(engine.input(), left));
+  }
 };
 
 TEST_F(MenusTest, AMenuOpenedWhilePausedKeepsThePauseAndClosingItResumesPlay) {
@@ -72,6 +78,132 @@ TEST_F(MenusTest, AMenuOpenedWhilePausedKeepsThePauseAndClosingItResumesPlay) {
   wait(0.6);
   EXPECT_FALSE(shown(controller().panels.settings));
   EXPECT_TRUE(shown(controller().panels.top)) << "the bars are back half a second later";
+}
+
+// Found by the input monkey: a pause a moment after a resume, while the bars were still on their
+// way back, ended with the game paused and the pause panel hidden by the bars' return.
+TEST_F(MenusTest, APauseRightAfterAResumeKeepsItsPanel) {
+  open_level();
+  // Paused again a few frames after the resume, up to the frame in which the bars come back.
+  for (int frames = 0; frames <= 8; ++frames) {
+    SCOPED_TRACE(frames);
+    ASSERT_TRUE(click("PauseButton"));
+    wait(0.5);
+    ASSERT_TRUE(click("ResumeButton"));
+    EXPECT_FALSE(state().isPaused);
+    host.run_frames(frames);
+    engine.input().back_key();
+    wait(1.0);
+    EXPECT_TRUE(state().isPaused);
+    EXPECT_TRUE(shown(controller().panels.pause)) << "paused with its panel, to resume from";
+    ASSERT_TRUE(click("ResumeButton"));
+    wait(1.0);
+  }
+}
+
+// Found by the input monkey too: the back key or a lost focus paused a level during its start-up
+// wait, which the pause then held for good: the bars came back over the pause panel (on the wait's
+// last frame) or never, and the panel's buttons were never wired, so Resume did nothing.
+TEST_F(MenusTest, TheStartUpWaitEndsWithAPauseThatWorks) {
+  open_level();
+  const int startFrames = static_cast<int>(std::lround(controller().initDelay * 60.0));
+  for (int frames : {1, startFrames / 2, startFrames - 1}) {
+    SCOPED_TRACE(frames);
+    engine.scenes().load(engine.scenes().active_name());
+    host.run_frames(2 + frames);
+    engine.input().back_key();  // before the level has started: nothing to go back from yet
+    wait(controller().initDelay + 1.0);
+    EXPECT_FALSE(state().isPaused);
+    EXPECT_TRUE(shown(controller().panels.top));
+
+    engine.scenes().load(engine.scenes().active_name());
+    host.run_frames(2 + frames);
+    engine.input().focus(false);  // the game pauses once its start-up is over
+    wait(controller().initDelay + 1.0);
+    EXPECT_TRUE(state().isPaused);
+    EXPECT_TRUE(shown(controller().panels.pause)) << "paused with its panel, to resume from";
+    ASSERT_TRUE(click("ResumeButton"));
+    wait(1.0);
+    EXPECT_FALSE(state().isPaused) << "Resume works";
+    EXPECT_TRUE(shown(controller().panels.top)) << "the bars come back with the resume";
+    engine.input().focus(true);
+    host.run_frames(2);
+  }
+}
+
+// Found by the input monkey: the restart button pressed in the moment a character stepped off
+// the board (the bars not yet gone, the game-over panel not yet up) reset the board but left the
+// game over, with no panel and no bars: a level nothing could be done in.
+TEST_F(MenusTest, ARestartPressedAsACharacterFallsStartsTheLevelOver) {
+  open_level();
+  walk_off_the_board();
+  ASSERT_TRUE(run_until([this] { return state().isGameOver; }, 2.0)) << "Left walks both off the board";
+  ASSERT_TRUE(click("RestartButton"));
+  wait(2.0);
+  EXPECT_FALSE(state().isGameOver);
+  EXPECT_FALSE(shown(controller().panels.gameOver));
+  EXPECT_TRUE(shown(controller().panels.top)) << "the level is played again";
+  EXPECT_TRUE(swipe(game::MoveDir::Right));
+}
+
+// Found by the input monkey: the pause button pressed in the frame of a fall paused a lost level,
+// whose game-over panel then waited behind the pause panel, out of the back key's reach.
+TEST_F(MenusTest, APausePressedAsACharacterFallsLeavesTheGameOverToItsPanel) {
+  open_level();
+  walk_off_the_board();
+  ASSERT_TRUE(run_until([this] { return state().isGameOver; }, 2.0));
+  ASSERT_TRUE(click("PauseButton"));
+  EXPECT_FALSE(state().isPaused) << "a lost level is not paused";
+  wait(2.0);
+  EXPECT_TRUE(shown(controller().panels.gameOver));
+}
+
+// Found by the input monkey: a scene change asked for while the game was paused (the win panel's
+// Next under a pause the lost focus brought) waited on the stopped clock for good, on the loading
+// screen.
+TEST_F(MenusTest, ASceneChangeAskedForWhilePausedGoesThrough) {
+  open_level();
+  ASSERT_TRUE(click("PauseButton"));
+  ASSERT_TRUE(state().isPaused);
+  const platform::ObjRef before = controller().object_ref();
+  state().currentLevelID = 5;
+  world().send(controller().object(), "LoadLevel");
+  ASSERT_TRUE(run_until([&] { return !before.get() && world().find_component<game::LevelsManager>(); }, 10.0))
+      << "the next scene was loaded";
+  EXPECT_FALSE(state().isPaused);
+  EXPECT_FLOAT_EQ(time_scale(), 1.0f);
+}
+
+// Found by the input monkey: a fall that lands in the frame of a pause (the back key first, then
+// the step's end) left a lost level paused, and the back key, which did nothing in a lost level,
+// could neither close the menus over it nor resume.
+TEST_F(MenusTest, TheBackKeyClosesTheMenusAndResumesALevelLostWhilePaused) {
+  open_level();
+  ASSERT_TRUE(click("PauseButton"));
+  wait(0.5);
+  ASSERT_TRUE(click("CreditsButton"));
+  wait(0.5);
+  state().isGameOver = true;  // the fall that landed as the pause began
+  engine.input().back_key();
+  wait(1.0);
+  EXPECT_FALSE(shown(controller().panels.credits)) << "the back key closes the menu";
+  engine.input().back_key();
+  wait(2.5);
+  EXPECT_FALSE(state().isPaused) << "and resumes";
+  EXPECT_TRUE(shown(controller().panels.gameOver)) << "the lost level shows its panel";
+}
+
+// Found by the input monkey: a hint taken from the top bar in the moment of a fall brought the
+// fallen character back, and a second later the game-over panel came up over the level played on.
+TEST_F(MenusTest, AHintTakenAsACharacterFallsCallsTheGameOverPanelOff) {
+  open_level();
+  walk_off_the_board();
+  ASSERT_TRUE(run_until([this] { return controller().isGameOverPanelShowed; }, 2.0)) << "its panel is on the way";
+  ASSERT_TRUE(click("HintButton"));
+  wait(2.0);
+  EXPECT_FALSE(state().isGameOver);
+  EXPECT_TRUE(state().isHintMode);
+  EXPECT_FALSE(shown(controller().panels.gameOver)) << "no game-over panel over a level played on";
 }
 
 TEST_F(MenusTest, OpeningAPanelByAnUnknownNameOnlyHidesThePausePanel) {

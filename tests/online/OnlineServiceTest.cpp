@@ -259,6 +259,35 @@ TEST_F(OnlineServiceTest, EveryKindOfFailureComesBackAsAFailureWithItsReason) {
   }
 }
 
+// A lifetime no server gives is taken as none (the token is refreshed before it is used) or, past a
+// day, as a day; the clock arithmetic on it never overflows (the hostile answer of the fault modes
+// found that under the sanitizers).
+TEST_F(OnlineServiceTest, ATokenLifetimeOutOfRangeIsTakenAsSpentOrADay) {
+  struct Case {
+    const char* lifetime;
+    bool spent;
+  } cases[] = {
+      {"\"-99999999999999999999\"", true}, {"-5", true}, {"\"NaN\"", true}, {"\"1e999\"", true}, {"1e300", false}};
+  for (const auto& [lifetime, spent] : cases) {
+    SCOPED_TRACE(lifetime);
+    auto online = make();
+    ASSERT_EQ(sign_in(*online).status, CallStatus::Ok);  // a real sign-in keeps a refresh token
+    server.fail_next(Route::Refresh, {200,
+                                      std::string(R"({"id_token":"id-uid-zada-x","refresh_token":"refresh-x",)") +
+                                          R"("user_id":"uid-zada","expires_in":)" + lifetime + "}",
+                                      {}});
+    server.expire_id_tokens();
+    const std::size_t refreshes = server.count(Route::Refresh);
+    read(*online, {"users", kUser, "p1"});  // refused as expired: refreshed with the hostile answer
+    read(*online, {"users", kUser, "p1"});
+    if (spent) {
+      EXPECT_GE(server.count(Route::Refresh), refreshes + 2) << "refreshed again before the next call";
+    } else {
+      EXPECT_EQ(server.count(Route::Refresh), refreshes + 1) << "good for a day";
+    }
+  }
+}
+
 TEST_F(OnlineServiceTest, NoServerListeningIsAFailureNotAHang) {
   OnlineConfig cfg = config();
   cfg.auth_url = "http://127.0.0.1:1";  // nothing listens on port 1

@@ -140,9 +140,11 @@ TEST_F(ProgramsTest, AScreenshotThatIsNotWrittenExitsOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.out);
     const ChildResult r =
-        run(ZR_XVFB_RUN, {"-a", "-s", "-screen 0 1280x720x24", "env", "SDL_AUDIODRIVER=dummy",
-                          "LIBGL_ALWAYS_SOFTWARE=1", ZR_EXE_ZADAREVU, "--level-file", level, "--screenshot", c.out,
-                          "--size", "320x240", "--no-sound", "--save-dir", (folder.path() / "save").string()});
+        // (The GL driver's threads leave what the leak checker of a sanitizer build cannot walk.)
+        run(ZR_XVFB_RUN,
+            {"-a", "-s", "-screen 0 1280x720x24", "env", "SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1",
+             "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1", ZR_EXE_ZADAREVU, "--level-file", level, "--screenshot",
+             c.out, "--size", "320x240", "--no-sound", "--save-dir", (folder.path() / "save").string()});
     EXPECT_EQ(r.exit_code, 1) << r.err;
     EXPECT_NE(r.err.find("window: the screenshot is not saved (" + std::string(c.says)), std::string::npos) << r.err;
   }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 namespace game::rules {
 namespace {
 
@@ -135,6 +138,92 @@ TEST(LevelPlay, ResetClearsHistory) {
   EXPECT_TRUE(t.play.undo_stack().empty());
   EXPECT_FALSE(t.play.undo());
   EXPECT_EQ(t.state(), t.rules.start());
+}
+
+// Redo and the undoable restart, as scripts: R/L/U/D swipe, Z undoes, Y redoes, X restarts.
+struct RedoCase {
+  const char* name;
+  const char* script;
+  int moves;
+  const char* zada;
+  bool can_undo;
+  bool can_redo;
+};
+
+class RedoCases : public ::testing::TestWithParam<RedoCase> {};
+
+TEST_P(RedoCases, PlayTheStepsTakenBackAgain) {
+  const RedoCase& c = GetParam();
+  // Walls on the left (x 0), a loose tile ahead of Zada (x 4), a wall at the end of Revu's row.
+  Table t("oBo o o o o o\noBZ o o obo o\noBR o o o o oB\n");
+  std::istringstream in(c.script);
+  std::string token;
+  while (in >> token) {
+    if (token == "Y")
+      t.play.redo();
+    else if (token == "X")
+      t.play.restart();
+    else
+      t.script(token);
+  }
+  EXPECT_EQ(t.state().moves, c.moves);
+  EXPECT_EQ(at(t.where(Who::Zada)), c.zada);
+  EXPECT_EQ(t.play.can_undo(), c.can_undo);
+  EXPECT_EQ(t.play.can_redo(), c.can_redo);
+}
+
+const RedoCase kRedoCases[] = {
+    {"RedoAfterUndo", "R R Z Y", 2, "(3.00, 0.10, 1.00)", true, false},
+    {"TwoUndosTwoRedos", "R R R Z Z Y Y", 3, "(4.00, 0.10, 1.00)", true, false},
+    {"RedoOnlyWhatWasUndone", "R R Z Y Y", 2, "(3.00, 0.10, 1.00)", true, false},
+    {"ANewMoveEndsRedo", "R R Z U Y", 2, "(2.00, 0.10, 2.00)", true, false},
+    // Against the walls nothing moves, so nothing that could be redone is lost.
+    {"ABumpThatChangesNothingKeepsRedo", "L R Z L Y", 1, "(2.00, 0.10, 1.00)", true, false},
+    {"NothingToRedoAtTheStart", "Y", 0, "(1.00, 0.10, 1.00)", false, false},
+    {"UndoRightAfterARestartBringsThePositionBack", "R R X Z", 2, "(3.00, 0.10, 1.00)", true, true},
+    {"TheMovesBeforeTheRestartUndoOneByOne", "R R X Z Z", 1, "(2.00, 0.10, 1.00)", true, true},
+    {"ARestartUndoneCanBeRedone", "R R X Z Y", 0, "(1.00, 0.10, 1.00)", true, false},
+    {"ARestartAtTheStartIsNoStep", "X Z", 0, "(1.00, 0.10, 1.00)", false, false},
+    // The redo is the same move again, its push included.
+    {"RedoOfAPushPushesAgain", "R R R Z Y", 3, "(4.00, 0.10, 1.00)", true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(LevelPlay, RedoCases, ::testing::ValuesIn(kRedoCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LevelPlay, ARedoneMoveIsTheSameTurnAsTheFirstTime) {
+  Table t("Z o obo o\nR o o o oB\n");
+  t.script("R");
+  EventLog first, again;
+  const State before = t.state();
+  ASSERT_EQ(t.play.swipe(MoveDir::Right, &first), Outcome::Counted);
+  const State after = t.state();
+  ASSERT_TRUE(t.play.undo());
+  EXPECT_EQ(t.play.next_redo()->dir, MoveDir::Right);
+  ASSERT_EQ(t.play.redo(&again), PlayStep::Kind::Move);
+  EXPECT_EQ(t.state(), after);
+  EXPECT_EQ(again.size(), first.size());
+  EXPECT_EQ(t.play.undo_stack().back().before, before);
+}
+
+TEST(LevelPlay, ARestartAfterAFallKeepsNothingToUndo) {
+  Table t("Z o\nR o oB\n");
+  t.script("R R");  // Zada walks off the edge
+  ASSERT_TRUE(t.state().isGameOver);
+  t.play.restart();
+  EXPECT_EQ(t.state(), t.rules.start());
+  EXPECT_FALSE(t.play.can_undo());
+  EXPECT_FALSE(t.play.can_redo());
+}
+
+TEST(LevelPlay, NeitherUndoNorRedoOnceWon) {
+  Table t("Z * r oB\n");
+  t.script("R");
+  ASSERT_TRUE(t.state().theyMet);
+  EXPECT_FALSE(t.play.can_undo());
+  EXPECT_FALSE(t.play.can_redo());
+  EXPECT_FALSE(t.play.redo());
+  EXPECT_TRUE(t.state().theyMet);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "game/services/ServicePanels.h"
 #include "platform/device/Random.h"
 #include "platform/device/Settings.h"
+#include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "tests/online/FirebaseTestServer.h"
 #include "tests/services/ServicesFixture.h"
 
@@ -96,6 +98,32 @@ TEST_F(OnlineServicesTest, AFreshInstallGetsItsProgressBackAndEverySceneChangeWr
   EXPECT_EQ(text.find("pw-1"), std::string::npos);
 }
 
+TEST_F(OnlineServicesTest, TheScreensSpeakThePlayersLanguageWithTheirNumbersAndRanks) {
+  platform::Localization texts(world);
+  texts.load_folder(std::filesystem::path(ZR_SOURCE_DIR) / "content" / "text");
+  texts.set_language("Spanish");
+  auto online = Make();
+  platform::GameObject& canvas = world.create("Canvas");
+  OnlineSceneParts parts = AddOnlineSceneParts(world, canvas);
+  GameManager::AA().levelProps = {Props(0, 3, true)};
+  Frames(2);
+  parts.gps->ShowAchievementsUI();
+  const std::vector<std::string> lines = parts.gamesPanel->lines();
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "Logros");
+  EXPECT_EQ(lines[1], "[x] Bienvenida: Inicia sesión en el servicio de juegos");
+  EXPECT_EQ(lines[4], "[ ] Buenos amigos: Completa 5 niveles") << "the rule's number in the words";
+  EXPECT_EQ(lines[18], "[ ] Juntos por fin: Completa todos los niveles");
+  parts.gps->ShowLeaderboardUI();
+  EXPECT_EQ(parts.gamesPanel->lines()[0], "Clasificaciones");
+  EXPECT_EQ(parts.gamesPanel->lines()[1], "Niveles completados: 1");
+  Frames(1);  // the achievements' rows go at the end of the frame
+  const platform::GameObject* first = world.find("Row0");
+  ASSERT_TRUE(first);
+  const auto* detail = first->find_descendant("Detail")->get_component<platform::Text>();
+  EXPECT_EQ(detail->text(), "#1  Tú  1") << "the local board: this player, first";
+}
+
 TEST_F(OnlineServicesTest, TheScreensVideoAndNotificationWorkOnTheDesktop) {
   auto online = Make();
   platform::GameObject& canvas = world.create("Canvas");
@@ -129,7 +157,8 @@ TEST_F(OnlineServicesTest, TheScreensVideoAndNotificationWorkOnTheDesktop) {
   watch.click();
   Frames(1);
   ASSERT_TRUE(parts.videoPanel->shown());
-  EXPECT_EQ(parts.videoPanel->caption(), "solution/Level1-1 · reward in 5 s");
+  EXPECT_EQ(parts.videoPanel->caption(), "The way through level 2") << "what the video shows, in words";
+  EXPECT_EQ(parts.videoPanel->countdown(), "Your hint in 5 s");
   EXPECT_FALSE(parts.videoPanel->skipButton()->object().active_self());
   for (int i = 0; i < 60 * 4; ++i) Frames(1);
   ASSERT_TRUE(parts.videoPanel->skipButton()->object().active_self());

@@ -292,6 +292,8 @@ TEST_F(TweenTest, SpeedBasedTweensTakeDistanceOverSpeed) {
   }
 }
 
+// The completion's message reaches what publishes it; sent to an object where nothing answers it,
+// it is a fault of the sender, told in one error line.
 TEST_F(TweenTest, CompletionMessageReachesTheComponentsThatPublishIt) {
   std::vector<std::string> journal;
   GameObject& character = world.create("Zada");
@@ -303,7 +305,8 @@ TEST_F(TweenTest, CompletionMessageReachesTheComponentsThatPublishIt) {
   tweens.move(silent, Vec3(1.0f, 0.0f, 0.0f), 0.5f).on_complete_send("FinishMoving");
   host.run_frames(30);
   EXPECT_EQ(journal, (std::vector<std::string>{"function", "FinishMoving x=1.000000"}));
-  EXPECT_EQ(captured.count(LogLevel::Error), 0u);  // no receiver: nothing happens
+  EXPECT_EQ(captured.count(LogLevel::Error), 1u);
+  EXPECT_TRUE(captured.contains(LogLevel::Error, "message \"FinishMoving\" to \"tile\": nothing there answers it"));
 }
 
 TEST_F(TweenTest, CompletionMayStartAndKillTweensSafely) {

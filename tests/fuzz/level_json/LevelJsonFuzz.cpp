@@ -3,8 +3,8 @@
 // reader either gives a level or one error line naming the source; a level it gives writes out as
 // a file that reads back to the same level and the same text.
 #include "game/state/LevelFile.h"
+#include "tests/fuzz/SpliceText.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -54,14 +54,6 @@ void check(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   check(input);
-  if (size < 3) return 0;
-  // Splice: the first two bytes pick a place in the reference level, the third how many of its
-  // bytes the rest of the input replaces.
-  const std::size_t at = (static_cast<std::size_t>(data[0]) << 8 | data[1]) % kReference.size();
-  const std::size_t cut = std::min<std::size_t>(data[2] % 16, kReference.size() - at);
-  std::string spliced(kReference.substr(0, at));
-  spliced += input.substr(3);
-  spliced += kReference.substr(at + cut);
-  check(spliced);
+  if (const auto spliced = zr_fuzz::splice_text(kReference, data, size)) check(*spliced);
   return 0;
 }

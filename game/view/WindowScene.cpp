@@ -1,5 +1,5 @@
 // The window build's level scene.
-#include "app/window/WindowScene.h"
+#include "game/view/WindowScene.h"
 
 #include "game/board/BoardScene.h"
 #include "game/board/EnvironmentManager.h"
@@ -10,6 +10,7 @@
 #include "game/view/Environments.h"
 #include "game/view/LevelView.h"
 #include "game/view/Looks.h"
+#include "game/view/Preferences.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshLibrary.h"
@@ -21,7 +22,11 @@ namespace game::window {
 void register_window_content(platform::World& world) {
   auto& meshes = world.service<platform::MeshLibrary>();
   if (meshes.has("EmptyTile1")) return;
-  register_looks(meshes, world.service<platform::TextureLibrary>());
+  // In the player's palette from the start; the board's dressing follows later changes.
+  auto* preferences = world.find_service<Preferences>();
+  const Palette palette = preferences ? preferences->palette() : Palette::Default;
+  register_looks(meshes, world.service<platform::TextureLibrary>(), palette);
+  if (preferences) preferences->set_looks_palette(palette);
   register_environments(world.service<platform::Templates>(), meshes);
 }
 
