@@ -6,6 +6,7 @@
 #include "game/board/NextTileManager.h"
 #include "game/board/TileMovement.h"
 #include "game/characters/PlayerController.h"
+#include "game/input/ScreenGesture.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
@@ -247,14 +248,20 @@ void TileManager::InstantiateCharacter(bool flag, const Vec3& pos) {
 }
 
 void TileManager::ResetTile() {
+  // A swipe kept for when the board is at rest was meant for the board before the restart.
+  if (auto* swipes = world().find_component<ScreenGesture>()) swipes->DropBuffered();
+  if (play_) play_->restart();
+  Note(ReplayStep::Reset);
+  ShowStart();
+}
+
+void TileManager::ShowStart() {
   GameAA& aa = GameManager::AA();
   aa.moves = 0;
   // What the last swipe still had to show is dropped with it.
   log_.clear();
   shown_.clear();
   unshown_ = 0;
-  liftsMoved_.clear();
-  if (play_) play_->reset();
   PlayerController* zadaController = ZadaController();
   PlayerController* revuController = RevuController();
   if (zadaController) zadaController->ResetPlayer();
