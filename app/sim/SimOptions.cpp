@@ -22,6 +22,8 @@ CommandLine parse_command_line(std::span<const char* const> args) {
   app.add_option("--level-file", level_file, "the level to play (a level JSON file)");
   app.add_flag("--scene", options.scene, "play the real level scene with its controller and interface");
   app.add_flag("--game", options.game, "play the whole game from the intro, with its online services");
+  app.add_flag("--editor", options.editor,
+               "edit a level in the level editor (--level-file opens one), then play it with edit:play");
   auto* level = app.add_option("--level", options.level, "scene mode: the catalogue entry to play (from 0)")
                     ->check(CLI::Range(0, std::numeric_limits<int>::max()));
   auto* levels =
@@ -31,10 +33,13 @@ CommandLine parse_command_line(std::span<const char* const> args) {
   auto* stock =
       app.add_option("--hints", hints, "scene mode: the hint stock at the start")->check(CLI::Range(0, kMaxHints));
   auto* screen = app.add_option("--size", size, "scene mode: the screen in pixels, WIDTHxHEIGHT (1920x1080)");
-  app.add_option("--moves", options.moves,
-                 "tokens: U D L R (Up Down Left Right), Z (undo), reset, wait:S; in scene mode also click:NAME "
-                 "(a button field, or levels:N, levels:prev, levels:next), back, tap, focus:off; in game mode also "
-                 "wait-scene:NAME");
+  app.add_option(
+      "--moves", options.moves,
+      "tokens: U D L R (Up Down Left Right), Z (undo), reset, wait:S; in scene mode also click:NAME "
+      "(a button field, or levels:N, levels:prev, levels:next), back, tap, focus:off; in game mode also "
+      "wait-scene:NAME; in editor mode first edit:place:KIND:X:Z, edit:remove:X:Z, edit:rotate:X:Z, edit:raise:X:Z, "
+      "edit:select:KIND, edit:tap:X:Z, edit:drag:X:Z:X2:Z2, edit:undo, edit:redo, edit:save:NAME, "
+      "edit:draft:NAME, edit:play");
   app.add_option("--seed", options.seed, "seed of the random source");
   app.add_option("--fps", options.fps, "frames per second of the fixed step")->check(CLI::Range(kMinFps, kMaxFps));
   app.add_option("--save-dir", save_dir, "folder of the save (save.db)");
@@ -66,6 +71,13 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     return result;
   };
   if (options.scene && options.game) return refuse("--scene and --game exclude each other");
+  if (options.editor) {
+    if (options.scene || options.game) return refuse("--editor excludes --scene and --game");
+    for (const auto* other : {level, stock, levels, settings_file})
+      if (other->count() > 0) return refuse(other->get_name() + " does not go with --editor");
+    for (const char* other : {"--replay", "--save-replay"})
+      if (app.count(other) > 0) return refuse(std::string(other) + " does not go with --editor");
+  }
   if (!replay.empty()) {
     if (options.game) return refuse("--replay needs --scene or the board mode, not --game");
     for (const char* held : {"--moves", "--seed", "--fps"})
@@ -84,7 +96,7 @@ CommandLine parse_command_line(std::span<const char* const> args) {
     if (!level_file.empty()) return refuse("--level-file and --game exclude each other");
     for (const auto* scene_only : {level, stock, screen})
       if (scene_only->count() > 0) return refuse(scene_only->get_name() + " needs --scene");
-  } else {
+  } else if (!options.editor) {
     if (level_file.empty() && !options.replay)
       return refuse("--level-file is required (or --replay, --scene with --level N, or --game)");
     for (const auto* scene_only : {level, stock, screen})

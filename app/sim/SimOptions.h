@@ -3,9 +3,10 @@
 // [--levels-dir DIR] [--hints N] [--size WxH] [--moves "R click:pause back"] [--seed N] [--fps 60]
 // [--save-dir DIR] [--settings FILE] [--trace], or in game mode zadarevu-sim --game [--levels-dir DIR]
 // [--moves "wait-scene:Level1 R click:next"] [--seed N] [--fps 60] [--save-dir DIR] [--settings FILE]
-// [--trace]. A replay plays with --replay R instead of --moves (board mode: the level whose hash it
-// names, from --level-file F or content/levels; scene mode: from the catalogue), and --save-replay R
-// writes the run as one (board and scene modes).
+// [--trace], or in editor mode zadarevu-sim --editor [--level-file F] [--size WxH]
+// [--moves "edit:place:ground:2:3 edit:save:Mine edit:play R"] [--save-dir DIR]. A replay plays with --replay R instead
+// of --moves (board mode: the level whose hash it names, from --level-file F or content/levels; scene mode: from the
+// catalogue), and --save-replay R writes the run as one (board and scene modes).
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,9 @@ struct SimOptions {
   int height = 1080;
   // Game mode: the whole game from the intro, with the host's online part.
   bool game = false;
+  // Editor mode: the level editor's scene (on `level_file` when given), its edit tokens, and the
+  // level scene "edit:play" goes on to.
+  bool editor = false;
   // Scene and game modes: the settings.json to read (the save folder's when not given). Scene mode
   // has the online part only with it.
   std::optional<std::filesystem::path> settings;

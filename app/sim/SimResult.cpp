@@ -109,6 +109,19 @@ nlohmann::ordered_json to_json(const SimResult& result) {
     out["shadowOnOff"] = scene->shadowOnOff;
     out["layout"] = layout_json(scene->layout);
   }
+  if (const EditorOut* e = result.editor ? &*result.editor : nullptr) {
+    nlohmann::ordered_json editor;
+    editor["verdict"] = e->verdict;
+    editor["solvable"] = e->solvable;
+    editor["optimum"] = e->optimum;
+    editor["liveStates"] = e->liveStates;
+    editor["deadEndShare"] = e->deadEndShare ? nlohmann::ordered_json(*e->deadEndShare) : nlohmann::ordered_json();
+    editor["tiles"] = e->tiles;
+    editor["targetMoves"] = e->targetMoves;
+    editor["saved"] = e->saved ? nlohmann::ordered_json(*e->saved) : nlohmann::ordered_json();
+    editor["status"] = e->status;
+    out["editor"] = std::move(editor);
+  }
   if (const OnlineOut* online = result.online ? &*result.online : nullptr) {
     out["achievements"] = online->achievements;
     nlohmann::ordered_json boards = nlohmann::ordered_json::array();

@@ -79,6 +79,20 @@ struct OnlineOut {
   std::vector<CloudRequestOut> cloud;
 };
 
+// What the editor mode adds: the live proof of the level as it stands in the editor (or as it was
+// when edit:play left it), its records, and the file the last save wrote.
+struct EditorOut {
+  std::string verdict;  // "solvable", "unsolvable", "unproven", "not playable"
+  bool solvable = false;
+  int optimum = -1;  // -1 when it cannot be won
+  std::size_t liveStates = 0;
+  std::optional<double> deadEndShare;
+  int tiles = 0;                     // the level's records
+  int targetMoves = 0;               // the stored solution's length
+  std::optional<std::string> saved;  // the path written; absent when nothing was saved
+  std::string status;                // the editor's status line
+};
+
 // The run as a replay sees it: the frame each token began in, counted from the frame the level took
 // its first swipe; how many tokens were played on the level the run started on (a scene run may go
 // on to another level); and how that level stood after the last of them.
@@ -106,6 +120,7 @@ struct SimResult {
   std::optional<std::string> hintFromHere;
   std::optional<SceneOut> scene;  // scene and game modes
   std::optional<OnlineOut> online;
+  std::optional<EditorOut> editor;  // editor mode
   // Warnings and errors the game logged during the run (not part of the JSON; stderr lines).
   // In scene mode the "swipes" list holds every token, interface ones included.
   std::vector<std::string> problems;

@@ -3,6 +3,7 @@
 
 #include "app/sim/FrameTrace.h"
 #include "app/sim/ReplayRun.h"
+#include "app/sim/SceneRun.h"
 #include "game/board/PlaySession.h"
 #include "game/board/TileManager.h"
 #include "game/level/GameSession.h"
@@ -215,7 +216,7 @@ SimResult play_level(Level level, const std::vector<MoveToken>& tokens, const Si
   return result;
 }
 
-namespace {
+// Shared with the editor mode (SceneRun.h).
 
 std::filesystem::path content_folder() {
   return std::filesystem::path(ZR_SOURCE_DIR) / "content";
@@ -327,7 +328,7 @@ void fill_scene(SimResult& result, LevelSession& session) {
 }
 
 // What the online part did; nothing when the session has none.
-void fill_online(SimResult& result, const GameSession& game) {
+static void fill_online(SimResult& result, const GameSession& game) {
   if (!game.has_online()) return;
   OnlineOut online;
   online.achievements = game.unlocked_achievements();
@@ -337,17 +338,11 @@ void fill_online(SimResult& result, const GameSession& game) {
   result.online = std::move(online);
 }
 
-// A game session with the trace watching its frames; the log capture begins before the session.
-struct TracedGame {
-  TracedGame(GameSessionOptions options, std::ostream* out)
-      : game(std::move(options)), tracer(trace_source(game.play()), log, out) {
-    tracer.take_log();
-    game.play().set_frame_observer([this] { tracer.after_frame(); });
-  }
-  platform::LogCapture log;
-  GameSession game;
-  FrameTrace tracer;
-};
+TracedGame::TracedGame(GameSessionOptions options, std::ostream* out)
+    : game(std::move(options)), tracer(trace_source(game.play()), log, out) {
+  tracer.take_log();
+  game.play().set_frame_observer([this] { tracer.after_frame(); });
+}
 
 void finish(SimResult& result, GameSession& game, const FrameTrace& tracer, std::ostream* trace) {
   fill_scene(result, game.play());
@@ -355,8 +350,6 @@ void finish(SimResult& result, GameSession& game, const FrameTrace& tracer, std:
   if (!trace)
     for (const std::string& problem : tracer.problems()) result.problems.push_back(problem);
 }
-
-}  // namespace
 
 SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& tokens, const SimOptions& options,
                      const std::filesystem::path& saveFolder, std::ostream* trace) {
@@ -478,11 +471,11 @@ void print_result(const SimResult& result, std::ostream& out, std::ostream& err)
   out << to_json(result).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
-// Plays a scene or game run into its save folder, with the game's log kept off stderr (and in the
-// save folder's log when one was asked for), then prints what the game logged and the JSON.
+}  // namespace
+
 int print_run(const SimOptions& options, std::ostream& out, std::ostream& err,
               const std::function<SimResult(const std::filesystem::path& save)>& play,
-              const std::function<int(const SimResult&)>& after = {}) {
+              const std::function<int(const SimResult&)>& after) {
   if (const std::string why = settings_problem(options); !why.empty()) {
     err << kProgram << ": " << why << '\n';
     return kExitBadInput;
@@ -500,6 +493,8 @@ int print_run(const SimOptions& options, std::ostream& out, std::ostream& err,
   print_result(result, out, err);
   return after ? after(result) : kExitPlayed;
 }
+
+namespace {
 
 // The scene mode of run_simulator, after the command line was read.
 int run_scene_mode(SimOptions options, const ReplayPlan* plan, std::ostream& out, std::ostream& err) {
@@ -580,6 +575,7 @@ int run_simulator(std::span<const char* const> args, std::ostream& out, std::ost
       }
     }
     const ReplayPlan* replay = plan ? &*plan : nullptr;
+    if (options.editor) return run_editor_mode(options, out, err);
     if (options.scene) return run_scene_mode(options, replay, out, err);
     if (options.game) return run_game_mode(options, out, err);
     MoveScript script;

@@ -2,7 +2,7 @@
 #include "app/window/WindowGame.h"
 
 #include "app/sim/MoveScript.h"
-#include "app/window/WindowScene.h"
+#include "game/view/WindowScene.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/WebPage.h"
 #endif

@@ -1,7 +1,7 @@
 // Window benchmarks: a 40-tile level drawn at 1280x720, shadows on and off (with its draw calls and
 // the heap allocations of a whole rendered frame); start-up; allocations of the update alone.
 // Run: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/window/window_bench
-#include "app/window/WindowScene.h"
+#include "game/view/WindowScene.h"
 #include "bench/common/AllocationCounter.h"
 #include "game/state/GameAA.h"
 #include "game/state/LevelFile.h"

@@ -36,8 +36,7 @@ bool SessionFrames::run_until_settled() {
 }
 
 float SessionFrames::swipe_angle(MoveDir dir) {
-  static constexpr DirectionTable<float> kAngles{.left = 135.0f, .right = 315.0f, .up = 45.0f, .down = 225.0f};
-  return kAngles.at(dir, 0.0f);
+  return kSwipeAngle.at(dir, 0.0f);
 }
 
 void SessionFrames::held_swipe(platform::Input& touch, MoveDir dir) {

@@ -6,7 +6,6 @@
 #include "game/board/NextTileManager.h"
 #include "game/board/TileMovement.h"
 #include "game/characters/PlayerController.h"
-#include "game/input/ScreenGesture.h"
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
@@ -181,11 +180,18 @@ std::string_view TileManager::GetTileName(const tls& _tile) {
   return "EmptyTile";
 }
 
+TileManager::Placement TileManager::PlacementOf(const tls& _tile) {
+  const TypeAction action = action_of(_tile.type);
+  const std::string_view templateName =
+      _tile.liftOn ? "LiftOnOff" : (names_start_or_end(_tile.type) ? "StartEndTile" : GetTileName(_tile));
+  return {templateName, action.yaw, action.raise};
+}
+
 bool TileManager::CreateTile(const tls& _tile, int tileID) {
   platform::World& w = world();
   auto& pool = w.service<platform::Pool>();
-  const std::string_view templateName =
-      _tile.liftOn ? "LiftOnOff" : (names_start_or_end(_tile.type) ? "StartEndTile" : GetTileName(_tile));
+  const Placement placement = PlacementOf(_tile);
+  const std::string_view templateName = placement.templateName;
   GameObject* tile = pool.spawn(kTilesPool, templateName, _tile.pos, kNoRotation, &object());
   if (!tile) {
     platform::log::error(
@@ -214,13 +220,13 @@ bool TileManager::CreateTile(const tls& _tile, int tileID) {
   }
 
   const TypeAction action = action_of(_tile.type);
-  if (action.yaw != 0.0f) tile->add_yaw(action.yaw);
+  if (placement.yaw != 0.0f) tile->add_yaw(placement.yaw);
   if (action.start || action.end) {
     tile->set_name(std::string(enum_name(_tile.type)));
     (action.start ? aa.startTile : aa.endTile) = info.ref_as(&info);
     InstantiateCharacter(action.start, _tile.pos);
   }
-  if (action.raise) {
+  if (placement.raised) {
     tile->set_position(tile->position() + Vec3(0.0f, kSecondFloorRise, 0.0f));
     tile->set_layer(kSecondFloorLayer);
   }
@@ -245,11 +251,13 @@ void TileManager::InstantiateCharacter(bool flag, const Vec3& pos) {
   }
   (flag ? zada : revu) = character->ref();
   character->set_local_yaw(kCharacterYaw);
+  if (auto* controller = character->get_component<PlayerController>())
+    controller->onBeat = [board = ref_as(this)](rules::Cause cause, int who) {
+      if (TileManager* tiles = board.get()) tiles->Beat(cause, who);
+    };
 }
 
 void TileManager::ResetTile() {
-  // A swipe kept for when the board is at rest was meant for the board before the restart.
-  if (auto* swipes = world().find_component<ScreenGesture>()) swipes->DropBuffered();
   if (play_) play_->restart();
   Note(ReplayStep::Reset);
   ShowStart();

@@ -65,6 +65,16 @@ class TileManager : public platform::Component {
   void Update() override;  // the lift watch: the moment of the log that moves the lifts
   void OnDestroy() override;
 
+  // How a record stands on the board: the template it is built from, its turn about the vertical
+  // axis (before a plain tile's random quarter turns) and whether it is raised to the second floor.
+  // The build and the editor's picture of a level both ask here.
+  struct Placement {
+    std::string_view templateName;
+    float yaw = 0.0f;
+    bool raised = false;
+  };
+  static Placement PlacementOf(const tls& _tile);
+
   // Creates one tile; false when its template is missing (the build stops there).
   bool CreateTile(const tls& _tile, int tileID);
   static std::string_view GetTileName(const tls& _tile);

@@ -4,7 +4,6 @@
 #include "game/characters/PlayerController.h"
 
 #include "game/audio/AudioManager.h"
-#include "game/board/TileManager.h"
 #include "game/characters/PlayerAnimatorController.h"
 #include "game/level/HandNewManager.h"
 #include "game/state/GameAA.h"
@@ -45,13 +44,8 @@ PlayerType PlayerController::type() const {
   return driver ? driver->type : PlayerType::Zada;
 }
 
-TileManager* PlayerController::board() const {
-  GameObject* root = object().parent();
-  return root ? root->get_component<TileManager>() : nullptr;
-}
-
 void PlayerController::Beat(rules::Cause cause) {
-  if (TileManager* tiles = board()) tiles->Beat(cause, Who());
+  if (onBeat) onBeat(cause, Who());
 }
 
 void PlayerController::Say(std::string_view zadaClip, std::string_view revuClip) const {

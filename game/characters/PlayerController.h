@@ -11,6 +11,7 @@
 #include "platform/core/Routine.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,6 @@ namespace game {
 
 class HandNewManager;
 class PlayerAnimatorController;
-class TileManager;
 
 class PlayerController : public platform::Component {
  public:
@@ -59,6 +59,9 @@ class PlayerController : public platform::Component {
   bool autoMove = false;  // the current step is a conveyor's
   MoveDir _dir = MoveDir::None;
   platform::Vec3 moveDir{0.0f, 0.0f, 1.0f};
+  // Told when a moment of the board's log has come for this character (the end of its step, of its
+  // attempt, its meeting test); the board that placed it sets this.
+  std::function<void(rules::Cause cause, int who)> onBeat;
 
   PlayerController();
 
@@ -114,7 +117,6 @@ class PlayerController : public platform::Component {
   void SayStep();
   // Tells the board that a moment of the log has come for this character.
   void Beat(rules::Cause cause);
-  TileManager* board() const;
 
   platform::RoutineId fall_;
   bool moved_ = false;  // it has stepped, ridden or fallen since the last restart

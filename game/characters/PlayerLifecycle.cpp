@@ -1,7 +1,6 @@
 // Character lifecycle: dropping onto the board, idle chatter, the win and fall routines, the
 // in-place reset and the undo of a position.
 #include "game/audio/AudioManager.h"
-#include "game/board/TileManager.h"
 #include "game/characters/PlayerAnimatorController.h"
 #include "game/characters/PlayerController.h"
 #include "game/level/HandNewManager.h"

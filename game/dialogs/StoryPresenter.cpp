@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextZoom.h"
 #include "platform/ui/Ui.h"
 
 #include <string>
@@ -71,6 +72,7 @@ platform::GameObject& build_bubble(platform::World& world, std::string_view name
   platform::GameObject& bubble = world.create(std::string(name));
   bubble.add_component<platform::RectTransform>().place(kCentre, Vec2(0.0f), kBubbleSize);
   bubble.add_component<platform::CanvasGroup>();
+  bubble.add_component<platform::TextZoom>();
   auto& parts = bubble.add_component<DialogPanelManager>();
   parts.templateName = std::string(name);
   platform::GameObject& frame = world.create("Frame", &bubble);

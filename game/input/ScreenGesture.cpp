@@ -42,7 +42,8 @@ void ScreenGesture::PlayBuffered() {
   if (buffered_ == MoveDir::None) return;
   const GameAA& aa = GameManager::AA();
   TileManager* tiles = board();
-  if (!tiles || aa.theyMet || aa.isGameOver || aa.isPaused || aa.isDialogOn) {
+  if (!tiles || aa.theyMet || aa.isGameOver || aa.isPaused || aa.isDialogOn ||
+      tiles->Journal().size() != bufferedAt_) {
     buffered_ = MoveDir::None;
     return;
   }
@@ -138,7 +139,10 @@ void ScreenGesture::manipulationTransformedHandler() {
   TileManager* tiles = board();
   if (!tiles) return;
   if (!tiles->Swipe(moveDir)) {
-    if (bufferMoves && tiles->Play()) buffered_ = moveDir;
+    if (bufferMoves && tiles->Play()) {
+      buffered_ = moveDir;
+      bufferedAt_ = tiles->Journal().size();
+    }
     return;
   }
   aa.moveDir = moveDir;

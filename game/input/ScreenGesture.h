@@ -97,6 +97,9 @@ class ScreenGesture : public platform::Component {
   platform::Subscription transformed_;
   platform::Ref<TileManager> board_;
   MoveDir buffered_ = MoveDir::None;
+  // The board's journal when the swipe was kept: anything it took since (a restart) was not meant
+  // to come before it, so the swipe is dropped.
+  std::size_t bufferedAt_ = 0;
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RightToLeftMirror.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextZoom.h"
 
 #include <string>
 
@@ -144,6 +145,7 @@ void build_final_scene(World& world, const LevelSceneHooks& hooks) {
   GameObject& card =
       ui::panel(world, "ThanksPanel", canvas, ui::kCentre, Vec2(0.0f), Vec2(1200.0f, 860.0f), palette::kPanel);
   arrange(card, Vec2(0.0f), Vec2(1000.0f, 1160.0f));
+  card.add_component<platform::TextZoom>();
   card.add_component<platform::RightToLeftMirror>();
   ui::term_label(world, "ThanksTitle", card, ui::kTop, Vec2(0.0f, -50.0f), Vec2(960.0f, 100.0f), "ThankYou",
                  ui::kTitleSize + 8.0f, palette::kGold, TextAlign::Center);

@@ -3,6 +3,7 @@
 
 #include "game/state/DirectionTable.h"
 #include "game/state/GameAA.h"
+#include "game/state/GuestPlay.h"
 #include "platform/core/World.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -36,7 +37,9 @@ void HandNewManager::Start() {
   GameAA& aa = GameManager::AA();
   aa.currentHintID = 0;
   if (const Level* level = CurrentLevel(aa)) PlaceBeside(*level);
-  if ((aa.currentLevelID >= 0 && aa.currentLevelID < hintModeLevels) || tutorialLevel) {
+  // A guest level (GuestPlay.h) has no place in the catalogue: only a tutorial file starts so.
+  const bool byPlace = !GuestPlay::Active() && aa.currentLevelID >= 0 && aa.currentLevelID < hintModeLevels;
+  if (byPlace || tutorialLevel || (GuestPlay::Active() && GuestPlay::Tutorial())) {
     aa.isHintMode = true;
     ShowHand(false);
     invoke([this] { MoveHand(); }, kFirstLevelsHandSeconds);

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RightToLeftMirror.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextZoom.h"
 
 #include <fmt/format.h>
 
@@ -96,6 +97,8 @@ void build_heads_up(World& world, GameObject& canvas, LevelsManager& controller,
   ui::slide(top, Vec2(0.0f, kBarOut), kBarSlideSeconds, false);
   // Read from the right in Arabic: the caption on the right, the hint stock on the left.
   top.add_component<platform::RightToLeftMirror>();
+  // Bigger text grows the bar's contents within it.
+  top.add_component<platform::TextZoom>().contents = true;
   panels.top = top.ref();
   platform::Text& caption = ui::label(world, "LevelCaption", top, ui::kLeft, Vec2(48.0f, 0.0f), Vec2(460.0f, 100.0f),
                                       "", ui::kTitleSize, palette::kText, TextAlign::Left);
@@ -136,6 +139,7 @@ void build_heads_up(World& world, GameObject& canvas, LevelsManager& controller,
   arrange(bottom, Vec2(0.0f), Vec2(0.0f, kPortraitStrips.bottomBar));
   ui::slide(bottom, Vec2(0.0f, -kBarOut), kBarSlideSeconds, false);
   bottom.add_component<platform::RightToLeftMirror>();
+  bottom.add_component<platform::TextZoom>().contents = true;
   panels.bottom = bottom.ref();
   struct Slot {
     const char* name;
@@ -175,6 +179,7 @@ void build_heads_up(World& world, GameObject& canvas, LevelsManager& controller,
             fmt::format("{} {}  ·  {} {}", term("Level"), aa.currentLevelID + 1, term("Stage"), stage.number),
             ui::kBodySize + 8.0f, palette::kText, TextAlign::Center);
   ui::slide(banner, Vec2(0.0f, kBannerOut), kBannerSlideSeconds, true);
+  banner.add_component<platform::TextZoom>();
   panels.stageLevel = banner.ref();
 
   // The hint from here's word that no win can be reached: a banner of the same strip, wider, in the

@@ -76,7 +76,9 @@ void LevelsManager::Hint() {
 
 void LevelsManager::ShowHintPanel() {
   GameAA& aa = GameManager::AA();
-  if (aa.isPaused) return;
+  // An offer that comes due while the scene changes (a restart's delayed offer, then Next at once)
+  // would stop the game time the change waits on, and leave the loading screen up for good.
+  if (aa.isPaused || isLoading) return;
   aa.isPaused = true;
   SetTimeScale(0.0f);
   currentPanel = panels.hint;

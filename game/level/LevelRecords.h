@@ -52,6 +52,9 @@ struct btn {
   ButtonRef adWatch, leaderboards, achievements, account, closeAccount, signIn;
   // The accessibility sheet: its opening and close buttons, the palette, reduced motion and text size.
   ButtonRef access, closeAccess, palette, reducedMotion, textSize;
+  // The level editor: the settings panel's way there (where the host has the editor), and the pause
+  // panel's way back while one of the player's own levels plays.
+  ButtonRef editor, backToEditor;
   // Beyond the hints and undo: redo beside undo, the hint from here on the bottom bar and on the hint
   // offer, and the win panel's replay file and shortest solution.
   ButtonRef redo, hintHere, hint2Here, saveReplay, watchSolution;
@@ -113,7 +116,7 @@ inline constexpr std::array<FieldName<pan, platform::ObjRef>, 20> kPanelFields =
     {"noWin", &pan::noWin},
 }};
 
-inline constexpr std::array<FieldName<btn, ButtonRef>, 46> kButtonFields = {{
+inline constexpr std::array<FieldName<btn, ButtonRef>, 48> kButtonFields = {{
     {"pause", &btn::pause},
     {"undo", &btn::undo},
     {"restart", &btn::restart},
@@ -155,6 +158,8 @@ inline constexpr std::array<FieldName<btn, ButtonRef>, 46> kButtonFields = {{
     {"palette", &btn::palette},
     {"reducedMotion", &btn::reducedMotion},
     {"textSize", &btn::textSize},
+    {"editor", &btn::editor},
+    {"backToEditor", &btn::backToEditor},
     {"redo", &btn::redo},
     {"hintHere", &btn::hintHere},
     {"hint2Here", &btn::hint2Here},

@@ -22,6 +22,10 @@ inline constexpr int kFirstLevelScenePosition = 1;
 inline constexpr std::array<std::string_view, 3> kLevelScenes = {"Level1", "Level2", "Level3"};
 inline constexpr std::string_view kFinalSceneName = "Final";
 inline constexpr int kFinalScenePosition = kFirstLevelScenePosition + static_cast<int>(kLevelScenes.size());
+// The level editor's scene (game/editor), after the intro video: where a host has it, the settings
+// panel opens it and a guest level played from it leads back to it.
+inline constexpr std::string_view kEditorSceneName = "Editor";
+inline constexpr int kEditorScenePosition = 6;
 
 // The camera of the default view sits this far from its rig (the camera's parent, which a level's
 // camPosition places at the board's centre), looking down at it this many degrees. The level

@@ -19,6 +19,7 @@
 #include "platform/ui/PanelSlide.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextZoom.h"
 
 #include <string>
 
@@ -37,6 +38,8 @@ constexpr float kToggleGap = 290.0f;
 constexpr float kLanguageY = -110.0f;
 constexpr float kFlagSize = 150.0f;
 constexpr float kNoticeY = 40.0f;  // above the panel's bottom edge
+constexpr Vec2 kEditorButtonAt{300.0f, -110.0f};
+constexpr Vec2 kEditorButtonSize{300.0f, 100.0f};
 constexpr float kCaptionGap = 30.0f;
 constexpr float kCreditsButton = 130.0f;
 constexpr float kCreditsGap = 170.0f;
@@ -100,6 +103,9 @@ void build_settings(World& world, LevelsManager& controller) {
       ui::term_label(world, "ShadowSupportNotice", *panel, ui::kBottom, Vec2(0.0f, kNoticeY), Vec2(900.0f, 50.0f),
                      "menu.noShadows", ui::kCaptionSize, palette::kGold, TextAlign::Center);
   controller.labels.shadowSupport = notice.ref_as(&notice);
+  // Beside the language, opposite the accessibility sheet's button: the level editor.
+  controller.buttons.editor = bref(ui::text_button(world, "EditorButton", *panel, ui::kCentre, kEditorButtonAt,
+                                                   kEditorButtonSize, palette::kNeutral, "editor.open"));
 }
 
 void build_credits(World& world, LevelsManager& controller) {
@@ -140,6 +146,7 @@ void build_help(World& world, LevelsManager& controller) {
   // Just over the top bar: the pause, level-select and end panels cover the tutorial.
   help.place_after(*top);
   help.get_component<platform::Image>()->set_raycast_target(false);  // the board's swipes pass through
+  help.add_component<platform::TextZoom>();
   // The first entry's wording until an entry shows its own.
   platform::Text& text =
       ui::term_label(world, "HelpText", help, ui::kCentre, Vec2(0.0f), kHelpSize - Vec2(40.0f),

@@ -6,6 +6,7 @@
 #include "game/level/ScoreRules.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
+#include "game/state/GuestPlay.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 
@@ -84,7 +85,10 @@ void LevelsManager::LoadNextLevel() {
   PlayClick();
   GameAA& aa = GameManager::AA();
   std::string scene;
-  if (aa.currentLevelID + 1 >= static_cast<int>(aa.levels.size())) {
+  if (GuestPlay::Active()) {
+    // One of the player's own levels leads back where it came from, not on through the catalogue.
+    scene = GuestPlay::ReturnScene();
+  } else if (aa.currentLevelID + 1 >= static_cast<int>(aa.levels.size())) {
     scene = std::string(kFinalScene);
   } else {
     ++aa.currentLevelID;

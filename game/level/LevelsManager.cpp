@@ -3,12 +3,14 @@
 
 #include "game/board/TileManager.h"
 #include "game/level/HandNewManager.h"
+#include "game/level/LevelScene.h"
 #include "game/level/PanelStack.h"
 #include "game/services/NotificationManager.h"
 #include "game/startup/CreditsManager.h"
 #include "game/startup/UIAnimation.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
+#include "game/state/GuestPlay.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
@@ -16,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/scene/Scenes.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -193,6 +196,8 @@ void LevelsManager::WireButtons() {
   wire(buttons.credits, [](LevelsManager& c) { c.OpenPanel("Credits"); });
   wire(buttons.review, [](LevelsManager& c) { c.OpenPanel("Rate"); });
   wire(buttons.reset, [](LevelsManager& c) { c.OpenPanel("ResetProgress"); });
+  wire(buttons.editor, [](LevelsManager& c) { c.OpenEditor(); });
+  wire(buttons.backToEditor, [](LevelsManager& c) { c.OpenEditor(); });
   wire(buttons.closeLevelSelect, [](LevelsManager& c) { c.ClosePanel(c.panels.levelSelect); });
   wire(buttons.closeSettings, [](LevelsManager& c) { c.ClosePanel(c.panels.settings); });
   wire(buttons.closeCredits, [](LevelsManager& c) { c.ClosePanel(c.panels.credits); });
@@ -216,7 +221,11 @@ void LevelsManager::WireButtons() {
   wire(buttons.hint2Here, [](LevelsManager& c) { c.HintFromHere(); });
   wire(buttons.saveReplay, [](LevelsManager& c) { c.SaveReplay(); });
   wire(buttons.watchSolution, [](LevelsManager& c) { c.WatchSolution(); });
-  OfferRatingOnlyWithAStorePage();
+  LayOutPauseRow();
+  // The settings panel leads to the editor only where the host has one.
+  const auto* scenes = world().find_service<platform::Scenes>();
+  if (platform::Button* editor = buttons.editor.get())
+    editor->object().set_active(scenes && scenes->has_scene(kEditorSceneName));
   // The warning's two answers (the scene connects them to the warning's operations).
   wire(buttons.okWarning, [](LevelsManager& c) { c.OkWarning(); });
   wire(buttons.closeWarning, [](LevelsManager& c) { c.CloseWarning(); });
@@ -231,20 +240,31 @@ void LevelsManager::WireButtons() {
   }
 }
 
-void LevelsManager::OfferRatingOnlyWithAStorePage() {
+void LevelsManager::LayOutPauseRow() {
+  // The last place of the row is the reset's, or, while a guest level plays (GuestPlay.h), the way
+  // back to the editor: a guest record has no progress to reset.
+  const bool guest = GuestPlay::Active();
+  const ButtonRef& last = guest ? buttons.backToEditor : buttons.reset;
+  if (platform::Button* b = (guest ? buttons.reset : buttons.backToEditor).get()) b->object().set_active(false);
   platform::Button* review = buttons.review.get();
-  if (!review || HasStorePage()) return;
-  platform::GameObject* row = review->object().parent();
+  const bool rating = review && HasStorePage();
+  if (review && !rating) review->object().set_active(false);
+  platform::GameObject* row = review ? review->object().parent() : nullptr;
   std::vector<platform::RectTransform*> entries, shown;
   if (row)
-    for (const ButtonRef* entry : {&buttons.settings, &buttons.credits, &buttons.review, &buttons.reset})
+    for (const ButtonRef* entry :
+         std::array<const ButtonRef*, 4>{&buttons.settings, &buttons.credits, &buttons.review, &last})
       if (platform::Button* b = entry->get(); b && b->object().parent() == row)
         if (auto* place = b->object().get_component<platform::RectTransform>()) {
           entries.push_back(place);
-          if (b != review) shown.push_back(place);
+          if (b != review || rating) shown.push_back(place);
         }
-  review->object().set_active(false);
   close_up(entries, shown);
+}
+
+void LevelsManager::OpenEditor() {
+  const std::string scene(GuestPlay::Active() ? GuestPlay::ReturnScene() : std::string(kEditorSceneName));
+  LoadScene(scene);
 }
 
 // --- Panel primitives -------------------------------------------------------------------------
@@ -363,7 +383,10 @@ void LevelsManager::PlaceVideoOffer(const platform::ObjRef& parent, const platfo
   platform::GameObject* offer = panels.ad.get();
   const auto* ui = world().find_service<platform::Ui>();
   if (!offer || !ui) return;
-  if (auto* entry = offer->get_component<StackedPanel>()) entry->parent = parent;
+  if (auto* entry = offer->get_component<StackedPanel>()) {
+    entry->parent = parent;
+    entry->beside = true;
+  }
   const auto size_of = [](const platform::GameObject* o) {
     const auto* rect = o ? o->get_component<platform::RectTransform>() : nullptr;
     return rect ? rect->size_delta() : platform::Vec2(0.0f);

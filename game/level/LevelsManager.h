@@ -192,6 +192,8 @@ class LevelsManager : public platform::Component {
 
   // Scene loading.
   void LoadLevel();
+  // To the level editor, or back to where a guest level came from.
+  void OpenEditor();
   void LoadScene(std::string levelName);
   void LoadScene(int buildIndex);
 
@@ -212,8 +214,9 @@ class LevelsManager : public platform::Component {
   void PublishOperations();
   void ApplyLevelView();
   void WireButtons();
-  // Leaves the rating out of the pause panel when there is no store page to send players to.
-  void OfferRatingOnlyWithAStorePage();
+  // The pause panel's row: the rating only with a store page to send players to, and the way back
+  // to the editor in the reset's place while a guest level plays.
+  void LayOutPauseRow();
   void RefreshHud();
   void CountFrame();
 

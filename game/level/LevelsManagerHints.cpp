@@ -31,7 +31,7 @@ void LevelsManager::Hint2() {
 
 void LevelsManager::ShowAdPanel() {
   GameAA& aa = GameManager::AA();
-  if (aa.isPaused || !AdsManager::isAdAvailable) return;
+  if (aa.isPaused || isLoading || !AdsManager::isAdAvailable) return;
   aa.isPaused = true;
   SetTimeScale(0.0f);
   currentPanel = panels.hint;

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RightToLeftMirror.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextZoom.h"
 
 #include <optional>
 #include <string>
@@ -63,6 +64,7 @@ GameObject& centred_panel(World& world, GameObject& canvas, std::string name, Ve
                           std::optional<Vec2> portrait = std::nullopt) {
   GameObject& p = ui::panel(world, std::move(name), canvas, ui::kCentre, Vec2(0.0f), size, palette::kPanel);
   reads_from_the_right(p);
+  p.add_component<platform::TextZoom>();
   if (portrait) arrange(p, Vec2(0.0f), *portrait);
   ui::slide(p, Vec2(0.0f, kPanelOut), kPanelSlideSeconds, overshoot);
   p.set_active(false);
@@ -82,6 +84,7 @@ platform::PanelSlide& package_slide(GameObject& panel, float seconds) {
 GameObject& package_panel(World& world, GameObject& canvas, std::string name, Vec2 size) {
   GameObject& p = ui::panel(world, std::move(name), canvas, ui::kCentre, Vec2(0.0f), size, palette::kPanel);
   reads_from_the_right(p);
+  p.add_component<platform::TextZoom>();
   package_slide(p, kPackageSlideSeconds);
   p.set_active(false);
   return p;
@@ -254,7 +257,9 @@ void build_pause_panel(World& world, GameObject& canvas, LevelsManager& controll
   const Entry entries[] = {{"SettingsButton", icons::kSettings, "Settings", &btn::settings},
                            {"CreditsButton", icons::kCredits, "Credits", &btn::credits},
                            {"ReviewButton", icons::kRate, "Rate", &btn::review},
-                           {"ResetButton", icons::kReset, "ResetProgress", &btn::reset}};
+                           {"ResetButton", icons::kReset, "ResetProgress", &btn::reset},
+                           // While one of the player's own levels plays, in the reset's place.
+                           {"EditorReturnButton", icons::kMenu, "editor.back", &btn::backToEditor}};
   float x = -345.0f;
   for (const Entry& e : entries) {
     platform::Button& b = ui::icon_button(world, e.name, pause, ui::kCentre, Vec2(x, -150.0f), 150.0f, e.icon);
@@ -263,7 +268,7 @@ void build_pause_panel(World& world, GameObject& canvas, LevelsManager& controll
                    Vec2(0.0f, -(150.0f * 0.5f + 26.0f)), Vec2(260.0f, 44.0f), e.term, ui::kCaptionSize, palette::kMuted,
                    TextAlign::Center);
     controller.buttons.*(e.field) = bref(b);
-    x += 230.0f;
+    if (e.field != &btn::reset) x += 230.0f;
   }
   controller.labels.version = tref(ui::label(world, "VersionLabel", pause, ui::kBottom, Vec2(0.0f, 20.0f),
                                              Vec2(400.0f, 40.0f), "v" + std::string(platform::Device::version()),

@@ -153,25 +153,38 @@ void PanelStack::place_shade() {
   std::vector<GameObject*> family;
   for (GameObject* p : open_panels())
     if (belongs_to(*p, *root)) family.push_back(p);
+  // The shade goes over everything else on the canvas, the family over it in the order its panels
+  // opened. Panels inside another (a sheet in its menu) move with their holder on the canvas. A
+  // screen opened over a panel of its family shows over that panel dimmed, which takes no touch
+  // meanwhile; panels beside the top one (the video offer by the hint offer) stay bright.
+  GameObject* canvas = layer->parent();
+  const auto holder_of = [canvas](GameObject& panel) {
+    GameObject* holder = &panel;
+    while (holder->parent() && holder->parent() != canvas) holder = holder->parent();
+    return holder->parent() == canvas ? holder : nullptr;
+  };
   std::vector<platform::ObjRef> refs;
   for (GameObject* p : family) refs.push_back(p->ref());
   if (refs == shaded_family_) return;
   if (shaded_family_.empty()) send_bars_away();
   shaded_family_ = refs;
-  // The shade goes over everything else on the canvas, the family over the shade, in the order
-  // its panels opened. Panels inside another (a sheet in its menu) move with their holder.
-  GameObject* canvas = layer->parent();
   if (!canvas || canvas->children().empty()) return;
-  layer->place_after(*canvas->children().back());
-  const GameObject* last = layer;
-  for (GameObject* p : family) {
-    // The panel's holder on the canvas moves (a screen on an object of its own, a sheet in its menu).
-    GameObject* holder = p;
-    while (holder->parent() && holder->parent() != canvas) holder = holder->parent();
-    if (holder->parent() != canvas || holder == last) continue;
+  std::vector<bool> under;
+  const GameObject* top_holder = holder_of(*family.back());
+  for (GameObject* p : family) under.push_back(holder_of(*p) != top_holder && covered_by_top(*p, *family.back()));
+  const GameObject* last = canvas->children().back();
+  const auto raise = [&](GameObject& panel) {
+    GameObject* holder = holder_of(panel);
+    if (!holder || holder == last) return;
     holder->place_after(*last);
     last = holder;
-  }
+  };
+  for (std::size_t i = 0; i < family.size(); ++i)
+    if (under[i]) raise(*family[i]);
+  layer->place_after(*last);
+  last = layer;
+  for (std::size_t i = 0; i < family.size(); ++i)
+    if (!under[i]) raise(*family[i]);
 }
 
 void PanelStack::send_bars_away() {
@@ -249,18 +262,21 @@ std::vector<platform::Button*> PanelStack::focus_buttons() const {
   GameObject* root = top_family_root();
   const GameObject* newest = top();
   if (!root || !newest) return out;
-  // The family's panels side by side; a panel that holds the top one in its own rectangle (a menu
-  // under its sheet) is covered by it.
-  const auto holds = [](const GameObject& outer, const GameObject& inner) {
-    for (const GameObject* o = inner.parent(); o; o = o->parent())
-      if (o == &outer) return true;
-    return false;
-  };
+  // The family's panels side by side; one the top panel covers is out of reach.
   for (GameObject* p : open_panels())
-    if (belongs_to(*p, *root) && !holds(*p, *newest)) collect_buttons(*p, out);
+    if (belongs_to(*p, *root) && !covered_by_top(*p, *newest)) collect_buttons(*p, out);
   return out;
 }
 
+bool PanelStack::covered_by_top(const GameObject& panel, const GameObject& top) {
+  if (&panel == &top) return false;
+  // A menu that holds its sheet in its own rectangle.
+  for (const GameObject* o = top.parent(); o; o = o->parent())
+    if (o == &panel) return true;
+  // A screen opened over a panel of its family, rather than beside it.
+  const StackedPanel* s = stacked(top);
+  return !(s && s->beside) && belongs_to(top, panel);
+}
 platform::Button* PanelStack::focused() const {
   const std::vector<platform::Button*> order = focus_buttons();
   if (order.empty()) return nullptr;

@@ -5,7 +5,9 @@
 //   open one at a time, each with the child panels that belong to it (the video offer beside the
 //   hint offer, the account sheet over the settings). Should one open while another is up, the
 //   newer goes on top and the older stays under the dimmed layer: a modal panel blocks every touch
-//   to what lies under it, the board's swipes included. The bars step away while one is open.
+//   to what lies under it, the board's swipes included. A child over its parent (the games
+//   service's screens over the pause panel) dims the parent the same way; one beside its parent
+//   leaves it bright and in reach. The bars step away while one is open.
 // - banners (the stage banner, the tutorial line) share the strip under the top bar and show one at
 //   a time: a banner that asks while another holds the strip waits for it to leave; the tutorial
 //   asks the stage banner to leave at once. Banners are hidden under an open modal panel.
@@ -38,6 +40,9 @@ class StackedPanel : public platform::Component {
   // The panel this one belongs to while both are up (the video offer beside the hint offer or
   // the game-over panel, a sheet over its menu); set when it opens.
   platform::ObjRef parent;
+  // A child shown beside its parent (the video offer): the parent stays bright and in reach. Any
+  // other child covers its parent, which lies dimmed under the shade meanwhile.
+  bool beside = false;
   // What Enter presses on this panel before focus has moved (the safe choice: Cancel on the reset
   // confirmation, Next on the win panel).
   platform::Ref<platform::Button> defaultButton;
@@ -110,6 +115,8 @@ class PanelStack : public platform::Component {
   };
 
   bool on_screen(const platform::GameObject& panel) const;
+  // Whether the top panel hides `panel` of its family: it lies in it, or over it and not beside.
+  static bool covered_by_top(const platform::GameObject& panel, const platform::GameObject& top);
   void observe();
   void place_shade();
   void send_bars_away();

@@ -48,8 +48,10 @@ platform::Routine LevelsManager::LoadSceneRoutine(std::string levelName) {
   // The change waits on the game clock: one asked for while paused (the win panel's Next under a
   // pause the lost focus brought) would wait for good. The loading screen covers every panel.
   UnpauseForSceneChange();
-  // 1. to 3.
+  // 1. to 3. Nothing set for later shows over the loading screen: a hint offer due after a restart
+  // would pause the game and hold the change up for good.
   isLoading = true;
+  cancel_invoke();
   HideAll();
   Show(panels.top, false);
   Show(panels.bottom, false);
@@ -105,6 +107,7 @@ void LevelsManager::LoadScene(int buildIndex) {
 platform::Routine LevelsManager::LoadSceneByIndexRoutine(int buildIndex) {
   UnpauseForSceneChange();
   isLoading = true;
+  cancel_invoke();
   HideAll();
   Show(panels.top, false);
   Show(panels.bottom, false);

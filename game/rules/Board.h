@@ -47,10 +47,7 @@ struct DynamicTile {
   bool lift = false;
 };
 
-// The board step of each direction, one slot in the world frame: Left -x, Right +x, Up +z, Down -z.
-inline constexpr DirectionTable<platform::Vec3> kBoardStep{
-    {-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -1.0f}};
-// The step of `dir`; no step for None.
+// The step of `dir` (kBoardStep); no step for None.
 constexpr platform::Vec3 board_step(MoveDir dir) {
   return kBoardStep.at(dir, platform::Vec3(0.0f));
 }

@@ -34,26 +34,35 @@ int paths(const TwoPaths& two, std::size_t i) {
   return two.get(i) ? 2 : 1;
 }
 
-// The swipe and the state it comes from, for the stored state `child` of level `depth` + 1: the
-// first state of level `depth`, in the order the search expanded them, with a swipe to it (the
-// one whose swipe stored it).
+// The swipe that stored each state (two bits a state, four a byte): finding the path again then
+// plays one swipe a candidate instead of four.
+class StoringSwipes {
+ public:
+  void set(std::size_t i, int swipe) {
+    if (bits_.size() * 4 <= i) bits_.resize(i / 4 + 1 + bits_.size() / 2, 0);
+    bits_[i / 4] = static_cast<std::uint8_t>(bits_[i / 4] | (swipe & 3) << (i % 4 * 2));
+  }
+  int get(std::size_t i) const { return bits_[i / 4] >> (i % 4 * 2) & 3; }
+  std::size_t bytes() const { return bits_.capacity(); }
+
+ private:
+  std::vector<std::uint8_t> bits_;
+};
+
+// The state the stored state `child` of level `depth` + 1 was stored from: the first state of level
+// `depth`, in the order the search expanded them, whose swipe `dir` (the one that stored the
+// child) leads to it.
 std::size_t parent_of(const Rules& rules, const StateKey& codec, const StateTable& table, std::size_t child,
-                      std::size_t begin, std::size_t end, int depth, MoveDir& move) {
-  ClockBoard base;
+                      std::size_t begin, std::size_t end, int depth, MoveDir dir) {
+  ClockBoard w;
   Key key{};
   for (std::size_t s = begin; s < end; ++s) {
-    codec.decode(table.key(s), base);
-    base.moves = depth;
-    for (const MoveDir dir : kDirs) {
-      ClockBoard w = base;
-      const Outcome outcome = play_on_clock(rules, w, dir, nullptr, nullptr);
-      if (outcome == Outcome::Ignored || outcome == Outcome::Endless || w.isGameOver || w.theyMet) continue;
-      if (!codec.encode(w, key.data())) continue;
-      if (std::equal(key.begin(), key.begin() + codec.words(), table.key(child))) {
-        move = dir;
-        return s;
-      }
-    }
+    codec.decode(table.key(s), w);
+    w.moves = depth;
+    const Outcome outcome = play_on_clock(rules, w, dir, nullptr, nullptr);
+    if (outcome == Outcome::Ignored || outcome == Outcome::Endless || w.isGameOver || w.theyMet) continue;
+    if (!codec.encode(w, key.data())) continue;
+    if (std::equal(key.begin(), key.begin() + codec.words(), table.key(child))) return s;
   }
   return begin;  // not reached: every stored state of a level was stored from the level before
 }
@@ -79,6 +88,7 @@ SolveResult solve(const Board& board, const State& start, const SolveLimits& lim
   const StateKey codec(board);
   StateTable table(codec.words());
   TwoPaths two;
+  StoringSwipes stored_by;
   Key key{};
 
   ClockBoard base;
@@ -112,8 +122,10 @@ SolveResult solve(const Board& board, const State& start, const SolveLimits& lim
       // for ahead, so the four lookups overlap).
       std::array<Key, 4> next;
       std::array<std::uint64_t, 4> hashes;
+      std::array<int, 4> swipe_of;
       int count = 0;
-      for (const MoveDir dir : kDirs) {
+      for (int d = 0; d < static_cast<int>(kDirs.size()); ++d) {
+        const MoveDir dir = kDirs[static_cast<std::size_t>(d)];
         copy_board(w, base, moving);
         const Outcome outcome = play_on_clock(rules, w, dir, nullptr, nullptr);
         ++result.swipes;
@@ -141,6 +153,7 @@ SolveResult solve(const Board& board, const State& start, const SolveLimits& lim
         if (key[0] == parent[0] && std::equal(key.begin() + 1, key.begin() + codec.words(), parent + 1)) continue;
         hashes[static_cast<std::size_t>(count)] = table.hash(key.data());
         table.prefetch(hashes[static_cast<std::size_t>(count)]);
+        swipe_of[static_cast<std::size_t>(count)] = d;
         ++count;
       }
       for (int i = 0; i < count; ++i) table.prefetch_key(hashes[static_cast<std::size_t>(i)]);
@@ -149,6 +162,7 @@ SolveResult solve(const Board& board, const State& start, const SolveLimits& lim
             table.insert(next[static_cast<std::size_t>(i)].data(), hashes[static_cast<std::size_t>(i)], fresh);
         if (fresh) {
           two.grow_to(table.size());
+          stored_by.set(index, swipe_of[static_cast<std::size_t>(i)]);
           if (two.get(s)) two.set(index);
         } else if (index >= level_end) {
           two.set(index);  // a second path of the same length, or more
@@ -166,14 +180,14 @@ SolveResult solve(const Board& board, const State& start, const SolveLimits& lim
     ++depth;
   }
   result.states = table.size();
-  result.bytes = table.bytes() + two.bytes();
+  result.bytes = table.bytes() + two.bytes() + stored_by.bytes();
   if (wins > 0) {
     result.status = SolveStatus::Solved;
     result.shortest_count = wins;
     result.path.push_back(win_move);
     std::size_t at = win_parent;
     for (int d = win_depth - 1; d >= 0; --d) {
-      MoveDir move = MoveDir::None;
+      const MoveDir move = kDirs[static_cast<std::size_t>(stored_by.get(at))];
       at = parent_of(rules, codec, table, at, level_begins[static_cast<std::size_t>(d)],
                      level_begins[static_cast<std::size_t>(d) + 1], d, move);
       result.path.push_back(move);

@@ -153,7 +153,8 @@ Outcome Clock::play(MoveDir dir, int* settle_frame) {
   // The swipe handler asks Zada, then Revu, in the same frame; the move counts when either steps.
   const bool zada = InitMovement(0, dir, false, false, 0);
   const bool revu = InitMovement(1, dir, false, false, 0);
-  if (zada || revu) ++w_.moves;
+  // A count at the counter's end (a state read from damaged bytes) stays there.
+  if ((zada || revu) && w_.moves < INT_MAX) ++w_.moves;
   for (;;) {
     const int t = next_event_frame();
     if (t == INT_MAX) break;

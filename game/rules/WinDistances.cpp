@@ -61,7 +61,7 @@ std::size_t WinDistances::bytes() const {
   return complete() ? table_->bytes() + table_->size() * sizeof(std::uint16_t) : 0;
 }
 
-WinDistances WinDistances::explore(const Board& board, std::size_t max_states, std::stop_token stop) {
+WinDistances WinDistances::explore(const Board& board, std::size_t max_states, platform::stop_token stop) {
   WinDistances out(board);
   const Board& b = *out.board_;
   const Rules rules(b);

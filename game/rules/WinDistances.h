@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <stop_token>
+#include "platform/core/LibraryGaps.h"
 
 namespace game::rules {
 
@@ -36,7 +36,7 @@ class WinDistances {
   // back from the wins. `stop` is looked at now and then: a stop request ends the work early. The
   // table keeps its own copy of the board, so it may be made on one thread and read on another.
   static WinDistances explore(const Board& board, std::size_t max_states = kDefaultMaxStates,
-                              std::stop_token stop = {});
+                              platform::stop_token stop = {});
 
   WinDistances(WinDistances&&) noexcept;
   WinDistances& operator=(WinDistances&&) noexcept;

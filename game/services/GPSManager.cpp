@@ -4,6 +4,7 @@
 #include "game/services/CloudCopy.h"
 #include "game/services/GameAATemp.h"
 #include "game/state/GameAA.h"
+#include "game/state/GuestPlay.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 #include "platform/device/Settings.h"
@@ -119,6 +120,8 @@ void GPSManager::GetTotalStarsLevels() {
 }
 
 void GPSManager::SetAchievements() {
+  // A guest level's record is no progress of the player's: nothing is unlocked or posted from it.
+  if (GuestPlay::Active()) return;
   LoadAchievements();
   GetTotalStarsLevels();
   const GameAA& aa = GameManager::AA();
@@ -129,6 +132,7 @@ void GPSManager::SetAchievements() {
 }
 
 void GPSManager::SetLeaderBoards() {
+  if (GuestPlay::Active()) return;
   platform::GamesService* service = games();
   if (!service) return;
   service->report_score(totalLevels, leaderboardIds_[0], {});
@@ -155,7 +159,8 @@ void GPSManager::LoadAchievements() {
 }
 
 bool GPSManager::CanSaveCloudCopy() {
-  return accountUserId.has_value() && localUserId.has_value();
+  // The cloud copy is of the player's record, never of a guest level's (GuestPlay.h).
+  return accountUserId.has_value() && localUserId.has_value() && !GuestPlay::Active();
 }
 
 void GPSManager::DataBase_Save() {

@@ -43,7 +43,8 @@ constexpr std::string_view kWonPicture = "ui_star";
 constexpr std::string_view kNotWonPicture = "ui_star_empty";
 constexpr std::string_view kLevelsPicture = "ls_verde";
 constexpr std::string_view kMedalPicture = "ui_medal";
-constexpr float kFrame = 300.0f;  // a games card's title above its rows and close button below them
+constexpr float kRowsTop = 150.0f;  // a games card's title, above its rows
+constexpr float kFrame = kRowsTop + 170.0f;  // and its close button below them
 constexpr platform::Vec2 kVideoScreen{960.0f, 540.0f};
 constexpr float kTextWidth = 1000.0f;  // the video screen's lines, as wide as a portrait screen holds
 constexpr platform::Vec2 kBarSize{960.0f, 26.0f};
@@ -151,8 +152,8 @@ void GamesPanel::Awake() {
   title.alignment = platform::TextAlign::Center;
   title.object().get_component<platform::RectTransform>()->set_pivot({0.5f, 1.0f});
   title_ = title.ref_as(&title);
-  platform::Button& close = TextButton(w, "Close", root, {0.5f, 0.0f}, {0.0f, kMargin + kButtonSize.y * 0.5f},
-                                       translated(w, "Close", "Close"));
+  platform::Button& close =
+      TextButton(w, "Close", root, {0.5f, 0.0f}, {0.0f, kMargin}, translated(w, "Close", "Close"));
   close_ = close.ref_as(&close);
   const platform::Ref<GamesPanel> self = ref_as(this);
   close.add_listener([self] {
@@ -232,14 +233,13 @@ void GamesPanel::Show(std::string_view titleTerm, const std::vector<Row>& rows) 
   const bool upright = layout->portrait_now();
   const int perColumn = std::max(upright ? count : kRowsPerColumn, 1);
   const int columns = (count + perColumn - 1) / perColumn;
-  const float top = -kMargin - 110.0f;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& r = rows[i];
     const int column = static_cast<int>(i) / perColumn;
     const int place = static_cast<int>(i) % perColumn;
     const float x = (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * kColumnWidth;
     platform::GameObject& holder = Element(world(), fmt::format("Row{}", i), *root, {0.5f, 1.0f},
-                                           {x, top - static_cast<float>(place) * kRowHeight - kRowHeight * 0.5f},
+                                           {x, -kRowsTop - static_cast<float>(place) * kRowHeight},
                                            {kColumnWidth - 20.0f, kRowHeight});
     holder.add_component<platform::RightToLeftMirror>();
     platform::Image& icon = Element(world(), "Icon", holder, {0.0f, 0.5f}, {0.0f, 0.0f}, platform::Vec2(kIconSize))
@@ -312,9 +312,9 @@ void VideoAdPanel::Awake() {
   countdown_ = countdown.ref_as(&countdown);
   platform::Button& skip = TextButton(w, "Skip", root, {1.0f, 0.0f}, {-kMargin - kButtonSize.x * 0.5f, kMargin * 2.0f},
                                       translated(w, "video.skip", "Skip"));
-  platform::Button& close =
-      TextButton(w, "Close", root, {1.0f, 1.0f}, {-kMargin - kButtonSize.x * 0.5f, -kMargin * 2.0f},
-                 translated(w, "Close", "Close"));
+  // Close sits in the corner facing Skip: the title's line is as wide as a phone's screen.
+  platform::Button& close = TextButton(w, "Close", root, {0.0f, 0.0f}, {kMargin + kButtonSize.x * 0.5f, kMargin * 2.0f},
+                                       translated(w, "Close", "Close"));
   skip_ = skip.ref_as(&skip);
   close_ = close.ref_as(&close);
   const platform::Ref<VideoAdPanel> self = ref_as(this);

@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextZoom.h"
 #include "platform/video/VideoPlayer.h"
 
 #include <memory>
@@ -142,6 +143,8 @@ void build_video_scene(platform::World& world, const StartupContent& content) {
   panel.get_component<platform::RectTransform>()->stretch();
   platform::Image& shade = panel.add_component<platform::Image>();
   shade.set_colour({0.0f, 0.0f, 0.0f, kPanelShade});
+  // Bigger text grows the story's three lines within the screen.
+  panel.add_component<platform::TextZoom>().contents = true;
   label(world, "Title", panel, kCentre, kTitlePosition, kStoryTitleLabel).set_text(translate(kStoryTitleTerm));
   label(world, "Story", panel, kCentre, kStoryPosition, kStoryTextLabel).set_text(translate(kStoryTextTerm));
   label(world, "Tap", panel, kCentre, kTapPosition, kTapLabel).set_text(translate(kTapTerm));

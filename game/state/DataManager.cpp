@@ -1,6 +1,7 @@
 // Saving and loading the game state through the save container.
 #include "game/state/DataManager.h"
 
+#include "game/state/GuestPlay.h"
 #include "game/state/SaveRecords.h"
 #include "platform/device/Log.h"
 
@@ -63,6 +64,8 @@ GameAA DataManager::Decode(const platform::SaveBytes& bytes) {
 }
 
 bool DataManager::Save() {
+  // A guest level's record is the guest's own: the player's record stays as it was last saved.
+  if (GuestPlay::Active()) return true;
   if (!store_) {
     platform::log::error("save: no save store is set; the game state was not saved and the game goes on");
     return false;
@@ -78,6 +81,8 @@ bool DataManager::Save() {
 }
 
 platform::EntryLoad DataManager::Load() {
+  // The guest record is the game state of a guest level's scenes, as the save is of the others.
+  if (GuestPlay::Active()) return platform::EntryLoad::Loaded;
   if (!store_) {
     platform::log::error("save: no save store is set; nothing was loaded and the game state is unchanged");
     return platform::EntryLoad::Missing;

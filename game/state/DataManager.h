@@ -24,12 +24,13 @@ class DataManager {
 
   // Writes the current record (GameManager::AA()) as "PL", replacing the previous entry whole.
   // On failure the previous entry stays as it was, one error line says why, the game goes on and
-  // the result is false.
+  // the result is false. While a guest level plays (GuestPlay.h) nothing is written.
   static bool Save();
 
   // Reads "PL" into a new record and makes it current (Loaded). Without an entry nothing changes
   // (Missing). An entry that cannot be read is kept aside under another name with an error line,
-  // and the current record stays as it was (SetAside): callers treat that like a first run.
+  // and the current record stays as it was (SetAside): callers treat that like a first run. While
+  // a guest level plays its record stays current (Loaded).
   // Never throws.
   static platform::EntryLoad Load();
 

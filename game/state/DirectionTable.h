@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/state/Enums.h"
+#include "platform/core/Math.h"
 
 namespace game {
 
@@ -36,5 +37,13 @@ struct DirectionTable {
     return row ? *row : none;
   }
 };
+
+// The board step of each direction, one slot in the world frame: Left -x, Right +x, Up +z, Down -z.
+inline constexpr DirectionTable<platform::Vec3> kBoardStep{
+    {-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -1.0f}};
+
+// The screen angle of a swipe that moves each way, in degrees counter-clockwise from screen +x: the
+// board's axes run along the screen's diagonals (ScreenGesture::MoveDirOf reads them back).
+inline constexpr DirectionTable<float> kSwipeAngle{.left = 135.0f, .right = 315.0f, .up = 45.0f, .down = 225.0f};
 
 }  // namespace game

@@ -154,9 +154,10 @@ OrderedJson list_json(const std::vector<T>& items, const std::string& path, F&& 
   return out;
 }
 
-OrderedJson level_json(const Level& level) {
+OrderedJson level_json(const Level& level, const LevelAuthoring& authoring) {
   OrderedJson doc = OrderedJson::object();
   doc["name"] = text_value(level.name, "/name");
+  if (authoring.tutorial) doc["tutorial"] = true;
   doc["environment"] = name_of(level.environment, "/environment");
   doc["isLiftOn"] = level.isLiftOn;
   doc["isStarMode"] = level.isStarMode;
@@ -175,6 +176,8 @@ OrderedJson level_json(const Level& level) {
     throw JsonError("/targetMoves", "targetMoves " + std::to_string(level.targetMoves) + " differs from the " +
                                         std::to_string(level.hints.size()) + " hint steps");
   doc["dialogs"] = list_json(level.dialogs, "/dialogs", dialog_json);
+  if (!authoring.hintPickups.empty())
+    doc["hintPickups"] = list_json(authoring.hintPickups, "/hintPickups", vector_value<platform::Vec3>);
   return doc;
 }
 
@@ -207,9 +210,13 @@ LevelFileResult read_level_file(const std::filesystem::path& file, LevelFileRule
 }
 
 std::optional<std::string> level_to_json(const Level& level, std::string* error) {
+  return level_to_json(level, LevelAuthoring{}, error);
+}
+
+std::optional<std::string> level_to_json(const Level& level, const LevelAuthoring& authoring, std::string* error) {
   OrderedJson doc;
   try {
-    doc = level_json(level);
+    doc = level_json(level, authoring);
   } catch (const JsonError& e) {
     if (error) *error = e.what();
     return std::nullopt;
@@ -235,8 +242,13 @@ std::optional<std::string> level_to_json(const Level& level, std::string* error)
 }
 
 bool write_level_file(const std::filesystem::path& file, const Level& level, std::string& error) {
+  return write_level_file(file, level, LevelAuthoring{}, error);
+}
+
+bool write_level_file(const std::filesystem::path& file, const Level& level, const LevelAuthoring& authoring,
+                      std::string& error) {
   std::string why;
-  const std::optional<std::string> text = level_to_json(level, &why);
+  const std::optional<std::string> text = level_to_json(level, authoring, &why);
   if (!text) {
     error = file.string() + ": " + why + "; the file was not written";
     return false;

@@ -36,6 +36,13 @@ struct LevelFileResult {
   explicit operator bool() const { return level.has_value(); }
 };
 
+// What a level file carries beside the Level record: the authoring data of the level scene that
+// LevelFileResult reads ("hintPickups", "tutorial"), so a rewritten file keeps it.
+struct LevelAuthoring {
+  std::vector<platform::Vec3> hintPickups;
+  bool tutorial = false;
+};
+
 // What a level file must be to be accepted.
 enum class LevelFileRules {
   Playable,  // it reads, and keeps the playable-level rules (LevelValidator.h): every program that
@@ -63,9 +70,14 @@ LevelFileResult parse_level_json(std::string_view text, std::string_view source,
 // that is not UTF-8, a value outside its enumeration, a solution step without a direction, or a
 // targetMoves other than the number of hint steps.
 std::optional<std::string> level_to_json(const Level& level, std::string* error = nullptr);
+// The same with the authoring data: "tutorial" when set, "hintPickups" when there are any.
+std::optional<std::string> level_to_json(const Level& level, const LevelAuthoring& authoring,
+                                         std::string* error = nullptr);
 
 // Writes the level file through a temporary file and a rename, so a failed write leaves any old
 // file whole. Returns false with one error line in `error`.
 bool write_level_file(const std::filesystem::path& file, const Level& level, std::string& error);
+bool write_level_file(const std::filesystem::path& file, const Level& level, const LevelAuthoring& authoring,
+                      std::string& error);
 
 }  // namespace game

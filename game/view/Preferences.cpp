@@ -124,7 +124,10 @@ void Preferences::save(std::string_view key) {
 }
 
 void Preferences::apply() const {
-  if (auto* ui = world_.find_service<platform::Ui>()) ui->set_reduced_motion(reduced_motion());
+  if (auto* ui = world_.find_service<platform::Ui>()) {
+    ui->set_reduced_motion(reduced_motion());
+    ui->set_text_scale(static_cast<float>(text_size_) / 100.0f);
+  }
 }
 
 }  // namespace game

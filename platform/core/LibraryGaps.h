@@ -14,7 +14,22 @@
 #include <bit>
 #endif
 
+#if __has_include(<stop_token>)
+#include <stop_token>
+#endif
+
 namespace platform {
+
+// std::stop_token; where the library has none (the browser build, which runs no second thread
+// that could ask), a token never asked to stop.
+#if __has_include(<stop_token>)
+using std::stop_token;
+#else
+class stop_token {
+ public:
+  bool stop_requested() const noexcept { return false; }
+};
+#endif
 
 // std::bit_cast.
 template <class To, class From>

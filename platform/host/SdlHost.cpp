@@ -32,6 +32,45 @@ std::optional<char> letter_of(SDL_Scancode code) {
   return static_cast<char>('A' + (code - SDL_SCANCODE_A));
 }
 
+// A key as the object holding the key focus reads it (Input::take_key_focus); nothing for keys it
+// has no use for.
+std::optional<char32_t> focused_key_of(SDL_Scancode code) {
+  if (const auto letter = letter_of(code)) return static_cast<char32_t>(*letter);
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return static_cast<char32_t>('1' + (code - SDL_SCANCODE_1));
+  if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9)
+    return static_cast<char32_t>('1' + (code - SDL_SCANCODE_KP_1));
+  switch (code) {
+    case SDL_SCANCODE_0:
+    case SDL_SCANCODE_KP_0:
+      return U'0';
+    case SDL_SCANCODE_LEFTBRACKET:
+      return U'[';
+    case SDL_SCANCODE_RIGHTBRACKET:
+      return U']';
+    case SDL_SCANCODE_SPACE:
+      return U' ';
+    case SDL_SCANCODE_UP:
+      return KeyPress::kUp;
+    case SDL_SCANCODE_DOWN:
+      return KeyPress::kDown;
+    case SDL_SCANCODE_LEFT:
+      return KeyPress::kLeft;
+    case SDL_SCANCODE_RIGHT:
+      return KeyPress::kRight;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return KeyPress::kEnter;
+    case SDL_SCANCODE_DELETE:
+      return KeyPress::kDelete;
+    case SDL_SCANCODE_BACKSPACE:
+      return KeyPress::kBackspace;
+    case SDL_SCANCODE_TAB:
+      return KeyPress::kTab;
+    default:
+      return std::nullopt;
+  }
+}
+
 std::optional<SwipeKey> swipe_key_of(SDL_Scancode code) {
   switch (code) {
     case SDL_SCANCODE_Q:
@@ -117,6 +156,34 @@ void set_gl_attributes(int msaa, bool srgb) {
   SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, srgb ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, msaa > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, msaa);
+}
+
+int show_empty_window(int width, int height) {
+  if (!SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
+  set_gl_attributes(0, true);
+  SDL_Window* window = SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    SDL_Quit();
+    return 1;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+  }
+  SDL_GL_SetSwapInterval(0);
+  glClearColor(0.3f, 0.5f, 0.8f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glFinish();
+  SDL_GL_SwapWindow(window);
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
 }
 
 SdlHost::SdlHost(Engine& engine, const MeshLibrary& meshes, const TextureLibrary& textures)
@@ -347,6 +414,16 @@ void SdlHost::handle(const SDL_Event& e) {
         if (!e.key.repeat &&
             (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER))
           input.type_submit();
+        break;
+      }
+      // A scene that reads the keys itself (the level editor) gets them as keys, held ones repeating
+      // (a cursor runs along a row); Escape stays the back key and F11 full screen.
+      if (input.wants_keys() && e.key.keysym.scancode != SDL_SCANCODE_ESCAPE &&
+          e.key.keysym.scancode != SDL_SCANCODE_F11) {
+        if (const auto key = focused_key_of(e.key.keysym.scancode)) {
+          const SDL_Keymod mods = static_cast<SDL_Keymod>(e.key.keysym.mod);
+          input.key_press({*key, (mods & KMOD_CTRL) != 0, (mods & KMOD_SHIFT) != 0});
+        }
         break;
       }
       if (e.key.repeat) break;

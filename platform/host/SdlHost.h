@@ -51,6 +51,11 @@ struct WindowOptions {
 // colour, optionally sRGB and multisampled. Set before creating the window.
 void set_gl_attributes(int msaa, bool srgb);
 
+// Opens a window with the context asked for as above, clears it, shows it once and closes it: the
+// driver's own floor under the game's first frame. Returns 0, or 1 when the window or its context
+// cannot be made.
+int show_empty_window(int width, int height);
+
 class SdlHost {
  public:
   static constexpr double kMaxFrameSeconds = 0.1;

@@ -96,6 +96,19 @@ bool Input::wants_text() const {
   return owner && owner->active_in_hierarchy() && !owner->destroy_pending();
 }
 
+void Input::take_key_focus(const GameObject& owner) {
+  key_owner_ = owner.ref();
+}
+
+void Input::release_key_focus(const GameObject& owner) {
+  if (key_owner_.get() == &owner) key_owner_ = {};
+}
+
+bool Input::wants_keys() const {
+  const GameObject* owner = key_owner_.get();
+  return owner && owner->active_in_hierarchy() && !owner->destroy_pending();
+}
+
 bool Input::play(std::vector<std::vector<InputEvent>> frames) {
   if (script_.size() + frames.size() > kMaxScriptFrames) {
     log::error("input: injected input of {} frames refused; {} frames already waiting, at most {}", frames.size(),
@@ -157,6 +170,7 @@ void Input::step() {
   touch_began_ = false;
   primary_began_ = false;
   typed_.clear();
+  keys_.clear();
   // Injected events of this frame queue behind the host's.
   if (!script_.empty()) {
     std::vector<InputEvent> batch = std::move(script_.front());
@@ -206,6 +220,10 @@ void Input::deliver(const InputEvent& event) {
       break;
     case InputEvent::Kind::Shortcut:
       if (event.character < kShortcutCount) shortcuts_[event.character] = true;
+      break;
+    case InputEvent::Kind::Key:
+      keys_.push_back(
+          {event.character, (event.modifiers & KeyPress::kCtrl) != 0, (event.modifiers & KeyPress::kShift) != 0});
       break;
   }
 }

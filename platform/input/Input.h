@@ -36,6 +36,27 @@ struct ScreenSize {
 enum class Shortcut : std::uint8_t { Undo, Restart, Next, Hint, Press, Redo };
 inline constexpr std::size_t kShortcutCount = 6;
 
+// A key pressed while an object holds the key focus (a scene that reads the keyboard itself: the
+// level editor's cursor, palette and edits). Printable keys come as their unshifted character
+// (letters upper case, digits, '[', ']', ' '), the others as one of the codes below.
+struct KeyPress {
+  static constexpr char32_t kUp = 0xE000;
+  static constexpr char32_t kDown = 0xE001;
+  static constexpr char32_t kLeft = 0xE002;
+  static constexpr char32_t kRight = 0xE003;
+  static constexpr char32_t kEnter = 0xE004;
+  static constexpr char32_t kDelete = 0xE005;
+  static constexpr char32_t kBackspace = 0xE006;
+  static constexpr char32_t kTab = 0xE007;
+  static constexpr std::uint8_t kCtrl = 1;
+  static constexpr std::uint8_t kShift = 2;
+
+  char32_t key = 0;
+  bool ctrl = false;
+  bool shift = false;
+  bool operator==(const KeyPress&) const = default;
+};
+
 // One queued event. Positions are screen pixels, origin bottom-left, y up. Typed text travels as
 // one event per character (a Unicode code point), so it keeps its order with touches and keys.
 struct InputEvent {
@@ -48,13 +69,15 @@ struct InputEvent {
     Character,
     Backspace,
     Submit,
-    Shortcut
+    Shortcut,
+    Key
   };
   Kind kind = Kind::TouchMove;
   int finger = 0;
   Vec2 position{0.0f};
   bool has_focus = true;
   char32_t character = 0;
+  std::uint8_t modifiers = 0;  // Key: KeyPress::kCtrl, KeyPress::kShift
 
   static InputEvent down(int finger, Vec2 p) { return {Kind::TouchDown, finger, p, true, 0}; }
   static InputEvent move(int finger, Vec2 p) { return {Kind::TouchMove, finger, p, true, 0}; }
@@ -65,6 +88,11 @@ struct InputEvent {
   static InputEvent backspace() { return {Kind::Backspace, 0, Vec2{0.0f}, true, 0}; }
   static InputEvent submit() { return {Kind::Submit, 0, Vec2{0.0f}, true, 0}; }
   static InputEvent shortcut(Shortcut s) { return {Kind::Shortcut, 0, Vec2{0.0f}, true, static_cast<char32_t>(s)}; }
+  static InputEvent key(KeyPress k) {
+    const std::uint8_t mods =
+        static_cast<std::uint8_t>((k.ctrl ? KeyPress::kCtrl : 0) | (k.shift ? KeyPress::kShift : 0));
+    return {Kind::Key, 0, Vec2{0.0f}, true, k.key, mods};
+  }
 };
 
 // One edit of this frame's typed text: a character, a backspace, or Enter (submit).
@@ -120,6 +148,16 @@ class Input {
   void release_text_focus(const GameObject& owner);
   bool has_text_focus(const GameObject& owner) const;
   bool wants_text() const;
+
+  // The object that reads the keys itself, one at a time: while an active owner holds it (and no
+  // text field takes typing) the window host sends key presses (key_press), not swipes or
+  // shortcuts. The owner reads them as keys() in the frame they come.
+  void take_key_focus(const GameObject& owner);
+  void release_key_focus(const GameObject& owner);
+  bool wants_keys() const;
+  void key_press(KeyPress key) { push(InputEvent::key(key)); }
+  // This frame's key presses, as of its Input step, in order.
+  const std::vector<KeyPress>& keys() const { return keys_; }
 
   // Injected input: one batch of events per coming Input step, played after any script still
   // waiting, each batch behind the host's events of that frame. Returns false (and logs) when
@@ -196,6 +234,8 @@ class Input {
   bool moves_pending_ = false;
   std::vector<TextEdit> typed_;
   ObjRef text_owner_;
+  std::vector<KeyPress> keys_;
+  ObjRef key_owner_;
 
   std::vector<GestureRecognizer*> recognizers_;
   int delivering_depth_ = 0;

@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
-#include <cmath>
 
 namespace platform {
 namespace {
@@ -47,24 +46,17 @@ std::string text_field(const nlohmann::json& doc, std::string_view key) {
   return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// "3600" (the services send a text) or 3600.
-// A token lifetime no server gives (negative, not a number, beyond a day) reads as none: the token
-// is then refreshed before its first use, and no clock arithmetic overflows on it.
-constexpr double kLongestTokenSeconds = 24.0 * 3600.0;
-
-double token_lifetime(double seconds) {
-  return std::isfinite(seconds) && seconds > 0.0 && seconds <= kLongestTokenSeconds ? seconds : 0.0;
-}
-
+// "3600" (the services send a text) or 3600. What the lifetime may be is the service's to judge
+// where it is used (OnlineService).
 double seconds_field(const nlohmann::json& doc, std::string_view key) {
   const auto it = doc.find(key);
   if (it == doc.end()) return 0.0;
-  if (it->is_number()) return token_lifetime(it->get<double>());
+  if (it->is_number()) return it->get<double>();
   if (!it->is_string()) return 0.0;
   const std::string text = it->get<std::string>();
   double value = 0.0;
   const auto [end, ec] = platform::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size() ? token_lifetime(value) : 0.0;
+  return ec == std::errc() && end == text.data() + text.size() ? value : 0.0;
 }
 
 // Turns an answer into tokens; the keys differ between the two services.

@@ -221,8 +221,9 @@ void GlUi::render(int width, int height, const PointerState& pointer) {
     } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
       if (!glyphs_ || !glyphs_->available() || text->text().empty()) continue;
       const float scale = e.canvas ? ui_.scale_factor(*e.canvas) : 1.0f;
-      const TextLayout& layout = glyphs_->layout(text->font, static_cast<int>(text->size * scale + 0.5f), text->text(),
-                                                 text->wrap ? rect.size().x : 0.0f, line_share(text->alignment));
+      const TextLayout& layout =
+          glyphs_->layout(text->font, static_cast<int>(text->size * scale * e.zoom + 0.5f), text->text(),
+                          text->wrap ? rect.size().x : 0.0f, line_share(text->alignment));
       const Vec2 at = rect.min + align_offset(text->alignment, rect.size(), layout.size);
       for (const PlacedGlyph& g : layout.glyphs)
         quad(at + g.min, at + g.max, g.uv_min, g.uv_max, colour, kGlyphs, glyphs_->texture());

@@ -10,6 +10,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenCover.h"
+#include "platform/ui/TextZoom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,7 @@ void find_canvases(const GameObject& object, std::vector<const Canvas*>& out) {
 
 Placement child_placement(const GameObject& child, const Placement& parent) {
   const RectTransform* rect = child.get_component<RectTransform>();
-  return rect ? place_child(parent, *rect) : parent;
+  return rect ? place_child(parent, *rect, zoom_of(child)) : parent;
 }
 
 // The screen covers of an active subtree.
@@ -164,6 +165,7 @@ void Ui::collect(GameObject& object, const CanvasRoot& root, const Placement& pl
     e.graphic = graphic;
     e.selectable = selectable;
     e.rect = placement.canvas_rect().scaled(root.scale);
+    e.zoom = placement.zoom;
     e.alpha = alpha * (graphic ? graphic->alpha() : 1.0f);
     // A control with no picture still catches hits over its own rectangle.
     e.catches_hits = hits && (graphic ? graphic->raycast_target() : true);
@@ -247,6 +249,15 @@ bool Ui::click(std::string_view button_object_name) {
 
 void Ui::play_click_sound(const Button& button) const {
   if (click_sound_ && !button.click_sound.empty()) click_sound_(button.click_sound, button);
+}
+
+bool Ui::set_text_scale(float scale) {
+  if (!(scale >= 1.0f && scale <= 2.0f)) {
+    log::error("ui: text scale {} is not between 1 and 2; kept {}", scale, text_scale_);
+    return false;
+  }
+  text_scale_ = scale;
+  return true;
 }
 
 bool Ui::set_slide_speed(float factor) {

@@ -33,6 +33,7 @@ struct UiElement {
   Rect rect;                         // on the screen, in pixels
   float alpha = 1.0f;                // the graphic's opacity times that of its groups
   bool catches_hits = false;         // counts in hit tests
+  float zoom = 1.0f;                 // of the interface text size (TextZoom): texts are drawn this much larger
 };
 
 // The slide animations' global switches.
@@ -103,6 +104,12 @@ class Ui {
   void set_auto_animate(bool on) { slides_.auto_animate = on; }
   void set_reduced_motion(bool on) { slides_.reduced_motion = on; }
   bool reduced_motion() const { return slides_.reduced_motion; }
+
+  // The interface text size, as a factor of the size the interface was laid out with (1, 1.25,
+  // 1.5): the elements that carry a TextZoom grow by it as far as they fit. Refused with a log line
+  // outside 1 to 2.
+  float text_scale() const { return text_scale_; }
+  bool set_text_scale(float scale);
   // Refused with a log line unless the factor is a positive number.
   bool set_slide_speed(float factor);
 
@@ -120,6 +127,7 @@ class Ui {
   World& world_;
   const RenderSettings& render_;
   SlideSettings slides_;
+  float text_scale_ = 1.0f;
   ClickSound click_sound_;
   // Lists reused by every draw list.
   struct Scratch {

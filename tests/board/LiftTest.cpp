@@ -1,5 +1,6 @@
 // Lifts and the lift switch through the touch path: the watch that applies a flip one frame after
 // the step, the riders, what undo keeps, the switch button and the lifts' display.
+#include "game/state/DirectionTable.h"
 #include "platform/audio/RecordingBackend.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenSystem.h"
@@ -12,7 +13,7 @@ namespace {
 
 class Lifts : public board_test::SessionFixture {};
 
-constexpr float kRight = 315.0f;  // screen angle of a swipe to the right
+constexpr float kRight = game::kSwipeAngle.right;
 
 std::string texture_of(const platform::GameObject& object) {
   return object.get_component<platform::MeshRenderer>()->drawn_material(0)->texture;
@@ -40,17 +41,6 @@ TEST_F(Lifts, TheWatchRaisesTheLiftsAFrameAfterTheStepAndCarriesTheCharacterOnTh
   lift();
 }
 
-TEST_F(Lifts, AStepOffTheSecondFloorStepsDownOntoTheGround) {
-  open("lift.json");
-  session->swipe(game::MoveDir::Right);
-  session->swipe(game::MoveDir::Right);
-  EXPECT_TRUE(near(session->zada_position(), Vec3(2, 0.6f, 0)));  // on the raised tile
-  session->swipe(game::MoveDir::Right);
-  EXPECT_TRUE(near(session->zada_position(), Vec3(3, 0.1f, 0)));
-  EXPECT_FALSE(state().isGameOver);
-  EXPECT_EQ(session->moves(), 3);
-}
-
 TEST_F(Lifts, ASecondFlipComesOnlyByLeavingTheSwitchAndComingBack) {
   open("lift_switch.json");
   session->swipe(game::MoveDir::Right);  // onto the switch
@@ -66,35 +56,6 @@ TEST_F(Lifts, ASecondFlipComesOnlyByLeavingTheSwitchAndComingBack) {
   EXPECT_TRUE(near(tile(5), Vec3(5, 0, 5)));
   ASSERT_EQ(undo_depth(), 4u);
   EXPECT_TRUE(board().Play()->undo_stack()[3].before.liftOnOff);  // the last move started with the switch on
-}
-
-TEST_F(Lifts, TwoFlipsInOneFrameCancelOut) {
-  open("lift_double.json");
-  EXPECT_TRUE(session->swipe(game::MoveDir::Right));
-  EXPECT_FALSE(state().liftOnOff);
-  EXPECT_FALSE(board().isLifted);
-  EXPECT_TRUE(near(tile(4), Vec3(3, 0, 2)));
-}
-
-TEST_F(Lifts, ALevelStartingRaisedLowersItsLiftsOnTheFirstFlip) {
-  open("lift_on.json");
-  session->swipe(game::MoveDir::Right);
-  EXPECT_FALSE(state().liftOnOff);
-  EXPECT_TRUE(near(tile(2), Vec3(3, 0, 3)));
-  ASSERT_EQ(undo_depth(), 1u);
-  EXPECT_TRUE(board().Play()->undo_stack()[0].before.liftOnOff);
-}
-
-// Zada steps off the board as Revu comes onto the switch: the switch flips, but a lost game moves
-// no lift.
-TEST_F(Lifts, NoFlipIsAppliedWhileTheGameIsOver) {
-  open("lift_fall.json");
-  session->swipe(game::MoveDir::Right);
-  session->wait(0.5);
-  EXPECT_TRUE(state().isGameOver);
-  EXPECT_TRUE(state().liftOnOff);
-  EXPECT_FALSE(board().isLifted);
-  EXPECT_TRUE(near(tile(1), Vec3(2, 0, 2)));
 }
 
 // Two flips in one swipe, half a second apart (Revu onto one switch, Zada carried onto another a

@@ -1,6 +1,7 @@
 // The in-place restart: tiles, slots, lifts and both characters back as built, undo history gone,
 // also when it comes in the middle of a step, a slide or a fall.
 #include "game/board/TileMovement.h"
+#include "game/state/DirectionTable.h"
 #include "platform/tween/TweenSystem.h"
 #include "tests/board/SessionFixture.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class Reset : public board_test::SessionFixture {};
 
-constexpr float kRight = 315.0f;
+constexpr float kRight = game::kSwipeAngle.right;
 
 TEST_F(Reset, PutsTheBoardBackAsBuilt) {
   open("lift.json");

@@ -1,6 +1,7 @@
 // Pushing tiles through the touch path: onto ground, over an empty slot, blocked by a second tile,
 // fixed tiles and lifts, and the partner shoved along or blocking; the slide's timing and drop.
 #include "game/board/TileMovement.h"
+#include "game/state/DirectionTable.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/RecordingBackend.h"
 #include "tests/board/SessionFixture.h"
@@ -81,7 +82,7 @@ TEST_F(TileSliding, ATileDroppingOffTheBoardPlaysItsSoundAndExit) {
 
 TEST_F(TileSliding, TheTileIsInItsNewSlotBeforeThePusherArrives) {
   open("push_ground.json");
-  press_and_drag(45.0f + 270.0f);  // Right
+  press_and_drag(game::kSwipeAngle.right);
   session->run_frames(15);         // 0.25 s: the slide is over, the step half done
   EXPECT_TRUE(near(tile(2), Vec3(2, 0.5f, 0)));
   EXPECT_LT(session->zada_position().x, 1.0f);

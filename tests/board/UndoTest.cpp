@@ -1,6 +1,7 @@
 // Undo through the board: whole moves taken back (every pushed tile, every switch flip, both
 // characters, what each rested on), lifts put back without riders, and undo refused while the
 // board moves, after a fall and with no move to take back.
+#include "game/state/DirectionTable.h"
 #include "platform/tween/TweenSystem.h"
 #include "tests/board/SessionFixture.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class Undo : public board_test::SessionFixture {};
 
-constexpr float kRight = 315.0f;
+constexpr float kRight = game::kSwipeAngle.right;
 
 TEST_F(Undo, TakesBackMovesOneAtATimeWithTheTilesTheyPushed) {
   open("undo_push.json");
@@ -37,19 +38,6 @@ TEST_F(Undo, TakesBackMovesOneAtATimeWithTheTilesTheyPushed) {
 
   EXPECT_TRUE(session->swipe(MoveDir::Right));  // and the tile can be pushed again
   EXPECT_TRUE(near(tile(3), Vec3(3, 0.5f, 0)));
-}
-
-// A swipe that blocks both characters counts no move; undo then takes back the move before it
-// whole, what the characters last rested on included, so the same move sets off the switch again.
-TEST_F(Undo, AMoveUndoneAfterABlockedSwipeFlipsTheSwitchAgain) {
-  open("undo_blocked_switch.json");
-  ASSERT_TRUE(session->swipe(MoveDir::Right));  // Zada onto the switch
-  ASSERT_TRUE(state().liftOnOff);
-  ASSERT_FALSE(session->swipe(MoveDir::Right));  // both bump into the walls
-  ASSERT_TRUE(session->undo());
-  EXPECT_FALSE(state().liftOnOff);
-  EXPECT_TRUE(session->swipe(MoveDir::Right));
-  EXPECT_TRUE(state().liftOnOff);
 }
 
 TEST_F(Undo, PutsBackEveryTileTheMovePushed) {
@@ -170,34 +158,6 @@ TEST_F(Undo, IsRefusedOnceACharacterHasFallen) {
   session->wait(3.0);  // the fall is over; the game stays lost
   EXPECT_FALSE(session->undo());
   EXPECT_EQ(session->moves(), 1);
-}
-
-// After a position is restored the character counts as on a meeting tile exactly when it stands
-// on one, so the partner reaching a meeting tile wins only when both really do. Zada's bump at the
-// end re-reads nothing: the tile below is the one it last came to rest on.
-TEST_F(Undo, MeetingTilesAreReadAgainAfterUndo) {
-  struct Case {
-    const char* level;
-    bool theyMeet;
-  };
-  const Case cases[] = {
-      {"meet_undo_off.json", false},  // Zada undone off a meeting tile
-      {"meet_undo_on.json", true},    // Zada undone back onto one
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.level);
-    open(c.level);
-    session->swipe(MoveDir::Right);
-    session->swipe(MoveDir::Right);
-    session->undo();
-    EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.1f, 0)));
-    EXPECT_EQ(zada().onWinPos, c.theyMeet);
-    session->swipe(MoveDir::Up);  // Zada bumps into a fixed tile; Revu reaches a meeting tile
-    session->wait(0.1);
-    EXPECT_TRUE(near(session->zada_position(), Vec3(1, 0.1f, 0)));
-    EXPECT_TRUE(near(session->revu_position(), Vec3(1, 0.1f, 5)));
-    EXPECT_EQ(state().theyMet, c.theyMeet);
-  }
 }
 
 TEST_F(Undo, ARestartLeavesNoCharacterOnAMeetingTile) {

@@ -1,5 +1,6 @@
 // Character movement through the touch path: a step's timing and snap, conveyor rides of each
 // family, blocked rides, stepping down and falling, meeting, and refused attempts.
+#include "game/state/DirectionTable.h"
 #include "platform/audio/RecordingBackend.h"
 #include "platform/tween/TweenSystem.h"
 #include "tests/board/SessionFixture.h"
@@ -14,7 +15,7 @@ namespace {
 
 class Movement : public board_test::SessionFixture {};
 
-constexpr float kRight = 315.0f;
+constexpr float kRight = game::kSwipeAngle.right;
 
 // Game time of the first play of `clip` on the sound manager's channels; negative when none.
 double played_at(game::PlaySession& s, std::string_view clip) {

@@ -1,6 +1,7 @@
 // Swipe directions: the compass sectors of GetSwipeDirection, their boundaries and tolerance, and
 // the four diagonals that are moves.
 #include "game/input/ScreenGesture.h"
+#include "game/state/DirectionTable.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,15 @@ TEST(SwipeDirection, NormalizeAngle360) {
   EXPECT_FLOAT_EQ(ScreenGesture::NormalizeAngle360(720.0f), 0.0f);
   EXPECT_FLOAT_EQ(ScreenGesture::NormalizeAngle360(370.0f), 10.0f);
   EXPECT_FLOAT_EQ(ScreenGesture::NormalizeAngle360(45.0f), 45.0f);
+}
+
+// The angle the game injects for a move (sessions, tests) reads back as that move,
+// even at the narrowest tolerance.
+TEST(SwipeDirection, EachMovesSwipeAngleReadsBackAsThatMove) {
+  for (game::MoveDir dir : {game::MoveDir::Left, game::MoveDir::Right, game::MoveDir::Up, game::MoveDir::Down}) {
+    SCOPED_TRACE(static_cast<int>(dir));
+    EXPECT_EQ(ScreenGesture::MoveDirOf(ScreenGesture::DirectionForAngle(game::kSwipeAngle.at(dir, 0.0f), 0.0f)), dir);
+  }
 }
 
 }  // namespace

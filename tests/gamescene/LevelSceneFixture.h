@@ -13,6 +13,7 @@
 #include "game/level/LevelsManager.h"
 #include "game/services/AdsManager.h"
 #include "game/state/DataManager.h"
+#include "game/state/DirectionTable.h"
 #include "game/state/GameAA.h"
 #include "game/state/LevelFile.h"
 #include "platform/audio/RecordingBackend.h"
@@ -120,9 +121,8 @@ class LevelSceneFixture : public ::testing::Test {
   // A swipe through the touch path, then frames until the board is still; true when it counted.
   bool swipe(game::MoveDir dir) {
     const int before = state().moves;
-    const float angles[] = {135.0f, 315.0f, 45.0f, 225.0f};  // Left, Right, Up, Down
     platform::Swipe s;
-    s.angle_degrees = angles[static_cast<int>(dir)];
+    s.angle_degrees = game::kSwipeAngle.at(dir, 0.0f);
     EXPECT_TRUE(platform::inject_swipe(engine.input(), s));
     host.run_frames(platform::frames_of(s) + 1);
     run_until([this] { return board_settled(); }, 10.0);

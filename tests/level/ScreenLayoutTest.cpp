@@ -69,6 +69,11 @@ const State kStates[] = {
     {"Tutorial", "scene", 0, [](LevelSession& s) { s.wait(1.5); }},
     {"Story", "menus", 3, [](LevelSession& s) { s.wait(7.2); }},
     {"StoryOfTheFirstLevel", "content", 0, [](LevelSession& s) { s.wait(10.0); }},
+    // The game's deepest boards, whose front rows the bottom bar once hid.
+    {"Level21", "content", 20, [](LevelSession& s) { s.wait(1.5); }},
+    {"Level41", "content", 40, [](LevelSession& s) { s.wait(1.5); }},
+    {"Level71", "content", 70, [](LevelSession& s) { s.wait(1.5); }},
+    {"Level100", "content", 99, [](LevelSession& s) { s.wait(1.5); }},
     {"Pause", "scene", 1, [](LevelSession& s) { s.click("pause"); }},
     {"Settings", "scene", 1,
      [](LevelSession& s) {

@@ -8,6 +8,7 @@
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/PanelStack.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GPSManager.h"
 #include "game/services/NotificationManager.h"
@@ -203,6 +204,17 @@ TEST_F(SessionTest, TheVideoOfferComesWithTheHintOfferAndTheBackKeyClosesIt) {
   EXPECT_TRUE(c.panels.hint->active_self());
   EXPECT_TRUE(c.panels.ad->active_self());
   EXPECT_FALSE(c.buttons.adClose->object().active_self()) << "offered inside the hint offer, without its close";
+  // Side by side, both offers stay bright and in reach, of a finger and of the keyboard's focus.
+  const game::PanelStack* stack = game::level_panel_stack(s.world());
+  ASSERT_TRUE(stack);
+  const std::vector<platform::Button*> focus = stack->focus_buttons();
+  for (platform::Button* b : {c.buttons.hintClose.get(), c.buttons.adWatch.get()}) {
+    ASSERT_TRUE(b);
+    EXPECT_NE(std::find(focus.begin(), focus.end(), b), focus.end()) << b->object().name();
+    const auto rect = s.engine().ui().screen_rect(b->object());
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(s.engine().ui().hit_selectable(rect->center()), b) << b->object().name() << " is under the shade";
+  }
   s.back();
   EXPECT_FALSE(c.panels.hint->active_self());
   EXPECT_EQ(c.gameRestarts, 0);
@@ -214,6 +226,20 @@ TEST_F(SessionTest, TheVideoOfferComesWithTheHintOfferAndTheBackKeyClosesIt) {
   EXPECT_TRUE(c.panels.top->active_self());
   const std::vector<std::string> sounds = s.sounds();
   EXPECT_GE(std::count(sounds.begin(), sounds.end(), "Click"), 1);
+}
+
+TEST_F(SessionTest, AHintOfferDueWhenTheProgressIsResetDoesNotHoldUpTheSceneChange) {
+  LevelSession& s = open(2);
+  s.swipe(game::MoveDir::Right);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(s.click("restart"));
+  LevelsManager& c = controller();
+  // The third restart sets the hint offer for half a second later; the reset comes first.
+  ASSERT_TRUE(s.engine().ui().press_where_shown(*c.buttons.restart.get()));
+  s.run_frames(2);
+  const platform::ObjRef before = c.object().ref();
+  c.ResetProgress();
+  ASSERT_TRUE(s.run_until([&] { return !before.get() && s.ready(); }, 10.0)) << "still on the loading screen";
+  EXPECT_FALSE(GameManager::AA().isPaused);
 }
 
 TEST_F(SessionTest, PlayedTimeGrowsByEachWonScenesOwnTime) {

@@ -51,6 +51,12 @@ class MenusTest : public scene_test::LevelSceneFixture {
     return (*ref)->image()->picture();
   }
   platform::Light& light() { return *world().find_with_tag("Light")->get_component<platform::Light>(); }
+  // Left walks both characters off the small level: a fall starts with the swipe.
+  void walk_off_the_board() {
+    platform::Swipe left;
+    left.angle_degrees = 135.0f;
+    ASSERT_TRUE(platform::inject_swipe(engine.input(), left));
+  }
 };
 
 TEST_F(MenusTest, AMenuOpenedWhilePausedKeepsThePauseAndClosingItResumesPlay) {
@@ -130,9 +136,7 @@ TEST_F(MenusTest, TheStartUpWaitEndsWithAPauseThatWorks) {
 // game over, with no panel and no bars: a level nothing could be done in.
 TEST_F(MenusTest, ARestartPressedAsACharacterFallsStartsTheLevelOver) {
   open_level();
-  platform::Swipe left;
-  left.angle_degrees = 135.0f;
-  ASSERT_TRUE(platform::inject_swipe(engine.input(), left));
+  walk_off_the_board();
   ASSERT_TRUE(run_until([this] { return state().isGameOver; }, 2.0)) << "Left walks both off the board";
   ASSERT_TRUE(click("RestartButton"));
   wait(2.0);
@@ -146,9 +150,7 @@ TEST_F(MenusTest, ARestartPressedAsACharacterFallsStartsTheLevelOver) {
 // whose game-over panel then waited behind the pause panel, out of the back key's reach.
 TEST_F(MenusTest, APausePressedAsACharacterFallsLeavesTheGameOverToItsPanel) {
   open_level();
-  platform::Swipe left;
-  left.angle_degrees = 135.0f;
-  ASSERT_TRUE(platform::inject_swipe(engine.input(), left));
+  walk_off_the_board();
   ASSERT_TRUE(run_until([this] { return state().isGameOver; }, 2.0));
   ASSERT_TRUE(click("PauseButton"));
   EXPECT_FALSE(state().isPaused) << "a lost level is not paused";
@@ -195,9 +197,7 @@ TEST_F(MenusTest, TheBackKeyClosesTheMenusAndResumesALevelLostWhilePaused) {
 // fallen character back, and a second later the game-over panel came up over the level played on.
 TEST_F(MenusTest, AHintTakenAsACharacterFallsCallsTheGameOverPanelOff) {
   open_level();
-  platform::Swipe left;
-  left.angle_degrees = 135.0f;
-  ASSERT_TRUE(platform::inject_swipe(engine.input(), left));
+  walk_off_the_board();
   ASSERT_TRUE(run_until([this] { return controller().isGameOverPanelShowed; }, 2.0)) << "its panel is on the way";
   ASSERT_TRUE(click("HintButton"));
   wait(2.0);

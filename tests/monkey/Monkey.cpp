@@ -56,11 +56,9 @@ constexpr std::array<const char*, 8> kTexts{"zada",    "revu@example.com", "مر
 
 // Lines the game must write in this walk: a sign-in with the monkey's typed e-mail and password
 // fails, and says so; the headless session plays the story without a video decoder, which the
-// player reports. NOTE: the story video's sound is missing from content/sounds, which the game
-// rightly reports each time the story plays; that line goes from this list when the clip is added.
-constexpr std::array<const char*, 3> kExpectedErrors{"SignInWithEmailAndPasswordAsync encountered an error",
-                                                     "video: no decoder for",
-                                                     "no clip \"IntroVideo\" in the sound bank"};
+// player reports.
+constexpr std::array<const char*, 2> kExpectedErrors{"SignInWithEmailAndPasswordAsync encountered an error",
+                                                     "video: no decoder for"};
 
 bool near(const Vec3& a, const Vec3& b) {
   return glm::length(a - b) <= kPlaceTolerance;

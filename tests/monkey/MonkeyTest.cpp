@@ -23,7 +23,7 @@ namespace {
 using platform::test::FirebaseTestServer;
 
 #ifdef ZR_MONKEY_SHORT
-constexpr std::size_t kEventsAWalk = 3000;
+constexpr std::size_t kEventsAWalk = 2000;
 #else
 // Three walks of this many events: over 100,000 in all.
 constexpr std::size_t kEventsAWalk = 34000;

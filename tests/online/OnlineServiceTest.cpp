@@ -259,10 +259,16 @@ TEST_F(OnlineServiceTest, EveryKindOfFailureComesBackAsAFailureWithItsReason) {
   }
 }
 
-// A lifetime no server gives is taken as none, so the token is refreshed before it is used (and
-// the clock arithmetic on it never overflows: the hostile answer of the fault modes found that).
-TEST_F(OnlineServiceTest, ATokenLifetimeOutOfRangeIsTakenAsSpent) {
-  for (const char* lifetime : {"\"-99999999999999999999\"", "-5", "1e300", "\"NaN\"", "\"1e999\""}) {
+// A lifetime no server gives is taken as none (the token is refreshed before it is used) or, past a
+// day, as a day; the clock arithmetic on it never overflows (the hostile answer of the fault modes
+// found that under the sanitizers).
+TEST_F(OnlineServiceTest, ATokenLifetimeOutOfRangeIsTakenAsSpentOrADay) {
+  struct Case {
+    const char* lifetime;
+    bool spent;
+  } cases[] = {
+      {"\"-99999999999999999999\"", true}, {"-5", true}, {"\"NaN\"", true}, {"\"1e999\"", true}, {"1e300", false}};
+  for (const auto& [lifetime, spent] : cases) {
     SCOPED_TRACE(lifetime);
     auto online = make();
     ASSERT_EQ(sign_in(*online).status, CallStatus::Ok);  // a real sign-in keeps a refresh token
@@ -274,7 +280,11 @@ TEST_F(OnlineServiceTest, ATokenLifetimeOutOfRangeIsTakenAsSpent) {
     const std::size_t refreshes = server.count(Route::Refresh);
     read(*online, {"users", kUser, "p1"});  // refused as expired: refreshed with the hostile answer
     read(*online, {"users", kUser, "p1"});
-    EXPECT_GE(server.count(Route::Refresh), refreshes + 2) << "the strange lifetime was not trusted";
+    if (spent) {
+      EXPECT_GE(server.count(Route::Refresh), refreshes + 2) << "refreshed again before the next call";
+    } else {
+      EXPECT_EQ(server.count(Route::Refresh), refreshes + 1) << "good for a day";
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace game::rules {
 namespace {
 
@@ -128,6 +130,17 @@ TEST(Rules, ConveyorLoopNeverSettles) {
   Table t("Z > v\n  ^ <\nR oB\n");
   State s = t.rules.start();
   EXPECT_EQ(t.rules.advance(s, MoveDir::Right), Outcome::Endless);
+}
+
+// A state whose move count is at the counter's end (read from damaged bytes): a counted swipe
+// leaves it there instead of running past it.
+TEST(Rules, AMoveCountAtItsEndStaysThere) {
+  Table t("Z o o\nR o o\n");
+  State full = t.state();
+  full.moves = INT_MAX;
+  const Turn turn = t.rules.play(full, MoveDir::Right);
+  EXPECT_EQ(turn.outcome, Outcome::Counted);
+  EXPECT_EQ(turn.state.moves, INT_MAX);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/level/LevelOnline.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/PanelStack.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GPSManager.h"
 #include "game/services/OnlineHost.h"
@@ -18,6 +19,7 @@
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
 #include "platform/storage/SaveStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "tests/online/FirebaseTestServer.h"
@@ -318,13 +320,27 @@ TEST_F(OnlineGameTest, TheLevelInterfaceOpensTheGamesScreensAndTheVideoOfferGran
   ASSERT_TRUE(session->click("leaderboards"));
   ASSERT_TRUE(screens->shown());
   EXPECT_EQ(screens->lines().front(), "Leaderboards");
-  EXPECT_FALSE(session->click("achievements")) << "the screen covers the pause panel until closed";
+  // The screen's parent lies dimmed under it: none of its buttons answers, covered by the card or not.
+  for (const char* button : {"achievements", "settings", "resume", "reset"})
+    EXPECT_FALSE(session->click(button)) << button << ": the pause panel waits until the screen is closed";
+  const PanelStack* stack = level_panel_stack(session->world());
+  ASSERT_TRUE(stack);
+  const std::vector<platform::Button*> focus = stack->focus_buttons();
+  ASSERT_EQ(focus.size(), 1u) << "the keyboard's focus walks the screen alone";
+  EXPECT_EQ(focus.front()->object().name(), "Close");
+  const platform::GameObject* shade = stack->shade.get();
+  const platform::GameObject* pause = session->controller()->panels.pause.get();
+  ASSERT_TRUE(shade && pause && pause->parent() == shade->parent());
+  const auto& drawn = shade->parent()->children();  // in drawing order
+  EXPECT_LT(std::find(drawn.begin(), drawn.end(), pause), std::find(drawn.begin(), drawn.end(), shade))
+      << "the pause panel lies dimmed under the shade";
   session->back();
   EXPECT_FALSE(screens->shown()) << "the back key closes the screen first";
   EXPECT_TRUE(GameManager::AA().isPaused) << "and leaves the pause panel open under it";
   ASSERT_TRUE(session->click("achievements"));
   EXPECT_EQ(screens->lines().front(), "Achievements");
   screens->Close();
+  session->run_frames(1);  // as after its button: the shade leaves the pause panel at the next frame
   ASSERT_TRUE(session->click("resume"));
 
   // Three restarts bring the hint offer, and with a video ready the video offer beside it.

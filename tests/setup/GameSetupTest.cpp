@@ -1,14 +1,9 @@
 // First run, second start, a changed build version, data deletion: what GameSetup loads, creates,
 // saves and keeps aside.
 #include "game/state/GameSetup.h"
+#include "platform/storage/SqliteDatabase.h"
 #include "tests/setup/SetupFixture.h"
 #include "tests/support/RunInChild.h"
-
-#include <sqlite3.h>
-
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include <string>
 #include <vector>
@@ -202,10 +197,7 @@ TEST_F(GameSetupTest, SaveTheDatabaseCannotReadIsNeverSavedOver) {
   play_a_little();
   // Another program breaks the table while the game runs: reads fail, the entry is still there.
   const auto break_table = [&](const char* sql) {
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(store().file().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
+    ASSERT_NO_THROW(platform::SqliteDatabase(store().file(), platform::SqliteDatabase::Mode::ReadWrite).exec(sql));
   };
   for (const float version : {0.001f, 0.002f}) {  // the same version (load) and a new one (fresh data)
     SCOPED_TRACE(version);
@@ -230,19 +222,15 @@ TEST_F(GameSetupTest, OnAFullDiskTheSaveIsPlayedAndSavedOnceThereIsRoom) {
   DataManager::SetStore(nullptr);
   store_.reset();  // the game has closed
   const int outcome = zr_test::run_in_child([&] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit room = limit;
-    limit.rlim_cur = 16 * 1024;
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    const auto room = zr_test::limit_file_size(16 * 1024);
+    if (!room) return 10;
     restart_game();
     const GameSetup& setup = start();
     if (setup.outcome() != GameSetup::Outcome::Loaded || GameManager::AA().availableHints != 9) return 11;
     if (!log_.contains(LogLevel::Error, "disk full")) return 12;
     GameManager::AA().availableHints = 10;
     if (DataManager::Save()) return 13;
-    if (::setrlimit(RLIMIT_FSIZE, &room) != 0) return 14;
+    if (!zr_test::lift_file_size_limit(*room)) return 14;
     if (!DataManager::Save()) return 15;
     return 0;
   });

@@ -11,6 +11,7 @@
 #include "platform/storage/SaveStore.h"
 #include "platform/text/Bidi.h"
 #include "tests/online/FirebaseTestServer.h"
+#include "tests/support/JsonPart.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <fmt/format.h>
@@ -45,25 +46,6 @@ struct SimRun {
   nlohmann::json json;
   std::string err;
 };
-
-// Every key of `expected` is in `actual` with a matching value: objects by their keys, arrays
-// element by element and of the same length, anything else equal.
-void ExpectPart(const nlohmann::json& actual, const nlohmann::json& expected, const std::string& where) {
-  if (expected.is_object()) {
-    ASSERT_TRUE(actual.is_object()) << where << ": " << actual.dump();
-    for (const auto& [key, value] : expected.items()) {
-      ASSERT_TRUE(actual.contains(key)) << where << "/" << key << " is missing";
-      ExpectPart(actual[key], value, where + "/" + key);
-    }
-  } else if (expected.is_array()) {
-    ASSERT_TRUE(actual.is_array()) << where << ": " << actual.dump();
-    ASSERT_EQ(actual.size(), expected.size()) << where << ": " << actual.dump();
-    for (std::size_t i = 0; i < expected.size(); ++i)
-      ExpectPart(actual[i], expected[i], fmt::format("{}/{}", where, i));
-  } else {
-    EXPECT_EQ(actual, expected) << where;
-  }
-}
 
 class GameModeTest : public ::testing::Test {
  protected:
@@ -171,7 +153,7 @@ TEST_F(GameModeTest, RecordedSessionsPrintWhatThePlayerSaw) {
     const fs::path save = folders[s.folder].path();
     const SimRun r = sim(s.args, save);
     ASSERT_EQ(r.status, 0) << r.err;
-    ExpectPart(r.json, nlohmann::json::parse(s.expected), "");
+    zr_test::ExpectJsonPart(r.json, nlohmann::json::parse(s.expected), "");
   }
 }
 
@@ -185,7 +167,7 @@ TEST_F(GameModeTest, TheWholeGamePlaysOnFromASaveTheSceneModeMade) {
   platform::LogCapture captured;
   r = sim({"--game", "--levels-dir", kSceneLevels, "--moves", "wait-scene:Level3"}, folder.path());
   ASSERT_EQ(r.status, 0) << r.err;
-  ExpectPart(r.json, nlohmann::json::parse(R"({"scene": "Level3", "currentLevelID": 2,
+  zr_test::ExpectJsonPart(r.json, nlohmann::json::parse(R"({"scene": "Level3", "currentLevelID": 2,
       "levelProps": [{"id": 0, "levelUnlock": true}, {"id": 1, "levelUnlock": true},
                      {"id": 2, "levelComplete": true}, {"id": 3, "levelUnlock": true}]})"),
              "");

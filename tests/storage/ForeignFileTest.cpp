@@ -3,16 +3,14 @@
 // replaced or taken over, whatever is set aside is kept byte for byte, and one line says so.
 #include "platform/device/Log.h"
 #include "platform/storage/SaveStore.h"
+#include "platform/storage/SqliteDatabase.h"
 #include "tests/storage/CatalogueEntry.h"
 #include "tests/storage/StorageTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <functional>
 
 using namespace platform;
@@ -31,10 +29,7 @@ SaveBytes catalogue(std::uint32_t generation, int levels = 100) {
 }
 
 void run_sql(const fs::path& file, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
+  ASSERT_NO_THROW(platform::SqliteDatabase(file, platform::SqliteDatabase::Mode::ReadWrite).exec(sql));
 }
 
 // A database left with its last writes in its journal, as a crash leaves it: `write` runs in a
@@ -85,13 +80,11 @@ TEST_F(ForeignFileTest, AJournalFromAnotherDatabaseIsSetAsideAndThePlayersSaveKe
        }},
       {"another program's database",
        [](const fs::path& other) {
-         sqlite3* db = nullptr;
-         sqlite3_open((other / "save.db").c_str(), &db);
-         sqlite3_exec(db,
-                      "PRAGMA journal_mode=WAL; CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);"
-                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                      "INSERT INTO notes(body) SELECT printf('note %d', i) FROM n;",
-                      nullptr, nullptr, nullptr);
+         platform::SqliteDatabase db(other / "save.db", platform::SqliteDatabase::Mode::ReadWrite);
+         db.exec(
+             "PRAGMA journal_mode=WAL; CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);"
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+             "INSERT INTO notes(body) SELECT printf('note %d', i) FROM n;");
          ::_exit(0);
        }},
   };
@@ -250,12 +243,8 @@ TEST_F(ForeignFileTest, WithNoRoomTheSaveLoadsForReadingAndTheNextSavePointWrite
   write_players_save();
   const SaveBytes next = catalogue(5);
   const int outcome = zr_test::run_in_child([&] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit room = limit;
-    limit.rlim_cur = 16 * 1024;
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    const auto room = zr_test::limit_file_size(16 * 1024);
+    if (!room) return 10;
     LogCapture child_log;
     SaveStore store(folder.path(), [] { return kNow; });
     if (!store.is_open()) return 11;
@@ -266,7 +255,7 @@ TEST_F(ForeignFileTest, WithNoRoomTheSaveLoadsForReadingAndTheNextSavePointWrite
         !child_log.lines().back().text.ends_with("the previous entry is kept, and the next save point tries again"))
       return 15;
     if (child_log.lines().back().text.find("disk full") == std::string::npos) return 16;
-    if (::setrlimit(RLIMIT_FSIZE, &room) != 0) return 17;
+    if (!zr_test::lift_file_size_limit(*room)) return 17;
     if (!store.write_entry("PL", next)) return 18;
     if (store.read_entry("PL") != next) return 19;
     return 0;

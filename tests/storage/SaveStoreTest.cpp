@@ -3,15 +3,12 @@
 #include "platform/device/Log.h"
 #include "platform/storage/SaveFolder.h"
 #include "platform/storage/SaveStore.h"
+#include "platform/storage/SqliteDatabase.h"
 #include "tests/storage/CatalogueEntry.h"
 #include "tests/storage/StorageTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <random>
 
@@ -317,11 +314,7 @@ TEST_F(SaveStoreTest, FullDiskFailsTheWriteAndKeepsTheOldEntry) {
   constexpr rlim_t kLimit = 48 * 1024;
   ASSERT_GT(big.size(), 2 * kLimit);
   const int outcome = zr_test::run_in_child([&] {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = kLimit;
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+    if (!zr_test::limit_file_size(kLimit)) return 10;
     LogCapture child_log;
     SaveStore store(folder.path(), [] { return kNow; });
     if (!store.is_open()) return 11;
@@ -390,10 +383,8 @@ TEST_F(SaveStoreTest, ReadFailureWhileRunningIsUnreadableNotMissing) {
   // game runs is one such failure.
   auto store = open_store();
   ASSERT_TRUE(store->write_entry("PL", catalogue(1)));
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(db_file().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE entries RENAME TO moved", nullptr, nullptr, nullptr), SQLITE_OK);
-  sqlite3_close(other);
+  ASSERT_NO_THROW(platform::SqliteDatabase(db_file(), platform::SqliteDatabase::Mode::ReadWrite)
+                      .exec("ALTER TABLE entries RENAME TO moved"));
   EXPECT_EQ(store->load_entry("PL", decode_catalogue), EntryLoad::Unreadable);
   EXPECT_TRUE(log.contains(LogLevel::Error, "cannot read entry"));
 }

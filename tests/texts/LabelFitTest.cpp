@@ -1,5 +1,6 @@
 // Every term in every language laid out against the label that shows it: nothing may overflow its
 // box, and every character must be in one of the game's fonts.
+#include "game/editor/EditorScene.h"
 #include "game/level/LevelScene.h"
 #include "game/level/LocalizedLabel.h"
 #include "game/startup/StartupScenes.h"
@@ -43,6 +44,17 @@ constexpr LabelBox kGamesRowDetail{556.0f, 28.0f, 24.0f};
 constexpr LabelBox kVideoTitle{1000.0f, 78.0f, 56.0f};
 constexpr LabelBox kVideoLine{1000.0f, 51.0f, 34.0f};
 constexpr LabelBox kVideoButton{260.0f, 90.0f, 34.0f};
+
+// The editor's labels that show a term with what follows it (the tighter of the landscape and
+// portrait boxes): the name field's hint, the scenery button, the proof's verdict and numbers, the
+// status line and the "My levels" rows.
+constexpr LabelBox kEditorNameField{490.0f, 70.0f, 36.0f};
+constexpr LabelBox kEditorScenery{190.0f, 80.0f, 28.0f};
+constexpr LabelBox kEditorVerdict{400.0f, 104.0f, 40.0f};
+constexpr LabelBox kEditorProofLine{400.0f, 46.0f, 32.0f};
+constexpr LabelBox kEditorStatus{760.0f, 84.0f, 28.0f};
+constexpr LabelBox kEditorRowName{900.0f, 56.0f, 36.0f};
+constexpr LabelBox kEditorRowDetail{900.0f, 46.0f, 28.0f};
 
 // The widest level number the caption shows after "Level".
 constexpr std::string_view kWidestLevelNumber = " 100";
@@ -89,6 +101,20 @@ std::map<std::string, Placement> interface_boxes() {
   boxes["video.title"] = {kVideoTitle, ""};
   for (const char* t : {"video.story", "video.solution", "video.countdown"}) boxes[t] = {kVideoLine, ""};
   boxes["video.skip"] = {kVideoButton, ""};
+  boxes["editor.name"] = {kEditorNameField, ""};
+  boxes["editor.scenery"] = {kEditorScenery, " 15"};
+  for (const char* t :
+       {"editor.searching", "editor.solvable", "editor.unsolvable", "editor.unproven", "editor.notPlayable"})
+    boxes[t] = {kEditorVerdict, ""};
+  boxes["editor.optimum"] = {kEditorProofLine, " 30"};
+  boxes["editor.liveStates"] = {kEditorProofLine, " 2000000"};
+  boxes["editor.deadEnds"] = {kEditorProofLine, " 100 %"};
+  boxes["editor.saved"] = {kEditorStatus, " levels/drafts/My level.json"};
+  boxes["editor.won"] = {kEditorStatus, " 30 \u2605\u2605\u2606"};
+  for (const char* t : {"editor.notWon", "editor.nothingToUndo", "editor.nothingToRedo", "editor.noFolder"})
+    boxes[t] = {kEditorStatus, ""};
+  boxes["editor.draft"] = {kEditorRowName, ""};
+  boxes["editor.best"] = {kEditorRowDetail, " 40 \u2605\u2605\u2605"};
   for (const auto& [index, lines] : test::game_story()) {
     for (const dlg& line : lines) {
       const LabelBox& bubble = line.dialogType == DialogType::Big      ? kBubbleBig
@@ -155,6 +181,9 @@ std::multimap<std::string, Placement> level_scene_boxes(platform::Engine& engine
     survey();
     engine.world().clear();
     build_final_scene(engine.world());
+    survey();
+    engine.world().clear();
+    editor::build_editor_scene(engine.world());
     survey();
     engine.world().clear();
   }

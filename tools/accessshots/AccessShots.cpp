@@ -2,7 +2,7 @@
 // saves pictures of what the game offers for eyes and hands: the settings with the accessibility
 // sheet. Run it under a display (xvfb-run in CI):
 //   zr_accessshots [--out docs/screenshots] [--size 1600x900]
-#include "app/window/WindowScene.h"
+#include "game/view/WindowScene.h"
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"
@@ -77,5 +77,23 @@ int main(int argc, char** argv) {
   s.click("palette");
   s.wait(0.3);
   if (!shots.take("access")) return 1;
+  s.click("palette");
+  s.click("palette");
+  s.click("palette");
+
+  // The largest text size: the bars and the stage banner, the pause panel, the settings, a story.
+  s.preferences().set_text_size(150);
+  if (!shots.enter(3)) return 1;
+  s.wait(1.5);
+  if (!shots.take("text150-hud")) return 1;
+  s.click("pause");
+  s.wait(0.6);
+  if (!shots.take("text150-pause")) return 1;
+  s.click("settings");
+  s.wait(0.6);
+  if (!shots.take("text150-settings")) return 1;
+  if (!shots.enter(3)) return 1;
+  s.wait(7.2);
+  if (!shots.take("text150-dialog")) return 1;
   return 0;
 }

@@ -6,7 +6,7 @@
 // BoardColours.h) for every vision, and the verdicts go to a Markdown table. Exit status 1 when a
 // pair fails for a vision its palette serves. Needs a display (xvfb-run in CI):
 //   zr_colourcheck [--out docs/screenshots] [--size 1280x720] [--table docs/colour-vision-table.md]
-#include "app/window/WindowScene.h"
+#include "game/view/WindowScene.h"
 #include "game/board/NextTileManager.h"
 #include "game/board/TileManager.h"
 #include "game/state/GameAA.h"

@@ -4,7 +4,7 @@
 // picture is taken only when the scene shows what it is meant to; otherwise the tool says which
 // and exits with status 1. Run it under a display (xvfb-run in CI):
 //   zr_levelshots [--out docs/screenshots] [--size 1600x900]
-#include "app/window/WindowScene.h"
+#include "game/view/WindowScene.h"
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"

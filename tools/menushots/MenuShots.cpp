@@ -3,7 +3,7 @@
 // the documentation; each only when the scene shows what it is meant to (otherwise one error line
 // and status 1). Run it under a display (xvfb-run in CI):
 //   zr_menushots [--out docs/screenshots] [--size 1600x900]
-#include "app/window/WindowScene.h"
+#include "game/view/WindowScene.h"
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"

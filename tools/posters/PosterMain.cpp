@@ -4,7 +4,7 @@
 // game's interface text. The first board gives Poster0, the store picture (the title and the two
 // characters); the intro shows the others. Run it under a display (xvfb-run in CI):
 //   zr_posters [--out content/posters] [--size 1920x1080] BOARD.json...  → Poster0.png, Poster1.png …
-#include "app/window/WindowScene.h"
+#include "game/view/WindowScene.h"
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
 #include "game/state/GameAA.h"

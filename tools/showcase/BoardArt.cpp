@@ -1,6 +1,7 @@
 // Painting boards back to front.
 #include "tools/showcase/BoardArt.h"
 
+#include "game/state/DirectionTable.h"
 #include "game/view/Looks.h"
 
 #include <algorithm>
@@ -62,11 +63,7 @@ void draw_tile(Raster& r, const View& v, const game::tls& t, float lift) {
             shade(colour, 1.15f));
 
   if (const game::MoveDir dir = game::conveyor_direction(t.type); dir != game::MoveDir::None) {
-    platform::Vec3 f{0.0f};
-    if (dir == game::MoveDir::Left) f = {-1, 0, 0};
-    if (dir == game::MoveDir::Right) f = {1, 0, 0};
-    if (dir == game::MoveDir::Up) f = {0, 0, 1};
-    if (dir == game::MoveDir::Down) f = {0, 0, -1};
+    const platform::Vec3 f = game::kBoardStep.at(dir, platform::Vec3(0.0f));
     const platform::Vec3 s{-f.z, 0.0f, f.x};
     for (float k : {-0.22f, 0.12f}) {
       const platform::Vec3 tip = f * (k + 0.22f), base = f * k;

@@ -1,5 +1,5 @@
 // The window build's level scene.
-#include "app/window/WindowScene.h"
+#include "game/view/WindowScene.h"
 
 #include "game/board/BoardScene.h"
 #include "game/board/EnvironmentManager.h"

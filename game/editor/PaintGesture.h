@@ -1,0 +1,29 @@
+// PaintGesture: the editor's finger (or mouse): where one finger goes down, every place it passes
+// while held, and where it lifts. A second finger cancels the stroke, so a two-finger twist never
+// paints.
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/input/GestureRecognizer.h"
+
+namespace game::editor {
+
+class PaintGesture : public platform::GestureRecognizer {
+ public:
+  platform::Event<platform::Vec2> began;  // the finger went down here
+  platform::Event<platform::Vec2> moved;  // it is here now, held
+  platform::Event<platform::Vec2> ended;  // it lifted here
+  platform::Event<> cancelled;            // a second finger came
+
+ protected:
+  void on_down(const Finger& finger) override;
+  void on_flush() override;
+  void on_up(const Finger& finger) override;
+  void on_reset() override;
+
+ private:
+  int finger_ = -1;  // the one that paints, or -1
+  bool spoiled_ = false;
+};
+
+}  // namespace game::editor
