@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures again into docs/screenshots, under Xvfb with Mesa's software renderer:
-# the level and menu pictures (zr_levelshots, zr_menushots: each checks the scene shows what it
-# should, or stops), the window's level files, and the whole game's intro, story panel and first
+# the level, menu and editor pictures (zr_levelshots, zr_menushots, zr_editorshots: each checks the
+# scene shows what it should, or stops), the window's level files, and the whole game's intro, story panel and first
 # level in several languages. Run after building: BUILD defaults to build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,6 +12,12 @@ export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 run() { xvfb-run -a -s "-screen 0 2400x1600x24" "$@" > /dev/null; }
 run "$build/tools/levelshots/zr_levelshots" --size "$size" --out "$out"
 run "$build/tools/menushots/zr_menushots" --size "$size" --out "$out"
+run "$build/tools/editorshots/zr_editorshots" --size "$size" --out "$out"
+# The editor on a phone: its first picture alone.
+phone="$(mktemp -d)"
+run "$build/tools/editorshots/zr_editorshots" --size 720x1280 --out "$phone"
+mv "$phone/editor.png" "$out/editor-phone.png"
+rm -rf "$phone"
 for level in 1-raised 2-conveyors 3-lifts; do
   run "$build/app/zadarevu" --level-file "$root/tests/fixtures/levels/window/$level.json" --moves "R R" \
     --screenshot "$out/${level#*-}.png" --size "$size"

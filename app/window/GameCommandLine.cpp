@@ -2,6 +2,7 @@
 #include "app/window/GameCommandLine.h"
 
 #include "app/sim/MoveScript.h"
+#include "game/editor/PlayerLevels.h"
 #include "game/startup/StartupScenes.h"
 #include "platform/device/Device.h"
 #include "platform/device/Log.h"
@@ -72,6 +73,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
   std::string scene;
   app.add_option("--scene", scene,
                  "with --screenshot: the whole game starts in this scene, Intro (default) or IntroVideo");
+  std::optional<std::string> edit;
+  app.add_option("--edit", edit, "start in the level editor, on this level file or on a new level")->expected(0, 1);
   std::optional<double> shot_seconds;
   app.add_option("--shot-after", shot_seconds,
                  "with --screenshot: seconds the whole game plays before the picture (default 8: the first level)");
@@ -153,13 +156,36 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
     }
     g.shot_seconds = *shot_seconds;
   }
+  if (edit) {
+    if (!level_files.empty() || !moves.empty()) {
+      platform::log::error(
+          "zadarevu: --edit starts the whole game in the editor; it takes no --level-file or --moves; "
+          "exiting");
+      out.exit_code = kBadArgument;
+      return out;
+    }
+    // A level file from elsewhere is read before any window opens: one that does not read says why.
+    if (!edit->empty()) {
+      if (const editor::OpenedLevel opened = editor::open_level_file(*edit); !opened.document) {
+        platform::log::error("zadarevu: --edit: {}; exiting", opened.error);
+        out.exit_code = kBadArgument;
+        return out;
+      }
+    }
+    g.edit = std::filesystem::path(*edit);
+  }
   for (const std::string& f : level_files) g.levels.emplace_back(f);
   // No level named and no move script: the whole game over the catalogue, when there is one.
-  g.full_game = g.levels.empty() && moves.empty() && !json_files(content / "levels").empty();
+  g.full_game = (g.levels.empty() && moves.empty() && !json_files(content / "levels").empty()) || g.edit.has_value();
   if (g.levels.empty()) g.levels = json_files(content / "levels");
   if (g.levels.empty()) g.levels = json_files(demo_levels);
   // A picture of the story video needs no catalogue; playing on from it would (the intro's first
   // start makes it), so the start scene is for screenshots only.
+  if (g.first_scene && g.edit) {
+    platform::log::error("zadarevu: --scene and --edit exclude each other (--edit starts in the editor); exiting");
+    out.exit_code = kBadArgument;
+    return out;
+  }
   if ((g.first_scene || shot_seconds) && (!g.full_game || screenshot.empty())) {
     platform::log::error(
         "zadarevu: --scene and --shot-after are for a --screenshot of the whole game, not with --level-file or "

@@ -2,6 +2,7 @@
 #include "app/window/WindowGame.h"
 
 #include "app/sim/MoveScript.h"
+#include "game/view/EditorLooks.h"
 #include "game/view/WindowScene.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/WebPage.h"
@@ -10,12 +11,15 @@
 #include "game/board/BoardTemplates.h"
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
+#include "game/editor/EditorScene.h"
+#include "game/editor/EditorSession.h"
 #include "game/input/ScreenGesture.h"
 #include "game/level/HandNewManager.h"
 #include "game/level/HintHereManager.h"
 #include "game/level/HintPickups.h"
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelScene.h"
+#include "game/level/LevelStartup.h"
 #include "game/level/MenuArt.h"
 #include "game/services/OnlineHost.h"
 #include "game/startup/StartupScenes.h"
@@ -102,6 +106,8 @@ class Game {
   void apply_command_line_preferences();
   int play_script();
   int play_full_game();
+  // The whole game, starting in the level editor on `file` (a new level when empty).
+  void start_in_editor(const std::filesystem::path& file);
   // The whole game's pictures, each made when first shown; the posters the intro opens with are
   // decoded on workers meanwhile.
   void register_pictures();
@@ -166,8 +172,14 @@ int Game::play_full_game() {
   hooks.view = [](platform::World& world) { build_window_view(world); };
   hooks.dress = [](platform::World& world) { dress_window_scene(world); };
   register_level_scenes(engine_->scenes(), hooks);
+  editor::register_editor_scene(engine_->scenes(),
+                                {hooks.view, [](platform::World& world) { dress_editor_scene(world); }},
+                                options_.content / "levels");
+  editor::EditorSession::current().set_data_folder(data);
   // The level interface names the keys itself (KeyHelpLine), and the level controller answers them.
-  if (options_.first_scene) {
+  if (options_.edit) {
+    start_in_editor(*options_.edit);
+  } else if (options_.first_scene) {
     engine_->scenes().load(*options_.first_scene);
   } else {
     engine_->scenes().load(kIntroScenePosition);
@@ -183,6 +195,20 @@ int Game::play_full_game() {
   online_.reset();  // clears the world while the save and the services are still there
   DataManager::SetStore(nullptr);
   return host_->screenshot_written() ? 0 : kPictureNotWritten;
+}
+
+void Game::start_in_editor(const std::filesystem::path& file) {
+  // The player's own record, so the editor plays and leaves in the player's settings and language.
+  DataManager::Load();
+  apply_saved_language(engine_->text(), GameManager::AA());
+  editor::EditorSession& session = editor::EditorSession::current();
+  if (file.empty()) {
+    session.start_new();
+  } else if (const std::string why = session.open_file(file); !why.empty()) {
+    platform::log::error("game: {}; a new level opens instead", why);
+    session.start_new();
+  }
+  engine_->scenes().load(std::string(kEditorSceneName));
 }
 
 void Game::run_host() {

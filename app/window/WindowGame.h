@@ -42,6 +42,9 @@ struct GameOptions {
   bool sound = true;
   bool shadows = true;
   std::uint32_t seed = 5489u;
+  // The whole game starting in the level editor (zadarevu --edit): on this level file, or on a new
+  // level when the path is empty.
+  std::optional<std::filesystem::path> edit;
   // Frames drawn before the game closes itself; 0 plays until the window is closed. Start-up
   // timings run the game for one frame.
   int frame_limit = 0;

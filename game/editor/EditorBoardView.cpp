@@ -28,7 +28,7 @@ constexpr float kCharacterYaw = 90.0f;  // characters face +x, as on the board
 const platform::Quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 const platform::Colour kFreeSlotColour{1.0f, 1.0f, 1.0f, 0.18f};
 const platform::Colour kHoleColour{0.05f, 0.05f, 0.08f, 0.45f};
-const platform::Colour kCursorColour{1.0f, 0.82f, 0.25f, 1.0f};
+const platform::Colour kCursorColour{1.0f, 0.62f, 0.1f, 1.0f};
 
 float cross(Vec2 a, Vec2 b, Vec2 p) {
   return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
@@ -79,7 +79,7 @@ void EditorBoardView::Update() {
   if (shownDraft_ != &draft || shown_ != draft.revision()) rebuild();
   if (GameObject* c = cursor_.get()) {
     const Slot at{session.cursorX, session.cursorZ};
-    c->set_position(Vec3(static_cast<float>(at.x), top_of(draft, at) + kMarkLift, static_cast<float>(at.z)));
+    c->set_position(Vec3(static_cast<float>(at.x), top_of(draft, at) + kCursorLift, static_cast<float>(at.z)));
   }
 }
 

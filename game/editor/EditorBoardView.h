@@ -39,6 +39,7 @@ class EditorBoardView : public platform::Component {
  public:
   static constexpr float kSecondFloorTop = 0.5f;  // where a raised tile's top is
   static constexpr float kMarkLift = 0.01f;       // marks float this much over what they mark
+  static constexpr float kCursorLift = 0.05f;     // the cursor frame, over the tile it frames
   static constexpr float kStarHeight = 0.35f;
   static constexpr float kPickupHeight = 0.4f;
   static constexpr float kCharacterRest = 0.1f;

@@ -641,16 +641,22 @@ void EditorController::refresh_proof() {
   if (platform::Text* t = c.verdict.get()) t->set_colour(colour);
   const LevelDraft& draft = EditorSession::current().draft();
   const bool solved = current && proof_->solvable();
-  const int target = solved && !proof_->solutionWins ? proof_->optimum : draft.level().targetMoves;
-  set_text(c.optimum, solved ? fmt::format("{} {}", text("editor.optimum"), proof_->optimum) : std::string());
-  set_text(c.target, solved ? fmt::format("{} {}", text("Target"), target) : std::string());
   const bool searched = current && proof_->verdict != Verdict::NotPlayable;
-  set_text(c.liveStates, searched ? fmt::format("{} {}", text("editor.liveStates"), proof_->liveStates) : "");
-  std::string deadEnds;
-  if (searched && proof_->deadEndShare)
-    deadEnds = fmt::format("{} {:.0f} %", text("editor.deadEnds"), *proof_->deadEndShare * 100.0);
-  set_text(c.deadEnds, deadEnds);
-  set_text(c.time, searched ? fmt::format("{:.1f} ms", proof_->seconds * kMillisecondsPerSecond) : std::string());
+  // The numbers the proof has, one a line from the top.
+  std::vector<std::string> lines;
+  if (solved) {
+    const int target = proof_->solutionWins ? draft.level().targetMoves : proof_->optimum;
+    lines.push_back(fmt::format("{} {}", text("editor.optimum"), proof_->optimum));
+    lines.push_back(fmt::format("{} {}", text("Target"), target));
+  }
+  if (searched) {
+    lines.push_back(fmt::format("{} {}", text("editor.liveStates"), proof_->liveStates));
+    if (proof_->deadEndShare)
+      lines.push_back(fmt::format("{} {:.0f} %", text("editor.deadEnds"), *proof_->deadEndShare * 100.0));
+    lines.push_back(fmt::format("{:.1f} ms", proof_->seconds * kMillisecondsPerSecond));
+  }
+  lines.resize(c.proofLines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) set_text(c.proofLines[i], lines[i]);
   set_text(c.problem, current && proof_->verdict == Verdict::NotPlayable ? proof_->problem : std::string());
   const bool saving = EditorSession::current().data_folder().has_value();
   enable(c.play, current && proof_->verdict != Verdict::NotPlayable);

@@ -197,23 +197,14 @@ void build_proof_panel(World& world, GameObject& canvas, EditorControls& c) {
   arrange(verdict.object(), Vec2(20.0f, -15.0f), Vec2(1000.0f, 60.0f));
   c.verdict = text_ref(verdict);
   // The numbers: one column on landscape screens, two on portrait ones.
-  struct Line {
-    const char* id;
-    LabelRef EditorControls::*field;
-  };
-  const Line lines[] = {{"EditorOptimum", &EditorControls::optimum},
-                        {"EditorTarget", &EditorControls::target},
-                        {"EditorLiveStates", &EditorControls::liveStates},
-                        {"EditorDeadEnds", &EditorControls::deadEnds},
-                        {"EditorProofTime", &EditorControls::time}};
-  for (std::size_t i = 0; i < std::size(lines); ++i) {
+  for (std::size_t i = 0; i < c.proofLines.size(); ++i) {
     const float y = -(135.0f + static_cast<float>(i) * kProofLineStep);
-    platform::Text& t = ui::label(world, lines[i].id, proof, kTopLeft, Vec2(20.0f, y), kProofLine, "", kProofFont,
-                                  palette::kMuted, TextAlign::Left);
+    platform::Text& t = ui::label(world, fmt::format("EditorProofLine{}", i), proof, kTopLeft, Vec2(20.0f, y),
+                                  kProofLine, "", kProofFont, palette::kMuted, TextAlign::Left);
     const float px = i < 3 ? 20.0f : 520.0f;
     const float py = -(85.0f + static_cast<float>(i % 3) * 46.0f);
     arrange(t.object(), Vec2(px, py), Vec2(480.0f, 46.0f));
-    c.*(lines[i].field) = text_ref(t);
+    c.proofLines[i] = text_ref(t);
   }
   // Where the numbers are, which a level that cannot be played has none of.
   platform::Text& problem = ui::label(world, "EditorProblem", proof, kTopLeft, Vec2(20.0f, -135.0f),
@@ -300,8 +291,8 @@ void build_my_levels(World& world, GameObject& canvas, MyLevelsControls& m) {
     arrange(detail.object(), Vec2(40.0f, -64.0f), Vec2(920.0f, 46.0f));
     r.name = text_ref(name);
     r.detail = text_ref(detail);
-    r.play = button(world, fmt::format("EditorLevelPlay{}", i), row, ui::kTopRight, Vec2(-230.0f, -20.0f), kRowButton,
-                    palette::kGo, "editor.play", Vec2(-240.0f, -120.0f), kRowButton);
+    r.play = button(world, fmt::format("EditorLevelPlay{}", i), row, ui::kTopRight, Vec2(-260.0f, -20.0f), kRowButton,
+                    palette::kGo, "editor.play", Vec2(-260.0f, -120.0f), kRowButton);
     r.edit = button(world, fmt::format("EditorLevelEdit{}", i), row, ui::kTopRight, Vec2(-40.0f, -20.0f), kRowButton,
                     palette::kNeutral, "editor.edit", Vec2(-40.0f, -120.0f), kRowButton);
   }

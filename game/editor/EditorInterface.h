@@ -48,7 +48,9 @@ struct EditorControls {
   ButtonRef stage, scenery;
   platform::Ref<platform::TextField> name;
   LabelRef stageValue, sceneryValue, status;
-  LabelRef verdict, optimum, target, liveStates, deadEnds, time, problem;
+  LabelRef verdict, problem;
+  // The proof's numbers, one a line: the fewest moves, the target, the boards, the dead ends, the time.
+  std::array<LabelRef, 5> proofLines;
   MyLevelsControls myLevels_;
 };
 

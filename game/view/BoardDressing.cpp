@@ -46,18 +46,22 @@ bool starts_with(std::string_view s, std::string_view prefix) {
 
 }  // namespace
 
+CharacterLook& add_character_look(platform::GameObject& character, bool zada) {
+  auto& look = character.add_component<CharacterLook>();
+  look.body_mesh = std::string(zada ? kZadaBodyMesh : kRevuBodyMesh);
+  look.arm_mesh = std::string(zada ? kZadaArmMesh : kRevuArmMesh);
+  look.shoulder_x = zada ? 0.25f : 0.23f;
+  look.shoulder_y = zada ? 0.32f : 0.42f;
+  return look;
+}
+
 void BoardDressing::dress(platform::GameObject& object) {
   for (platform::GameObject* child : object.children())
     if (child->name() != "Decal" && child->name() != "Look") dress(*child);
   if (object.get_component<Dressed>()) return;
 
   if (object.get_component<PlayerController>()) {
-    auto& look = object.add_component<CharacterLook>();
-    const bool zada = object.name() == "Zada";
-    look.body_mesh = std::string(zada ? kZadaBodyMesh : kRevuBodyMesh);
-    look.arm_mesh = std::string(zada ? kZadaArmMesh : kRevuArmMesh);
-    look.shoulder_x = zada ? 0.25f : 0.23f;
-    look.shoulder_y = zada ? 0.32f : 0.42f;
+    add_character_look(object, object.name() == "Zada");
     object.add_component<Dressed>();
     return;
   }

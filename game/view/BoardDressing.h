@@ -17,6 +17,11 @@ class MeshRenderer;
 
 namespace game {
 
+class CharacterLook;
+
+// Gives `character` Zada's look (`zada`) or Revu's: body and arms in the player's palette.
+CharacterLook& add_character_look(platform::GameObject& character, bool zada);
+
 class BoardDressing : public platform::Component {
  public:
   static constexpr float kBeltSpeed = 0.9f;  // picture repeats per second along the belt

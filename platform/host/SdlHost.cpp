@@ -386,6 +386,24 @@ bool SdlHost::press_key(std::string_view key_name) {
   return true;
 }
 
+void SdlHost::click_mouse(Vec2 screen_point) {
+  for (const Uint32 type : {static_cast<Uint32>(SDL_MOUSEBUTTONDOWN), static_cast<Uint32>(SDL_MOUSEBUTTONUP)}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    // Window points count from the top, and may be fewer than the drawable's pixels (to_screen).
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    const float sx = width_ > 0 && w > 0 ? static_cast<float>(w) / static_cast<float>(width_) : 1.0f;
+    const float sy = height_ > 0 && h > 0 ? static_cast<float>(h) / static_cast<float>(height_) : 1.0f;
+    e.button.x = static_cast<Sint32>(std::lround(screen_point.x * sx));
+    e.button.y = static_cast<Sint32>(std::lround((static_cast<float>(height_) - screen_point.y) * sy));
+    if (window_) e.button.windowID = SDL_GetWindowID(window_);
+    SDL_PushEvent(&e);
+  }
+}
+
 void SdlHost::handle(const SDL_Event& e) {
   Input& input = engine_.input();
   switch (e.type) {

@@ -96,6 +96,9 @@ class SdlHost {
   // the two window events are queued for the next step and handled as a real key's are. False,
   // with one error line, for a name the window does not know.
   bool press_key(std::string_view key_name);
+  // Presses and lets go the left mouse button at a screen point (pixels, origin bottom-left), as
+  // the window's mouse would: the two window events are queued for the next step.
+  void click_mouse(Vec2 screen_point);
 
   // Fixed frame time for scripted runs (screenshots, smoke tests): each frame advances exactly
   // this much, whatever the wall clock says. 0 returns to measured time.

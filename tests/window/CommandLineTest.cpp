@@ -125,3 +125,44 @@ TEST(CommandLineTest, LanguageSceneAndShotTimeOfTheWholeGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// --edit starts the whole game in the editor, on a new level or a level file read before any window
+// opens; a file that does not read, or a playlist beside it, is one line and status 2.
+TEST(CommandLineTest, EditStartsTheWholeGameInTheEditor) {
+  platform::log::set_stderr(false);
+  const std::filesystem::path content = std::filesystem::path(ZR_SOURCE_DIR) / "content";
+  const std::filesystem::path demo = std::filesystem::path(ZR_SOURCE_DIR) / "tests/fixtures/levels/window";
+  const auto parse = [&](std::vector<const char*> args) {
+    args.insert(args.begin(), "zadarevu");
+    return game::window::parse_command_line(static_cast<int>(args.size()), args.data(), content, demo);
+  };
+  const auto fresh = parse({"--edit"});
+  ASSERT_FALSE(fresh.exit_code);
+  EXPECT_TRUE(fresh.game.full_game);
+  EXPECT_EQ(fresh.game.edit, std::filesystem::path()) << "a new level";
+  const std::string level = (content / "levels" / "005.json").string();
+  const auto opened = parse({"--edit", level.c_str()});
+  ASSERT_FALSE(opened.exit_code);
+  EXPECT_EQ(opened.game.edit, std::filesystem::path(level));
+  const std::string broken = (std::filesystem::path(ZR_SOURCE_DIR) / "README.md").string();
+  const struct {
+    std::vector<const char*> args;
+    const char* says;
+  } bad[] = {
+      {{"--edit", broken.c_str()}, "README.md: "},
+      {{"--edit", "/nonexistent-zr/level.json"}, "level.json"},
+      {{"--edit", level.c_str(), "--level-file", level.c_str()}, "takes no --level-file"},
+      {{"--edit", "--scene", "Intro", "--screenshot", "x.png"}, "exclude each other"},
+  };
+  for (const auto& b : bad) {
+    platform::LogCapture captured;
+    EXPECT_EQ(parse(b.args).exit_code, game::window::kBadArgument) << b.says;
+    ASSERT_EQ(captured.lines().size(), 1u) << b.says;
+    EXPECT_NE(captured.lines()[0].text.find(b.says), std::string::npos) << captured.lines()[0].text;
+  }
+  platform::log::set_stderr(true);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The editor scene headless, driven as a player would: every slot in reach is the one a finger on its
+// picture touches, on landscape and portrait screens; taps and drags through the touch path; the
+// keys through the key focus (cursor, palette, place, turn, raise, take away, undo, redo); a touch
+// on the interface never paints; the back key closes the "My levels" page first.
+#include "game/editor/EditorController.h"
+#include "game/editor/EditorScene.h"
+#include "game/editor/EditorSession.h"
+#include "game/level/LevelSession.h"
+#include "game/state/GameAA.h"
+#include "platform/core/World.h"
+#include "platform/device/Log.h"
+#include "platform/host/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/SwipeInjector.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Ui.h"
+#include "tests/support/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace game::editor {
+namespace {
+
+using platform::KeyPress;
+
+class EditorSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::log::set_stderr(false); }
+  void TearDown() override {
+    session_.reset();
+    EditorSession::current().reset();
+    GameManager::AA(GameAA{});
+    platform::log::set_stderr(true);
+  }
+
+  void enter(int width = 1920, int height = 1080) {
+    EditorSession::current().reset();
+    EditorSession::current().set_data_folder(data.path());
+    LevelSessionOptions options;
+    options.saveFolder = save.path();
+    options.screenWidth = width;
+    options.screenHeight = height;
+    session_ = std::make_unique<LevelSession>(options);
+    register_editor_scene(session_->engine().scenes(), {}, std::filesystem::path(ZR_SOURCE_DIR) / "content" / "levels");
+    ASSERT_TRUE(session_->enter(std::string(kEditorSceneName)));
+    ASSERT_TRUE(controller().wait_for_proof());
+    session_->run_frames(2);
+  }
+  EditorController& controller() { return *session_->world().find_component<EditorController>(); }
+  const EditorBoardView& view() { return *controller().board.get(); }
+  LevelDraft& draft() { return EditorSession::current().draft(); }
+  platform::Input& input() { return session_->engine().input(); }
+  void keys(std::initializer_list<KeyPress> presses) {
+    for (const KeyPress& k : presses) {
+      input().key_press(k);
+      session_->run_frames(1);
+    }
+    session_->run_frames(1);
+  }
+  void tap(Slot slot) {
+    const auto at = view().screen_of(slot);
+    ASSERT_TRUE(at);
+    platform::inject_tap(input(), *at);
+    session_->run_until([this] { return !input().script_playing(); }, 1.0);
+    session_->run_frames(2);
+  }
+  // The kind at a slot's ground floor, or none.
+  std::optional<TileKind> ground(Slot slot) {
+    const CellRecords c = draft().cell(slot.x, slot.z);
+    if (c.ground < 0) return std::nullopt;
+    return kind_of(draft().level().tiles[static_cast<std::size_t>(c.ground)]);
+  }
+
+  zr_test::ScratchFolder save;
+  zr_test::ScratchFolder data;
+  std::unique_ptr<LevelSession> session_;
+};
+
+struct Shape {
+  const char* name;
+  int width;
+  int height;
+};
+
+class EditorShapes : public EditorSceneTest, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(EditorShapes, EverySlotInReachIsTheOneItsPictureShowsUnderTheFinger) {
+  enter(GetParam().width, GetParam().height);
+  // A raised tile too: its top stands half a floor up, and is found before the ground behind it.
+  ASSERT_TRUE(controller().place({Tool::Raised}, Slot{3, 3}).changed);
+  session_->run_frames(2);
+  const EditArea a = draft().area();
+  const auto* ui = session_->world().find_service<platform::Ui>();
+  const platform::Rect free = ui->free_rect();
+  int checked = 0;
+  for (int z = a.min_z; z <= a.max_z; ++z)
+    for (int x = a.min_x; x <= a.max_x; ++x) {
+      const auto at = view().screen_of({x, z});
+      ASSERT_TRUE(at) << x << "," << z;
+      EXPECT_TRUE(free.contains(*at)) << "slot " << x << "," << z << " is under the interface";
+      EXPECT_EQ(view().slot_at(*at), (Slot{x, z})) << x << "," << z;
+      ++checked;
+    }
+  EXPECT_EQ(checked, (a.max_x - a.min_x + 1) * (a.max_z - a.min_z + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EditorShapes,
+                         ::testing::Values(Shape{"Landscape", 1920, 1080}, Shape{"Phone", 720, 1280},
+                                           Shape{"Wide", 2340, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorSceneTest, ATapPlacesTheKindAndASecondTapOnItTurnsIt) {
+  enter();
+  controller().select(*parse_kind("conveyor-up"));
+  tap({3, 2});
+  ASSERT_TRUE(ground({3, 2}));
+  EXPECT_EQ(kind_name(*ground({3, 2})), "conveyor-up");
+  tap({3, 2});
+  EXPECT_EQ(kind_name(*ground({3, 2})), "conveyor-right");
+  // The next belt faces the way the last one was turned.
+  tap({4, 2});
+  EXPECT_EQ(kind_name(*ground({4, 2})), "conveyor-right");
+  EXPECT_EQ(controller().cursor(), (Slot{4, 2})) << "the keys go on from the last touch";
+}
+
+TEST_F(EditorSceneTest, ATouchOnTheInterfaceNeverPaints) {
+  enter();
+  const std::uint64_t revision = draft().revision();
+  // A press on the palette's floor button, and a drag that starts on the proof panel.
+  platform::Button* floor = controller().controls.tools[0].get();
+  ASSERT_TRUE(floor);
+  const auto* ui = session_->world().find_service<platform::Ui>();
+  const platform::Rect r = *ui->screen_rect(floor->object());
+  platform::inject_tap(input(), r.center());
+  // From the proof panel's top, across the board.
+  const platform::Rect play = *ui->screen_rect(controller().controls.play.get()->object());
+  platform::Swipe drag;
+  drag.start = platform::Vec2(play.center().x, play.max.y + 20.0f);
+  drag.angle_degrees = 180.0f;
+  drag.length_pixels = 900.0f;
+  platform::inject_swipe(input(), drag);
+  session_->run_until([this] { return !input().script_playing(); }, 2.0);
+  session_->run_frames(2);
+  EXPECT_EQ(draft().revision(), revision);
+}
+
+TEST_F(EditorSceneTest, TheKeysMoveTheCursorPickFromThePaletteAndEdit) {
+  enter();
+  const Slot start = controller().cursor();
+  keys({{KeyPress::kRight}, {KeyPress::kRight}, {KeyPress::kUp}, {KeyPress::kDown}, {KeyPress::kDown}});
+  const Slot at{start.x + 2, start.z - 1};
+  EXPECT_EQ(controller().cursor(), at);
+  keys({{U'5'}, {KeyPress::kEnter}});  // the belt, placed
+  ASSERT_TRUE(ground(at));
+  EXPECT_EQ(ground(at)->tool, Tool::Conveyor);
+  keys({{U'R'}});
+  EXPECT_EQ(ground(at)->dir, MoveDir::Up);
+  keys({{U']'}, {U' '}});  // the next kind on the palette: the second belt
+  EXPECT_EQ(ground(at)->tool, Tool::Conveyor2);
+  keys({{U'0'}, {KeyPress::kEnter}, {U'F'}});  // a meeting tile, raised
+  EXPECT_FALSE(ground(at)) << "on the second floor now";
+  EXPECT_GE(draft().cell(at.x, at.z).raised, 0);
+  keys({{KeyPress::kDelete}});
+  EXPECT_TRUE(draft().cell(at.x, at.z).empty());
+  keys({{U'U'}});
+  EXPECT_GE(draft().cell(at.x, at.z).raised, 0) << "undone";
+  keys({{U'Y'}});
+  EXPECT_TRUE(draft().cell(at.x, at.z).empty()) << "and done again";
+  keys({{U'Z', true, false}, {U'Z', true, true}, {U'Z', true, false}});
+  EXPECT_GE(draft().cell(at.x, at.z).raised, 0) << "Ctrl+Z, Ctrl+Shift+Z, Ctrl+Z";
+  // The cursor stays in reach, however long a key is held.
+  for (int i = 0; i < 40; ++i) input().key_press({KeyPress::kLeft});
+  session_->run_frames(2);
+  EXPECT_EQ(controller().cursor().x, draft().area().min_x);
+}
+
+TEST_F(EditorSceneTest, TheBackKeyClosesMyLevelsFirstThenLeavesForTheGame) {
+  enter();
+  controller().open_my_levels();
+  ASSERT_TRUE(controller().my_levels_open());
+  keys({{U'5'}});
+  EXPECT_EQ(controller().selected_tool(), Tool::Ground) << "keys do not reach the board under the page";
+  input().back_key();
+  session_->run_frames(2);
+  EXPECT_FALSE(controller().my_levels_open());
+  EXPECT_EQ(session_->scene(), std::string(kEditorSceneName));
+  // With no game set up yet, the way back sets the catalogue up and goes to its first level.
+  const std::string drafted = draft().level().name;
+  input().back_key();
+  session_->run_frames(1);
+  session_->follow();
+  EXPECT_EQ(session_->scene(), "Level1");
+  EXPECT_EQ(GameManager::AA().levels.size(), 100u);
+  EXPECT_EQ(EditorSession::current().draft().level().name, drafted) << "the level being edited waits";
+}
+
+}  // namespace
+}  // namespace game::editor
