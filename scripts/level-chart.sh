@@ -25,7 +25,7 @@ set output "docs/level-curve.png"
 set multiplot layout 3,1 title "Zada & Revu catalogue by level index (Level1: 0-33, Level2: 34-66, Level3: 67-99)"
 set xrange [-1:100]
 set grid ytics
-set key top left
+set key above
 set arrow 1 from 33.5, graph 0 to 33.5, graph 1 nohead dashtype 2 lc rgb "#888888"
 set arrow 2 from 66.5, graph 0 to 66.5, graph 1 nohead dashtype 2 lc rgb "#888888"
 set style fill solid 0.8
