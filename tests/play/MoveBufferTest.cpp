@@ -1,15 +1,21 @@
 // The move buffer through the touch path: a swipe made while the characters step is kept and
 // played once when the board is at rest; of two, the last; none after a fall, under the pause or
-// a panel of the level scene, nor one the hint refused.
+// a panel of the level scene, nor one the hint refused; keys pressed at a player's pace in the
+// whole game, and the setting that turns the buffer off.
 #include "game/input/ScreenGesture.h"
+#include "game/level/GameSession.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"
 #include "game/level/LevelsManager.h"
 #include "game/state/DataManager.h"
 #include "platform/host/Engine.h"
+#include "platform/host/KeySwipes.h"
 #include "platform/storage/SaveStore.h"
 #include "tests/board/SessionFixture.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SimulatorRun.h"
+
+#include <fstream>
 
 using board_test::near;
 using game::MoveDir;
@@ -96,25 +102,32 @@ TEST_F(MoveBuffer, ASwipeTheHintRefusesIsNotKept) {
   EXPECT_EQ(session->moves(), 2);
 }
 
-// In the level scene: a panel that opens over the board drops the swipe kept under it.
-TEST(MoveBufferScene, APanelOpeningDropsTheSwipeKept) {
-  platform::log::set_stderr(false);
-  zr_test::ScratchFolder save;
-  game::LevelCatalogue catalogue =
-      game::read_level_catalogue(std::filesystem::path(ZR_SOURCE_DIR) / "tests" / "fixtures" / "levels" / "scene");
-  ASSERT_TRUE(catalogue) << catalogue.error;
+const std::filesystem::path kSceneLevels =
+    std::filesystem::path(ZR_SOURCE_DIR) / "tests" / "fixtures" / "levels" / "scene";
+
+// A save in `folder` of a player at the third level of the scene fixtures (R R D, no story, no
+// hint mode); the scene of that level.
+std::string save_at_third_level(const std::filesystem::path& folder) {
+  game::LevelCatalogue catalogue = game::read_level_catalogue(kSceneLevels);
+  EXPECT_TRUE(catalogue) << catalogue.error;
   game::GameAA base;
   base.levels = std::move(catalogue.levels);
   base.currentLevelID = 2;
   game::unlock_through(base, 2);
-  {
-    platform::SaveStore store(save.path());
-    ASSERT_TRUE(store.write_entry(game::DataManager::kEntry, game::DataManager::Encode(base)));
-  }
+  platform::SaveStore store(folder);
+  EXPECT_TRUE(store.write_entry(game::DataManager::kEntry, game::DataManager::Encode(base)));
+  return std::string(game::current_level_scene(base));
+}
+
+// In the level scene: a panel that opens over the board drops the swipe kept under it.
+TEST(MoveBufferScene, APanelOpeningDropsTheSwipeKept) {
+  platform::log::set_stderr(false);
+  zr_test::ScratchFolder save;
+  const std::string scene = save_at_third_level(save.path());
   game::LevelSessionOptions options;
   options.saveFolder = save.path();
   game::LevelSession session(options);
-  ASSERT_TRUE(session.enter(game::current_level_scene(base)));
+  ASSERT_TRUE(session.enter(scene));
   platform::Input& input = session.engine().input();
   const platform::Vec2 centre(960.0f, 700.0f);
   const auto quick = [&](float angle) {
@@ -133,6 +146,49 @@ TEST(MoveBufferScene, APanelOpeningDropsTheSwipeKept) {
   EXPECT_EQ(swipes->Buffered(), MoveDir::None);
   session.wait(1.0);
   EXPECT_EQ(session.state().moves, 1);
+  platform::log::set_stderr(true);
+}
+
+// Keys pressed at a player's pace, 0.4 s apart, in the whole game: each press is a move, as many
+// as were pressed; with the setting off, the press made while the characters still step is lost.
+TEST(MoveBufferGame, KeysPressedWhileTheCharactersStepAreEachPlayedUnlessTheSettingIsOff) {
+  struct Case {
+    const char* settings;
+    int moves;
+  };
+  const Case cases[] = {
+      {"{}", 3},
+      {R"({"play": {"moveBuffer": true}})", 3},
+      {R"({"play": {"moveBuffer": false}})", 2},
+  };
+  platform::log::set_stderr(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    zr_test::ScratchFolder save;
+    // The save of a player at the third level, as the scene mode leaves it.
+    const zr_test::SimulatorRun made = zr_test::run_simulator(
+        {"--scene", "--level", "2", "--levels-dir", kSceneLevels.string(), "--save-dir", save.path().string()});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const std::filesystem::path settings = save.path() / "settings.json";
+    std::ofstream(settings) << c.settings;
+    game::GameSessionOptions options;
+    options.saveFolder = save.path();
+    options.levelsFolder = kSceneLevels;
+    options.settingsFile = settings;
+    options.online = true;
+    game::GameSession game(options);
+    ASSERT_TRUE(game.start());
+    ASSERT_TRUE(game.wait_for_scene("Level3"));
+    game::LevelSession& level = game.play();
+    // d d s: right, right, down, the level's win.
+    for (const platform::SwipeKey key : {platform::SwipeKey::D, platform::SwipeKey::D, platform::SwipeKey::S}) {
+      ASSERT_TRUE(platform::press_swipe_key(level.engine().input(), key));
+      level.wait(0.4);
+    }
+    level.wait(3.0);
+    EXPECT_EQ(level.state().moves, c.moves);
+    EXPECT_EQ(level.state().theyMet, c.moves == 3);
+  }
   platform::log::set_stderr(true);
 }
 
