@@ -102,6 +102,7 @@ class Game {
   bool settled() const;
   bool step_until(const std::function<bool()>& done, double seconds);
   void apply_command_line_preferences();
+  void decode_sounds_between_frames();
   int play_script();
   int play_full_game();
   // The whole game, starting in the level editor on `file` (a new level when empty).
@@ -357,6 +358,16 @@ int Game::play_script() {
   return host_->screenshot_written() ? 0 : kPictureNotWritten;
 }
 
+// The clips are measured now and decoded one a frame from the second frame on, so the first
+// picture does not wait for every sound (a clip played sooner is decoded when it starts).
+void Game::decode_sounds_between_frames() {
+  platform::load_sound_folder(*mixer_, engine_->audio().bank(), options_.sounds, expected_sounds());
+  engine_->world().add_stage(platform::FrameStage::EndOfFrame, [mixer = mixer_, first = true]() mutable {
+    if (!first) mixer->decode_next();
+    first = false;
+  });
+}
+
 void Game::apply_command_line_preferences() {
   if (options_.palette) preferences_->set_palette(*options_.palette);
   preferences_->apply();
@@ -393,7 +404,7 @@ int Game::run() {
 #endif
   platform::log::info("game: content from {}", options_.content.string());
   GameManager::AA().supportsShadow = engine_->device().supports_shadows();
-  if (mixer_) platform::load_sound_folder(*mixer_, engine_->audio().bank(), options_.sounds, expected_sounds());
+  if (mixer_) decode_sounds_between_frames();
   if (options_.full_game) return play_full_game();
 
   const bool scripted = options_.moves.has_value() || options_.screenshot.has_value();
