@@ -46,6 +46,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace game::window {
 
@@ -125,6 +128,7 @@ class Game {
   std::unique_ptr<OnlineHost> online_;  // after the engine and the save, gone before them
   std::vector<Level> levels_;
   std::vector<bool> tutorials_;  // by playlist place: the file says it is a tutorial level
+  std::vector<std::pair<std::string, std::vector<platform::Vec3>>> hint_pickups_;  // by level name
 };
 
 void Game::register_pictures() {
@@ -151,9 +155,9 @@ int Game::play_full_game() {
   preferences_->use(online_->settings());
   apply_command_line_preferences();
   engine_->text().load_folder(options_.content / "text");
-  // The level files say where the hint pick-ups float.
+  // The level files say where the hint pick-ups float; they were read with the levels.
   pickups_ = std::make_unique<HintPickupTable>(engine_->world());
-  pickups_->load_folder(options_.content / "levels");
+  for (auto& [level, tiles] : hint_pickups_) pickups_->set(level, std::move(tiles));
   engine_->text().set_language(engine_->device().interface_language());
   StartupContent content = startup_content(options_.content);
   content.decoders = platform::system_video_decoders();
@@ -226,6 +230,7 @@ bool Game::load_levels() {
       platform::log::error("game: level {} cannot be read ({}); it is left out", file.string(), result.error);
       continue;
     }
+    if (!result.hintPickups.empty()) hint_pickups_.emplace_back(result.level->name, std::move(result.hintPickups));
     levels_.push_back(std::move(*result.level));
     tutorials_.push_back(result.tutorial);
   }
