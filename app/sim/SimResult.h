@@ -61,7 +61,8 @@ struct SceneOut {
   bool sfxOnOff = true;
   bool dialogsOnOff = true;
   bool shadowOnOff = true;
-  LayoutReadout layout;  // where the panels, the board and the characters stand on the screen
+  std::optional<std::string> focus;  // the focused button's object, while a menu is up that keys walk
+  LayoutReadout layout;              // where the panels, the board and the characters stand on the screen
 };
 
 // What the host's online part did (game mode, and scene mode with --settings): the achievements
@@ -115,6 +116,9 @@ struct SimResult {
   std::vector<TileOut> tiles;
   std::vector<SwipeOut> swipes;
   std::vector<std::string> sounds;
+  // What the last hint from here (token H) showed: the direction, or "none" when no win can be
+  // reached; absent when none was asked for.
+  std::optional<std::string> hintFromHere;
   std::optional<SceneOut> scene;  // scene and game modes
   std::optional<OnlineOut> online;
   std::optional<EditorOut> editor;  // editor mode

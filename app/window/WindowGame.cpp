@@ -15,6 +15,7 @@
 #include "game/editor/EditorSession.h"
 #include "game/input/ScreenGesture.h"
 #include "game/level/HandNewManager.h"
+#include "game/level/HintHereManager.h"
 #include "game/level/HintPickups.h"
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelScene.h"
@@ -76,16 +77,17 @@ std::vector<std::string_view> expected_sounds() {
   return names;
 }
 
-platform::SwipeKey key_for(MoveDir dir) {
+// The screen diagonal of a board direction: Up is up-right, and each further one a quarter turn.
+platform::Diagonal diagonal_for(MoveDir dir) {
   switch (dir) {
     case MoveDir::Up:
-      return platform::SwipeKey::Up;
+      return platform::Diagonal::UpRight;
     case MoveDir::Right:
-      return platform::SwipeKey::Right;
+      return platform::Diagonal::DownRight;
     case MoveDir::Down:
-      return platform::SwipeKey::Down;
+      return platform::Diagonal::DownLeft;
     default:
-      return platform::SwipeKey::Left;
+      return platform::Diagonal::UpLeft;
   }
 }
 
@@ -100,7 +102,7 @@ class Game {
   bool load_levels();
   void load_level(int index);
   void draw_hud(platform::GlUi& ui, platform::Vec2 screen);
-  void key(std::string_view name);
+  TileManager* board() const;
   bool ready() const;
   bool settled() const;
   bool step_until(const std::function<bool()>& done, double seconds);
@@ -254,17 +256,9 @@ void Game::load_level(int index) {
   engine_->scenes().load(std::string(name.empty() ? "Level1" : scene_of(name)));
 }
 
-void Game::key(std::string_view name) {
-  TileManager* board = nullptr;
-  if (platform::GameObject* root = engine_->world().find_with_tag("TileManager"))
-    board = root->get_component<TileManager>();
-  if (name == "Backspace" || name == "U") {
-    if (board) board->Undo();
-  } else if (name == "R") {
-    if (board) board->ResetTile();
-  } else if (name == "N") {
-    load_level((GameManager::AA().currentLevelID + 1) % static_cast<int>(levels_.size()));
-  }
+TileManager* Game::board() const {
+  platform::GameObject* root = engine_->world().find_with_tag("TileManager");
+  return root ? root->get_component<TileManager>() : nullptr;
 }
 
 void Game::draw_hud(platform::GlUi& ui, platform::Vec2 screen) {
@@ -284,8 +278,10 @@ void Game::draw_hud(platform::GlUi& ui, platform::Vec2 screen) {
   };
   shadowed(line, platform::Vec2(24.0f * scale, screen.y - 44.0f * scale), kHudTextPixels);
   shadowed(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 40.0f * scale), kHelpTextPixels);
-  shadowed("Mouse: drag diagonally to move, right-drag to turn the view; Backspace undo, R restart, N next level",
-           platform::Vec2(24.0f * scale, 16.0f * scale), kHelpTextPixels);
+  shadowed(
+      "Mouse: drag diagonally to move, right-drag to turn the view; Backspace undo, Y redo, R restart, H hint "
+      "from here, N next level",
+      platform::Vec2(24.0f * scale, 16.0f * scale), kHelpTextPixels);
 }
 
 bool Game::ready() const {
@@ -330,14 +326,20 @@ int Game::play_script() {
   for (const sim::MoveToken& token : script.tokens) {
     switch (token.kind) {
       case sim::TokenKind::Swipe:
-        platform::press_swipe_key(engine_->input(), key_for(token.dir));
+        platform::press_swipe(engine_->input(), diagonal_for(token.dir));
         step_until([] { return false; }, 0.1);
         break;
       case sim::TokenKind::Undo:
-        key("Backspace");
+        if (TileManager* tiles = board()) tiles->Undo();
+        break;
+      case sim::TokenKind::Redo:
+        if (TileManager* tiles = board()) tiles->Redo();
         break;
       case sim::TokenKind::Reset:
-        key("R");
+        if (TileManager* tiles = board()) tiles->ResetTile();
+        break;
+      case sim::TokenKind::HintHere:
+        if (HintHereManager* hints = HintHereManager::Find(engine_->world())) hints->Ask();
         break;
       case sim::TokenKind::Wait:
         step_until([] { return false; }, token.seconds);
@@ -436,7 +438,6 @@ int Game::run() {
     });
   }
   host_->set_overlay([this](platform::GlUi& ui, platform::Vec2 screen) { draw_hud(ui, screen); });
-  host_->set_key_handler([this](std::string_view name) { key(name); });
   load_level(0);
   if (scripted) return play_script();
   run_host();

@@ -258,14 +258,18 @@ void TileManager::InstantiateCharacter(bool flag, const Vec3& pos) {
 }
 
 void TileManager::ResetTile() {
+  if (play_) play_->restart();
+  Note(ReplayStep::Reset);
+  ShowStart();
+}
+
+void TileManager::ShowStart() {
   GameAA& aa = GameManager::AA();
   aa.moves = 0;
   // What the last swipe still had to show is dropped with it.
   log_.clear();
   shown_.clear();
   unshown_ = 0;
-  liftsMoved_.clear();
-  if (play_) play_->reset();
   PlayerController* zadaController = ZadaController();
   PlayerController* revuController = RevuController();
   if (zadaController) zadaController->ResetPlayer();

@@ -10,6 +10,7 @@
 #include "platform/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -37,18 +38,24 @@ bool TileManager::Swipe(MoveDir dir) {
   // Paused, or a story line on screen: both characters refuse to step, and nothing happens.
   if (aa.isPaused || aa.isDialogOn) return true;
   log_.clear();
-  const std::size_t kept = play_->undo_stack().size();
   if (play_->swipe(dir, &log_) == rules::Outcome::Ignored) return true;
-  if (play_->undo_stack().size() > kept) {
-    const bool lifts =
-        std::any_of(log_.begin(), log_.end(), [](const rules::Event& e) { return e.kind == rules::EventKind::Lifts; });
-    liftsMoved_.push_back(lifts);
-  }
+  Note(ReplayStep::Swipe, dir);
+  ShowSwipe();
+  return true;
+}
+
+void TileManager::ShowSwipe() {
   shown_.assign(log_.size(), false);
   unshown_ = log_.size();
   if (!log_.empty()) PlayGroup(0);  // the swipe's own moment: both characters set off
-  aa.moves = play_->state().moves;
-  return true;
+  GameManager::AA().moves = play_->state().moves;
+}
+
+void TileManager::Note(ReplayStep step, MoveDir dir) {
+  // Frames of game time, at the replays' own rate: a window's frames come at any rate.
+  const double now = clock().game_time();
+  if (journal_.empty()) journalStart_ = now;
+  journal_.push_back({step, dir, std::llround((now - journalStart_) * kReplayFps)});
 }
 
 void TileManager::PlayGroup(std::size_t at) {
@@ -168,30 +175,63 @@ bool TileManager::IsSettled() const {
   return true;
 }
 
-bool TileManager::CanUndo() const {
+bool TileManager::HasUndo() const {
   const GameAA& aa = GameManager::AA();
-  // Restored positions would be overtaken by running steps, slides and lifts, and nothing is
-  // taken back once the level is won or lost.
-  return aa.moves > 0 && !aa.isGameOver && !aa.theyMet && play_ && play_->can_undo() && IsSettled();
+  return !aa.isGameOver && !aa.theyMet && play_ && play_->can_undo();
 }
 
-void TileManager::Undo() {
-  if (!CanUndo()) return;
+bool TileManager::HasRedo() const {
+  const GameAA& aa = GameManager::AA();
+  return !aa.isGameOver && !aa.theyMet && play_ && play_->can_redo();
+}
+
+bool TileManager::CanUndo() const {
+  // Restored positions would be overtaken by running steps, slides and lifts, and nothing is
+  // taken back once the level is won or lost.
+  return HasUndo() && IsSettled();
+}
+
+bool TileManager::Undo() {
+  if (!CanUndo()) return false;
   AudioManager::Play2D("Undo", true);
   play_->undo();
-  const bool liftsMoved = !liftsMoved_.empty() && liftsMoved_.back();
-  if (!liftsMoved_.empty()) liftsMoved_.pop_back();
+  Note(ReplayStep::Undo);
+  ShowRestored();
+  return true;
+}
+
+bool TileManager::CanRedo() const {
+  return HasRedo() && IsSettled();
+}
+
+bool TileManager::Redo() {
+  if (!CanRedo()) return false;
+  const GameAA& aa = GameManager::AA();
+  if (aa.isPaused || aa.isDialogOn) return false;
+  log_.clear();
+  const std::optional<rules::PlayStep::Kind> redone = play_->redo(&log_);
+  if (!redone) return false;
+  Note(ReplayStep::Redo);
+  if (*redone == rules::PlayStep::Kind::Restart) {
+    ShowStart();
+  } else {
+    ShowSwipe();
+  }
+  return true;
+}
+
+void TileManager::ShowRestored() {
   const rules::State& s = play_->state();
   GameAA& aa = GameManager::AA();
   aa.moves = s.moves;
-  // The move's tiles go back at once; a switch the move flipped goes back, and the lifts with it
-  // (carrying nobody: the characters come back from the state).
+  // The tiles go back at once; a switch flipped since goes back, and the lifts with it (carrying
+  // nobody: the characters come back from the state).
   for (int i = 0; i < rulesBoard_->loose_count; ++i)
     if (GameObject* tile = Moving(i))
       tile->set_position(
           rules::tile_position(*rulesBoard_, s, rulesBoard_->dynamic[static_cast<std::size_t>(i)].record));
   aa.liftOnOff = s.liftOnOff;
-  if (liftsMoved) LiftTiles();
+  if (isLifted != s.isLifted) LiftTiles();
   for (const rules::Who who : rules::kBoth)
     if (PlayerController* c = Character(static_cast<int>(who)))
       c->UndoMove(rules::character_position(*rulesBoard_, s, who), s.at(who).onWinPos);

@@ -30,6 +30,7 @@ struct lbl {
   LabelRef shadowSupport;       // settings notice: this device draws no shadows
   LabelRef hintAvailableHints;  // hints in stock, on the hint panel
   LabelRef version;             // the application version
+  LabelRef replayFile;          // where the win panel's replay was saved
 };
 
 // Each panel is a scene object that is shown or hidden. An empty reference is a panel the scene
@@ -37,8 +38,10 @@ struct lbl {
 struct pan {
   platform::ObjRef top, bottom, win, pause, hint, stageLevel, gameOver, ad, loading, medal, warning, levelSelect,
       settings, credits, rate, dialogs, resetProgress;
-  platform::ObjRef account;  // the account sheet over the settings panel
-  platform::ObjRef access;   // the accessibility sheet over the settings panel
+  platform::ObjRef account;   // the account sheet over the settings panel
+  platform::ObjRef access;    // the accessibility sheet over the settings panel
+  platform::ObjRef controls;  // the controls panel over the settings panel
+  platform::ObjRef noWin;     // the banner that says no win can be reached from here
 };
 
 struct btn {
@@ -50,9 +53,14 @@ struct btn {
   ButtonRef adWatch, leaderboards, achievements, account, closeAccount, signIn;
   // The accessibility sheet: its opening and close buttons, the palette, reduced motion and text size.
   ButtonRef access, closeAccess, palette, reducedMotion, textSize;
+  // The controls panel: its opening and close buttons, and the one that resets every binding.
+  ButtonRef controls, closeControls, resetControls;
   // The level editor: the settings panel's way there (where the host has the editor), and the pause
   // panel's way back while one of the player's own levels plays.
   ButtonRef editor, backToEditor;
+  // Beyond the hints and undo: redo beside undo, the hint from here on the bottom bar and on the hint
+  // offer, and the win panel's replay file and shortest solution.
+  ButtonRef redo, hintHere, hint2Here, saveReplay, watchSolution;
 };
 
 // Pictures by name (what an Image shows).
@@ -63,6 +71,8 @@ struct icn {
   std::string on, off;            // a settings toggle
   std::string disable;            // the shadow toggle on a device without shadows
   std::string restartOn, restartOff;
+  std::string redoOn, redoOff;          // the redo button
+  std::string hintHereOn, hintHereOff;  // the hint-from-here buttons
 };
 
 template <class Record, class Field>
@@ -71,7 +81,7 @@ struct FieldName {
   Field Record::*field;
 };
 
-inline constexpr std::array<FieldName<lbl, LabelRef>, 11> kLabelFields = {{
+inline constexpr std::array<FieldName<lbl, LabelRef>, 12> kLabelFields = {{
     {"targetMoves", &lbl::targetMoves},
     {"currentMoves", &lbl::currentMoves},
     {"winTargetMoves", &lbl::winTargetMoves},
@@ -83,9 +93,10 @@ inline constexpr std::array<FieldName<lbl, LabelRef>, 11> kLabelFields = {{
     {"shadowSupport", &lbl::shadowSupport},
     {"hintAvailableHints", &lbl::hintAvailableHints},
     {"version", &lbl::version},
+    {"replayFile", &lbl::replayFile},
 }};
 
-inline constexpr std::array<FieldName<pan, platform::ObjRef>, 19> kPanelFields = {{
+inline constexpr std::array<FieldName<pan, platform::ObjRef>, 21> kPanelFields = {{
     {"top", &pan::top},
     {"bottom", &pan::bottom},
     {"win", &pan::win},
@@ -105,9 +116,11 @@ inline constexpr std::array<FieldName<pan, platform::ObjRef>, 19> kPanelFields =
     {"resetProgress", &pan::resetProgress},
     {"account", &pan::account},
     {"access", &pan::access},
+    {"controls", &pan::controls},
+    {"noWin", &pan::noWin},
 }};
 
-inline constexpr std::array<FieldName<btn, ButtonRef>, 43> kButtonFields = {{
+inline constexpr std::array<FieldName<btn, ButtonRef>, 51> kButtonFields = {{
     {"pause", &btn::pause},
     {"undo", &btn::undo},
     {"restart", &btn::restart},
@@ -149,8 +162,16 @@ inline constexpr std::array<FieldName<btn, ButtonRef>, 43> kButtonFields = {{
     {"palette", &btn::palette},
     {"reducedMotion", &btn::reducedMotion},
     {"textSize", &btn::textSize},
+    {"controls", &btn::controls},
+    {"closeControls", &btn::closeControls},
+    {"resetControls", &btn::resetControls},
     {"editor", &btn::editor},
     {"backToEditor", &btn::backToEditor},
+    {"redo", &btn::redo},
+    {"hintHere", &btn::hintHere},
+    {"hint2Here", &btn::hint2Here},
+    {"saveReplay", &btn::saveReplay},
+    {"watchSolution", &btn::watchSolution},
 }};
 
 // The field of `record` with that name; nullptr for a name the record does not have.

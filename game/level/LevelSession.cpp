@@ -2,12 +2,17 @@
 #include "game/level/LevelSession.h"
 
 #include "game/view/Preferences.h"
+#include "platform/controls/InputNames.h"
+#include "platform/host/KeyRouter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 
 #include "game/audio/AudioManager.h"
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
 #include "game/level/FinalManager.h"
+#include "game/level/HintHereManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/SceneReadouts.h"
 #include "game/state/DataManager.h"
@@ -50,10 +55,12 @@ LevelSession::LevelSession(LevelSessionOptions options)
   // The player's preferences live for the run until a host gives settings to keep them in.
   preferences_ = std::make_unique<Preferences>(engine_->world(), nullptr);
   preferences_->apply();
+  router_ = std::make_unique<platform::KeyRouter>(engine_->world());
   register_level_scenes(engine_->scenes(), options_.hooks);
 }
 
 LevelSession::~LevelSession() {
+  router_.reset();
   host_.reset();
   preferences_.reset();
   engine_.reset();
@@ -139,6 +146,10 @@ void LevelSession::follow_from(platform::ObjRef before) {
 }
 
 bool LevelSession::settled() const {
+  // A swipe kept for when the board is at rest moves it in the next frame.
+  if (const auto* swipes = engine_->world().find_component<ScreenGesture>();
+      swipes && swipes->Buffered() != MoveDir::None)
+    return false;
   const TileManager* tiles = board();
   return !tiles || tiles->IsSettled();
 }
@@ -159,11 +170,34 @@ TileManager* LevelSession::board() const {
 
 bool LevelSession::undo() {
   const platform::ObjRef before = scene_root();
-  const int moves = GameManager::AA().moves;
-  if (TileManager* tiles = board()) tiles->Undo();
+  TileManager* tiles = board();
+  const bool undone = tiles && tiles->Undo();
+  // A frame for the interface to answer (the buttons' states), as a finger would wait for it.
+  run_frames(1);
   run_until_settled();
   follow_from(before);
-  return GameManager::AA().moves < moves;
+  return undone;
+}
+
+bool LevelSession::redo() {
+  const platform::ObjRef before = scene_root();
+  TileManager* tiles = board();
+  const bool redone = tiles && tiles->Redo();
+  run_frames(1);
+  run_until_settled();
+  follow_from(before);
+  return redone;
+}
+
+std::optional<rules::HintAnswer> LevelSession::hint_from_here() {
+  HintHereManager* hints = HintHereManager::Find(world());
+  if (!hints) return std::nullopt;
+  const std::uint64_t before = hints->Answers();
+  // As the key does: the button where the player sees it (the hint offer's or the bottom bar's).
+  engine_->input().shortcut(platform::Shortcut::Hint);
+  run_until([hints, before] { return hints->Answers() != before; }, kUiSeconds);
+  wait(kUiSeconds);
+  return hints->Answers() != before ? hints->LastAnswer() : std::nullopt;
 }
 
 void LevelSession::reset() {
@@ -181,6 +215,8 @@ bool LevelSession::click(std::string_view field) {
     if (IsLevelSelectClick(field)) button = LevelSelectButton(*c, field);
   } else if (FinalManager* f = closing(); f && field == kFinalBackButton) {
     button = f->back.get();
+  } else if (f && field == kFinalSolutionButton) {
+    button = f->watchSolution.get();
   } else if (f && field == kFinalStoryButton) {
     button = f->watchStory.get();
   }
@@ -196,6 +232,34 @@ void LevelSession::back() {
   engine_->input().back_key();
   wait(kUiSeconds);
   follow_from(before);
+}
+
+bool LevelSession::keys(const std::vector<std::string>& names) {
+  for (const std::string& n : names)
+    if (!platform::is_key_name(n)) return false;
+  const platform::ObjRef before = scene_root();
+  for (const std::string& n : names) router_->key_down(n);
+  for (auto it = names.rbegin(); it != names.rend(); ++it) router_->key_up(*it);
+  wait(kUiSeconds);
+  follow_from(before);
+  return true;
+}
+
+bool LevelSession::pad(std::string_view button) {
+  if (!platform::pad_button_from_name(button)) return false;
+  const platform::ObjRef before = scene_root();
+  router_->button_down(button);
+  router_->button_up(button);
+  wait(kUiSeconds);
+  follow_from(before);
+  return true;
+}
+
+std::optional<std::string> LevelSession::focused() const {
+  const auto* focus = engine_->world().find_component<platform::FocusNavigator>();
+  const platform::Button* b = focus ? focus->focused() : nullptr;
+  if (!b) return std::nullopt;
+  return b->object().name();
 }
 
 void LevelSession::tap() {

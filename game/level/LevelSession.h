@@ -6,6 +6,7 @@
 
 #include "game/board/SessionFrames.h"
 #include "game/level/LevelScene.h"
+#include "game/rules/HintFromHere.h"
 #include "game/state/Enums.h"
 #include "game/state/GameAA.h"
 #include "platform/core/Math.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,7 @@
 namespace platform {
 class Engine;
 class HeadlessHost;
+class KeyRouter;
 class World;
 class SaveStore;
 }  // namespace platform
@@ -75,8 +78,15 @@ class LevelSession {
   // true when it counted as a move. A swipe that makes the characters meet is followed until the
   // win panel is open.
   bool swipe(MoveDir dir);
-  // TileManager::Undo, then frames until the board has settled; true when a move was taken back.
+  // TileManager::Undo, then frames until the board has settled; true when a move (or a restart)
+  // was taken back.
   bool undo();
+  // TileManager::Redo, then frames until the board has settled; true when something was redone.
+  bool redo();
+  // The hint-from-here key (H): the button where the player sees it presses; then frames until the
+  // answer is given and the interface has played out. The answer (a step or no win), or nothing
+  // when none came (refused: no hint in stock, hint mode, a board on the move).
+  std::optional<rules::HintAnswer> hint_from_here();
   // TileManager::ResetTile (the board's own reset, not the controller's restart), then frames
   // until the board has settled.
   void reset();
@@ -85,6 +95,14 @@ class LevelSession {
   // test. False when the scene has no such button, or it is hidden, covered or disabled.
   bool click(std::string_view field);
   void back();
+  // Keys pressed together by name (the window system's: "Tab", "Left Shift", "Keypad Enter"), let
+  // go in the reverse order, or a gamepad button by name ("a", "dpleft"), through the window's own
+  // path (KeyRouter), then frames for what they set off as after a click. False for a name the
+  // game does not know.
+  bool keys(const std::vector<std::string>& names);
+  bool pad(std::string_view button);
+  // The name of the focused button's object, while a menu is up that keys and a gamepad walk.
+  std::optional<std::string> focused() const;
   // A touch that starts and ends without moving (what moves a story line on), then a few frames.
   void tap();
   void focus(bool hasFocus);
@@ -141,6 +159,7 @@ class LevelSession {
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::HeadlessHost> host_;
   std::unique_ptr<Preferences> preferences_;  // after the engine: it leaves the world's services
+  std::unique_ptr<platform::KeyRouter> router_;
   std::function<void()> observer_;
   std::function<void()> stepper_;
 };

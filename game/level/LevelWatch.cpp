@@ -1,7 +1,9 @@
 // The level controller's per-frame watch: back key, win and fall, heads-up display and frame-rate
 // average; pause, resume, loss of focus, ShowTopPanel; the low frame-rate watch and its warning.
 #include "game/audio/AudioManager.h"
+#include "game/level/AccessPanel.h"
 #include "game/level/AccountPanel.h"
+#include "game/level/ControlsPanel.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/PanelStack.h"
 #include "game/services/ServicePanels.h"
@@ -28,6 +30,11 @@ void LevelsManager::Update() {
   if (aa.theyMet) {
     Show(panels.top, false);
     Show(panels.bottom, false);
+  }
+  // The closing scene asked for the shortest solution: it plays once the level is ready.
+  if (watchWhenStarted_ && started_ && BoardReady()) {
+    watchWhenStarted_ = false;
+    StartWatching(true);
   }
   // 3.
   if (aa.showWin && !isWinPanelShowed) {
@@ -86,12 +93,23 @@ bool LevelsManager::CloseTopSheet() {
     screens->Close();
     return true;
   }
+  const platform::GameObject* settings = panels.settings.get();
+  if (!settings) return false;
   if (IsShown(panels.account))
-    if (const platform::GameObject* settings = panels.settings.get())
-      if (auto* account = settings->get_component<AccountPanel>()) {
-        account->Close();
-        return true;
-      }
+    if (auto* account = settings->get_component<AccountPanel>()) {
+      account->Close();
+      return true;
+    }
+  if (IsShown(panels.access))
+    if (auto* access = settings->get_component<AccessPanel>()) {
+      access->Close();
+      return true;
+    }
+  if (IsShown(panels.controls))
+    if (auto* keys = settings->get_component<ControlsPanel>()) {
+      keys->Close();
+      return true;
+    }
   return false;
 }
 
@@ -111,8 +129,7 @@ void LevelsManager::RefreshHud() {
   }
   SetLabel(labels.currentMoves, std::to_string(aa.moves));
   SetLabel(labels.availableHints, std::to_string(aa.availableHints));
-  const bool canUndo = aa.moves > 0 && !aa.isHintMode;
-  SetButton(buttons.undo, canUndo ? icons.undoOn : icons.undoOff, canUndo);
+  RefreshPlayButtons();
   if (platform::Button* hint = buttons.hint.get()) {
     // The picture changes only when the state does.
     if (aa.isHintMode && hint->interactable()) {
