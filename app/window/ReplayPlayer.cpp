@@ -7,6 +7,7 @@
 #include "game/state/GameAA.h"
 #include "platform/core/Clock.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/input/TransformGesture.h"
 
 #include <fmt/format.h>
@@ -50,12 +51,12 @@ void ReplayPlayer::Load(const Replay& replay) {
   start_.reset();
 }
 
-bool ReplayPlayer::Key(std::string_view name) {
-  if (name == "1" || name == "2" || name == "4") {
-    SetSpeed(static_cast<float>(name[0] - '0'));
+bool ReplayPlayer::Key(char32_t key) {
+  if (key == U'1' || key == U'2' || key == U'4') {
+    SetSpeed(static_cast<float>(key - U'0'));
     return true;
   }
-  if (name == "Space" || name == "P") {
+  if (key == U' ' || key == U'P') {
     TogglePause();
     return true;
   }
@@ -90,13 +91,20 @@ std::string ReplayPlayer::StatusLine() const {
 }
 
 void ReplayPlayer::Start() {
-  // The replay drives the board: a swipe of the player's would play another game.
+  // The replay drives the board: a swipe or a shortcut of the player's would play another game.
   if (auto* gesture = world().find_component<ScreenGesture>())
     if (auto* drag = gesture->object().get_component<platform::TransformGesture>()) drag->set_enabled(false);
+  if (auto* input = world().find_service<platform::Input>()) input->take_key_focus(object());
   ApplyTimeScale();
 }
 
+void ReplayPlayer::OnDestroy() {
+  if (auto* input = world().find_service<platform::Input>()) input->release_key_focus(object());
+}
+
 void ReplayPlayer::Update() {
+  if (const auto* input = world().find_service<platform::Input>())
+    for (const platform::KeyPress& key : input->keys()) Key(key.key);
   if (Done()) return;
   const double now = clock().game_time();
   if (!start_) {

@@ -3,7 +3,8 @@
 // the board is at rest (a move never cuts into the one before it); a pause of the player's longer
 // than kLongestGapSeconds is shortened to that, for whoever watches. The pace is 1×, 2× or 4× the
 // game's (the clock's time scale, so the steps hurry as much as the moves), and a pause holds
-// everything. The player's own swipes and shortcuts stay off while it plays.
+// everything. The player's own swipes and shortcuts stay off while it plays: it holds the key
+// focus (its keys are its own) and turns the board's drag input off.
 #pragma once
 
 #include "game/state/ReplayFile.h"
@@ -29,9 +30,9 @@ class ReplayPlayer : public platform::Component {
   // The replay to play: its moves at their frames, counted at its frame rate.
   void Load(const Replay& replay);
 
-  // A key of the window, by its name: "1", "2" and "4" set the pace, "Space" and "P" pause and go
-  // on. Whether it was one of them.
-  bool Key(std::string_view name);
+  // A key of the window (the player holds the key focus while it plays): 1, 2 and 4 set the pace,
+  // Space and P pause and go on. Whether it was one of them.
+  bool Key(char32_t key);
   void SetSpeed(float speed);
   void TogglePause();
 
@@ -47,6 +48,7 @@ class ReplayPlayer : public platform::Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void ApplyTimeScale();

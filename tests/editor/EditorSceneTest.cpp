@@ -13,9 +13,11 @@
 #include "platform/input/Input.h"
 #include "platform/input/SwipeInjector.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -174,6 +176,35 @@ TEST_F(EditorSceneTest, TheKeysMoveTheCursorPickFromThePaletteAndEdit) {
   for (int i = 0; i < 40; ++i) input().key_press({KeyPress::kLeft});
   session_->run_frames(2);
   EXPECT_EQ(controller().cursor().x, draft().area().min_x);
+}
+
+TEST_F(EditorSceneTest, ALevelWonFromMyLevelsIsListedWithItsFewestMovesAndTheBestResult) {
+  enter();
+  controller().set_name("Mine");
+  ASSERT_TRUE(controller().save(SaveKind::Finished).ok());
+  const std::vector<MoveDir> win = controller().proof()->path;
+  ASSERT_FALSE(win.empty());
+  controller().open_my_levels();
+  ASSERT_EQ(controller().my_levels().size(), 1u);
+  EXPECT_EQ(controller().my_levels()[0].optimum, static_cast<int>(win.size()));
+  EXPECT_FALSE(controller().my_levels()[0].bestMoves) << "not played yet";
+
+  controller().play_listed(0);
+  session_->follow();
+  ASSERT_EQ(session_->scene(), "Level1");
+  for (const MoveDir dir : win) ASSERT_TRUE(session_->swipe(dir));
+  ASSERT_TRUE(session_->click("next"));
+  session_->follow();
+  ASSERT_EQ(session_->scene(), std::string(kEditorSceneName));
+
+  controller().open_my_levels();
+  ASSERT_EQ(controller().my_levels().size(), 1u);
+  const PlayerLevel& mine = controller().my_levels()[0];
+  EXPECT_EQ(mine.bestMoves, static_cast<int>(win.size()));
+  EXPECT_GT(mine.stars, 0);
+  const std::string shown = controller().controls.myLevels_.rows[0].detail.get()->text();
+  EXPECT_NE(shown.find(fmt::format("Best {}", win.size())), std::string::npos) << shown;
+  EXPECT_EQ(GameManager::AA().levels.size(), 0u) << "the player's own record got nothing of the guest level";
 }
 
 TEST_F(EditorSceneTest, TheBackKeyClosesMyLevelsFirstThenLeavesForTheGame) {

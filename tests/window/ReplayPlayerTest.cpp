@@ -6,6 +6,7 @@
 #include "game/state/LevelFile.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
+#include "platform/input/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -88,17 +89,22 @@ TEST_F(ReplayPlayerTest, MovesStampedTooCloseWaitForTheBoardToRest) {
 TEST_F(ReplayPlayerTest, APauseHoldsTheMovesAndTheBoard) {
   ReplayPlayer& player = play(kPlayed);
   ASSERT_TRUE(session->run_until([&] { return player.Played() == 2; }, 10.0));
-  player.TogglePause();
+  // The keys come to the player, which holds the key focus while it plays.
+  const auto press = [this](char32_t key) {
+    session->input().key_press({key});
+    session->run_frames(1);
+  };
+  press(U' ');
   EXPECT_TRUE(player.Paused());
   const auto zada = session->zada_position();
   session->run_frames(600);
   EXPECT_EQ(player.Played(), 2u) << "no move while paused";
   EXPECT_EQ(session->zada_position(), zada) << "nor a step";
   EXPECT_NE(player.StatusLine().find("paused"), std::string::npos);
-  // The keys of the window: Space goes on, 4 the pace; other keys are not the player's.
-  EXPECT_TRUE(player.Key("Space"));
-  EXPECT_TRUE(player.Key("4"));
-  EXPECT_FALSE(player.Key("3"));
+  // Space goes on, 4 is the pace; other keys do nothing.
+  press(U' ');
+  press(U'4');
+  EXPECT_FALSE(player.Key(U'3'));
   EXPECT_FALSE(player.Paused());
   EXPECT_EQ(player.Speed(), 4.0f);
   ASSERT_GT(frames_to_the_win(player), 0u);
