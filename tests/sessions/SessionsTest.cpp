@@ -107,10 +107,7 @@ class Device {
     if (!server_) {
       server_ = std::make_unique<FirebaseTestServer>();
       server_->add_account(kEmail, kPassword, "uid-zada", "Zada");
-      std::ofstream(settings_) << fmt::format(
-          R"({{"database":{{"url":"{}","apiKey":"{}"}},"account":{{"email":"{}","password":"{}","authUrl":"{}","tokenUrl":"{}"}}}})",
-          server_->database_url(), FirebaseTestServer::kApiKey, kEmail, kPassword, server_->auth_url(),
-          server_->token_url());
+      std::ofstream(settings_) << server_->settings_json(kEmail, kPassword);
     }
     return settings_;
   }
