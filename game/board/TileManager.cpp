@@ -258,6 +258,7 @@ void TileManager::InstantiateCharacter(bool flag, const Vec3& pos) {
 }
 
 void TileManager::ResetTile() {
+  EndFlourishes();
   GameAA& aa = GameManager::AA();
   aa.moves = 0;
   // What the last swipe still had to show is dropped with it.

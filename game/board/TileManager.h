@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/tween/TweenHandle.h"
 
 #include <cstddef>
 #include <memory>
@@ -30,6 +31,10 @@ class TileManager : public platform::Component {
   static constexpr float kSecondFloorRise = 0.5f;       // second-floor tiles stand this much higher
   static constexpr float kLiftRise = 0.5f;              // a raised lift stands this much higher
   static constexpr float kLiftSeconds = 0.25f;          // a lift's move up or down
+  static constexpr float kUndoSeconds = 0.2f;           // the quick way back of an undone move
+  static constexpr float kShakeSeconds = 0.36f;         // both characters shaking their heads
+  static constexpr float kShakeDegrees = 14.0f;         // how far the shake turns them at first
+  static constexpr int kShakeTurns = 3;                 // there and back, this many times
   static constexpr float kCharacterDropHeight = 10.0f;  // characters are placed this high above their tile
   static constexpr float kCharacterYaw = 90.0f;         // characters face +x
   static constexpr float kStarHeight = 0.35f;           // a star stands this high above its tile
@@ -86,13 +91,20 @@ class TileManager : public platform::Component {
   // level the rules cannot play; true when the rules took it (a counted move or not).
   bool Swipe(MoveDir dir);
   // The board is at rest: everything the last swipe set off has been shown, no character steps,
-  // holds an attempt or waits for its meeting test, and no tile, lift or character moves.
+  // holds an attempt or waits for its meeting test, and no tile, lift or character moves (the
+  // undo's way back and the shake included).
   bool IsSettled() const;
 
-  // Takes back the last counted move; ignored while anything on the board still moves.
+  // Takes back the last counted move, everything going back over kUndoSeconds; ignored while
+  // anything on the board still moves but an earlier undo's way back, which it finishes first.
   void Undo();
   // Whether Undo would act now.
   bool CanUndo() const;
+
+  // A swipe refused in hint mode: both characters, if still, shake their heads briefly. Like the
+  // way back of an undo (and a held tile's nudge) it only shows: it does not hold the board for a
+  // swipe or an undo, which finish it first.
+  void ShakeCharacters();
 
   // Moves every lift at once to the switch state the board shows (over a lift's move), carrying
   // nobody; the build, the restart and undo do this.
@@ -122,6 +134,15 @@ class TileManager : public platform::Component {
   PlayerController* Character(int who) const;
   platform::GameObject* Moving(int index) const;
   TileMovement* Loose(int index) const;
+  // At rest but for the undo's way back and the shake, which a swipe or an undo finishes first.
+  bool AtRest() const;
+  // The loose tile standing at `at`, or nullptr.
+  TileMovement* LooseAt(const platform::Vec3& at) const;
+  // Finishes the undo's way back, the shake and any held tile's nudge at once, everything where
+  // it ends.
+  void EndFlourishes();
+  // The player asked for reduced motion: the undo puts things back at once, nothing nudges or shakes.
+  bool ReducedMotion() const;
 
   std::optional<rules::Board> rulesBoard_;
   std::unique_ptr<rules::Rules> rules_;
@@ -130,7 +151,9 @@ class TileManager : public platform::Component {
   rules::EventLog log_;                   // the last swipe's log
   std::vector<bool> shown_;               // which of its events the board has shown
   std::size_t unshown_ = 0;
-  std::vector<bool> liftsMoved_;  // per move on the undo stack: the lift watch moved the lifts
+  std::vector<bool> liftsMoved_;    // per move on the undo stack: the lift watch moved the lifts
+  platform::TweenHandle undoBack_;  // the undone move's way back (a tween of the board's own object)
+  platform::TweenHandle shake_;     // the refused swipe's shake (likewise)
 };
 
 }  // namespace game

@@ -176,9 +176,8 @@ void PlayerController::ResetPlayer() {
   isFalling = false;
 }
 
-void PlayerController::UndoMove(const Vec3& position, bool winPos) {
+void PlayerController::UndoMove(bool winPos) {
   autoMove = false;
-  object().set_position(position);
   onWinPos = winPos;
 }
 

@@ -106,8 +106,10 @@ void ScreenGesture::manipulationTransformedHandler() {
     const bool stepLeft = hints && aa.currentHintID >= 0 && static_cast<std::size_t>(aa.currentHintID) < hints->size();
     if (!stepLeft || (*hints)[static_cast<std::size_t>(aa.currentHintID)].dir != moveDir) {
       aa.moveDir = MoveDir::None;
-      // The hint hand answers a refused swipe (it beats towards its own way).
+      // The hint hand answers a refused swipe (it beats towards its own way), and the characters
+      // shake their heads.
       if (platform::GameObject* hand = world().find_with_tag("Hand")) world().send(*hand, "SwipeRefused");
+      if (TileManager* tiles = board()) tiles->ShakeCharacters();
       return;
     }
   }
