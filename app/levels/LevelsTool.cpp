@@ -2,6 +2,7 @@
 #include "app/levels/LevelsTool.h"
 
 #include "app/levels/LevelCheck.h"
+#include "app/levels/StatsReport.h"
 #include "app/sim/MoveScript.h"
 #include "game/rules/Board.h"
 #include "game/rules/Catalogue.h"
@@ -65,6 +66,36 @@ int run_check(const std::vector<std::string>& files, bool json, std::size_t max_
   }
   out << fmt::format("{} of {} levels proven; {} with a stored solution longer than the optimum\n", ok, rows.size(),
                      medals);
+  return status;
+}
+
+int run_stats(const std::vector<std::string>& files, bool json, std::size_t max_states, std::ostream& out,
+              std::ostream& err) {
+  rules::StatsOptions options;
+  options.max_states = max_states;
+  std::vector<StatsRow> rows;
+  int status = kExitOk;
+  for (const std::string& f : files) {
+    StatsRow row;
+    std::string error;
+    const Measured m = measure_level(f, options, row, error);
+    if (m == Measured::Ok) {
+      rows.push_back(std::move(row));
+      continue;
+    }
+    err << error << "\n";
+    if (m == Measured::Invalid)
+      status = kExitBadInput;
+    else if (status == kExitOk)
+      status = kExitFailed;
+  }
+  if (json) {
+    nlohmann::ordered_json all = nlohmann::ordered_json::array();
+    for (const StatsRow& r : rows) all.push_back(stats_json(r));
+    out << all.dump(1) << "\n";
+  } else {
+    print_stats_table(rows, out);
+  }
   return status;
 }
 
@@ -202,6 +233,10 @@ int run_levels_tool(std::span<const char* const> args, std::ostream& out, std::o
   check->add_flag("--json", json, "one JSON array instead of the table");
   const auto states = CLI::Range(std::size_t{1}, kMostMaxStates);
   check->add_option("--max-states", max_states, "search limit per level")->check(states);
+  auto* stats = app.add_subcommand("stats", "measure each level's whole reachable game");
+  stats->add_option("FILE", files, "level files")->required();
+  stats->add_flag("--json", json, "one JSON array instead of the table");
+  stats->add_option("--max-states", max_states, "boards explored at most per level")->check(states);
   std::string file;
   auto* solve = app.add_subcommand("solve", "print the shortest win as simulator tokens");
   solve->add_option("FILE", file, "level file")->required();
@@ -235,7 +270,7 @@ int run_levels_tool(std::span<const char* const> args, std::ostream& out, std::o
     return false;
   };
   if (args.size() > 1 && !std::string_view(args[1]).starts_with("-") && !known(args[1])) {
-    err << "zadarevu-levels: \"" << args[1] << "\" is not a command (check, solve, hint, generate, catalogue)\n";
+    err << "zadarevu-levels: \"" << args[1] << "\" is not a command (check, stats, solve, hint, generate, catalogue)\n";
     return kExitBadInput;
   }
   try {
@@ -254,6 +289,7 @@ int run_levels_tool(std::span<const char* const> args, std::ostream& out, std::o
     ~Restore() { platform::log::set_stderr(true); }
   } restore;
   if (*check) return run_check(files, json, max_states, out, err);
+  if (*stats) return run_stats(files, json, max_states, out, err);
   if (*solve) return run_solve(file, max_states, out, err);
   if (*hint) return run_hint(file, moves, max_states, out, err);
   if (*catalogue) {

@@ -116,12 +116,12 @@ bool edit(LevelSession& session, const EditorToken& token, std::optional<std::st
 
 // A scene token where the editor is on: the back key and waits play, the level's own tokens wait for
 // the level scene edit:play goes to.
-bool scene_token(GameSession& game, const SceneToken& token) {
+bool scene_token(GameSession& game, const SceneToken& token, SimResult& result) {
   LevelSession& session = game.play();
   const bool editing = controller_of(session) != nullptr;
   const bool waits = token.action == SceneAction::Move && token.move.kind == TokenKind::Wait;
   if (editing && token.action != SceneAction::Back && !waits) return false;
-  return play_scene_token(game, token);
+  return play_scene_token(game, token, result);
 }
 
 EditorOut editor_out(const EditorController& c, const std::optional<std::string>& saved) {
@@ -165,7 +165,7 @@ SimResult play_editor(const EditorScript& script, const SimOptions& options, con
       const EditorToken& token = script.tokens[i];
       run.tracer.event("token", {{"index", i}, {"token", token.text}});
       const bool accepted =
-          token.action == EditAction::Scene ? scene_token(run.game, token.scene) : edit(play, token, saved);
+          token.action == EditAction::Scene ? scene_token(run.game, token.scene, result) : edit(play, token, saved);
       result.swipes.push_back({token.text, accepted});
       // The editor as the player last saw it: a level played from it keeps its proof there.
       if (const EditorController* c = controller_of(play); c && token.action != EditAction::Play)

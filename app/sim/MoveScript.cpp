@@ -25,7 +25,7 @@ struct Spelling {
   MoveDir dir;
 };
 
-constexpr std::array<Spelling, 11> kSpellings{{
+constexpr std::array<Spelling, 14> kSpellings{{
     {"U", TokenKind::Swipe, MoveDir::Up},
     {"D", TokenKind::Swipe, MoveDir::Down},
     {"L", TokenKind::Swipe, MoveDir::Left},
@@ -36,6 +36,9 @@ constexpr std::array<Spelling, 11> kSpellings{{
     {"Right", TokenKind::Swipe, MoveDir::Right},
     {"Z", TokenKind::Undo, MoveDir::None},
     {"undo", TokenKind::Undo, MoveDir::None},
+    {"Y", TokenKind::Redo, MoveDir::None},
+    {"redo", TokenKind::Redo, MoveDir::None},
+    {"H", TokenKind::HintHere, MoveDir::None},
     {"reset", TokenKind::Reset, MoveDir::None},
 }};
 
@@ -73,7 +76,7 @@ std::string read_move(std::string_view word, MoveToken& token) {
     token.kind = TokenKind::Wait;
     return read_wait(word.substr(kWaitPrefix.size()), token.seconds);
   }
-  return "unknown move (use U D L R, Up Down Left Right, Z, undo, reset, wait:S)";
+  return "unknown move (use U D L R, Up Down Left Right, Z, undo, Y, redo, reset, H, wait:S)";
 }
 
 // Splits `text` at white space and hands each word with its number (from 1) to `take`, which
@@ -121,7 +124,7 @@ SceneScript parse_script(std::string_view text, bool game) {
       if (!is_button_name(name))
         return fmt::format(
             "no button is named {} (click takes a field of the button record, as in click:pause, or "
-            "levels:N, levels:prev, levels:next, or on the closing scene back, watchStory)",
+            "levels:N, levels:prev, levels:next, or on the closing scene back, watchStory, watchSolution)",
             platform::log_quoted(name));
       token.action = SceneAction::Click;
       token.button = std::string(name);
@@ -141,10 +144,10 @@ SceneScript parse_script(std::string_view text, bool game) {
       token.focus = word == kFocusOn;
     } else if (std::string why = read_move(word, token.move); !why.empty()) {
       if (!why.starts_with("unknown move")) return why;
-      return game ? "unknown token (use U D L R, Up Down Left Right, Z, undo, reset, wait:S, click:NAME, back, tap, "
-                    "focus:off, wait-scene:NAME)"
-                  : "unknown token (use U D L R, Up Down Left Right, Z, undo, reset, wait:S, click:NAME, back, tap, "
-                    "focus:off)";
+      return game ? "unknown token (use U D L R, Up Down Left Right, Z, undo, Y, redo, reset, H, wait:S, click:NAME, "
+                    "back, tap, focus:off, wait-scene:NAME)"
+                  : "unknown token (use U D L R, Up Down Left Right, Z, undo, Y, redo, reset, H, wait:S, click:NAME, "
+                    "back, tap, focus:off)";
     }
     script.tokens.push_back(std::move(token));
     return {};

@@ -10,7 +10,7 @@
 
 namespace game::sim {
 
-enum class TokenKind { Swipe, Undo, Reset, Wait };
+enum class TokenKind { Swipe, Undo, Redo, Reset, Wait, HintHere };
 
 struct MoveToken {
   std::string text;  // as written, for the output and error lines
@@ -32,8 +32,9 @@ struct MoveScript {
 };
 
 // Tokens are separated by white space: U D L R (or Up Down Left Right) swipe in that board
-// direction, Z (or undo) takes the last move back, reset restarts the level in place, wait:S runs
-// S seconds of frames (0 to kMaxWaitSeconds). Spellings are exact. The first bad token ends the
+// direction, Z (or undo) takes the last move (or restart) back, Y (or redo) plays it again, reset
+// restarts the level in place, H asks for the hint from here, wait:S runs S seconds of frames (0 to
+// kMaxWaitSeconds). Spellings are exact. The first bad token ends the
 // reading with an error naming it and its place ("token 3 \"X\": unknown move").
 MoveScript parse_moves(std::string_view text);
 

@@ -111,8 +111,9 @@ std::string save_run_replay(const SimOptions& options, const Level& level, const
   const LevelRun& run = result.levelRun;
   for (std::size_t i = 0; i < run.tokens && i < tokens.size() && i < run.tokenFrames.size(); ++i) {
     const MoveToken* token = tokens[i];
-    if (!token || token->kind == TokenKind::Wait) continue;
+    if (!token || token->kind == TokenKind::Wait || token->kind == TokenKind::HintHere) continue;
     const ReplayStep step = token->kind == TokenKind::Undo    ? ReplayStep::Undo
+                            : token->kind == TokenKind::Redo  ? ReplayStep::Redo
                             : token->kind == TokenKind::Reset ? ReplayStep::Reset
                                                               : ReplayStep::Swipe;
     replay.moves.push_back({step, token->dir, run.tokenFrames[i]});

@@ -21,8 +21,9 @@ std::filesystem::path content_folder();
 GameSessionOptions game_session_options(const SimOptions& options, const std::filesystem::path& saveFolder,
                                         bool online);
 
-// Plays one token of a scene or game script; whether it counted.
-bool play_scene_token(GameSession& game, const SceneToken& token);
+// Plays one token of a scene or game script; whether it counted. What the outcome keeps of a token
+// (the hint from here's answer) goes into `result`.
+bool play_scene_token(GameSession& game, const SceneToken& token, SimResult& result);
 
 // The board, the scene and the game state the scenes keep, as the session stands.
 void fill_scene(SimResult& result, LevelSession& session);

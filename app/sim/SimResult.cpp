@@ -72,6 +72,7 @@ nlohmann::ordered_json to_json(const SimResult& result) {
   out["tiles"] = std::move(tiles);
   out["swipes"] = std::move(swipes);
   out["sounds"] = result.sounds;
+  if (result.hintFromHere) out["hintFromHere"] = *result.hintFromHere;
   if (const SceneOut* scene = result.scene ? &*result.scene : nullptr) {
     out["scene"] = scene->scene;
     out["currentLevelID"] = scene->currentLevelID;

@@ -115,6 +115,9 @@ struct SimResult {
   std::vector<TileOut> tiles;
   std::vector<SwipeOut> swipes;
   std::vector<std::string> sounds;
+  // What the last hint from here (token H) showed: the direction, or "none" when no win can be
+  // reached; absent when none was asked for.
+  std::optional<std::string> hintFromHere;
   std::optional<SceneOut> scene;  // scene and game modes
   std::optional<OnlineOut> online;
   std::optional<EditorOut> editor;  // editor mode

@@ -12,6 +12,7 @@
 #include "game/level/LevelStartup.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/SceneReadouts.h"
+#include "game/rules/HintFromHere.h"
 #include "game/services/OnlineHost.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameSetup.h"
@@ -43,6 +44,10 @@ std::string_view token_kind_name(TokenKind kind) {
       return "swipe";
     case TokenKind::Undo:
       return "undo";
+    case TokenKind::Redo:
+      return "redo";
+    case TokenKind::HintHere:
+      return "hint-from-here";
     case TokenKind::Reset:
       return "reset";
     case TokenKind::Wait:
@@ -51,14 +56,22 @@ std::string_view token_kind_name(TokenKind kind) {
   return "?";
 }
 
-// Plays one move token on either session; whether it counted (a reset or a wait always does).
+// Plays one move token on either session; whether it counted (a reset or a wait always does; a
+// hint from here when an answer came, which `result` keeps).
 template <class Session>
-bool play_move(Session& session, const MoveToken& move) {
+bool play_move(Session& session, const MoveToken& move, SimResult& result) {
   switch (move.kind) {
     case TokenKind::Swipe:
       return session.swipe(move.dir);
     case TokenKind::Undo:
       return session.undo();
+    case TokenKind::Redo:
+      return session.redo();
+    case TokenKind::HintHere: {
+      const std::optional<rules::HintAnswer> answer = session.hint_from_here();
+      if (answer) result.hintFromHere = std::string(rules::hint_text(*answer));
+      return answer.has_value();
+    }
     case TokenKind::Reset:
       session.reset();
       return true;
@@ -180,7 +193,7 @@ SimResult play_level(Level level, const std::vector<MoveToken>& tokens, const Si
     const MoveToken& token = tokens[i];
     begin_token(session, options, i, ready_frame, result.levelRun);
     tracer.event("token", {{"index", i}, {"token", token.text}, {"kind", token_kind_name(token.kind)}});
-    const bool accepted = play_move(session, token);
+    const bool accepted = play_move(session, token, result);
     result.swipes.push_back({token.text, accepted});
     tracer.event("settled", {{"index", i}, {"token", token.text}, {"accepted", accepted}});
   }
@@ -225,11 +238,11 @@ GameSessionOptions game_session_options(const SimOptions& options, const std::fi
 
 // Plays one token of a scene or game script; whether it counted (a swipe moved, an undo took a
 // move back, a button was pressed, the scene waited for came).
-bool play_scene_token(GameSession& game, const SceneToken& token) {
+bool play_scene_token(GameSession& game, const SceneToken& token, SimResult& result) {
   LevelSession& session = game.play();
   switch (token.action) {
     case SceneAction::Move: {
-      const bool accepted = play_move(session, token.move);
+      const bool accepted = play_move(session, token.move, result);
       // What a wait ran into (a scene change, a meeting) is followed as after any other token.
       if (token.move.kind == TokenKind::Wait) session.follow();
       return accepted;
@@ -267,7 +280,7 @@ void play_scene_tokens(GameSession& game, const std::vector<SceneToken>& tokens,
     const bool on_level = on_first_level();
     if (on_level) begin_token(session, options, i, ready_frame, result.levelRun);
     tracer.event("token", {{"index", i}, {"token", token.text}, {"kind", scene_action_name(token)}});
-    const bool accepted = play_scene_token(game, token);
+    const bool accepted = play_scene_token(game, token, result);
     result.swipes.push_back({token.text, accepted});
     if (on_level && on_first_level()) note_level(result.levelRun, session.state(), i + 1);
     tracer.event("settled", {{"index", i}, {"token", token.text}, {"accepted", accepted}});

@@ -15,6 +15,7 @@
 #include "game/editor/EditorSession.h"
 #include "game/input/ScreenGesture.h"
 #include "game/level/HandNewManager.h"
+#include "game/level/HintHereManager.h"
 #include "game/level/HintPickups.h"
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelScene.h"
@@ -98,6 +99,7 @@ class Game {
   void load_level(int index);
   void draw_hud(platform::GlUi& ui, platform::Vec2 screen);
   void key(std::string_view name);
+  TileManager* board() const;
   bool ready() const;
   bool settled() const;
   bool step_until(const std::function<bool()>& done, double seconds);
@@ -249,16 +251,13 @@ void Game::load_level(int index) {
 }
 
 void Game::key(std::string_view name) {
-  TileManager* board = nullptr;
-  if (platform::GameObject* root = engine_->world().find_with_tag("TileManager"))
-    board = root->get_component<TileManager>();
-  if (name == "Backspace" || name == "U") {
-    if (board) board->Undo();
-  } else if (name == "R") {
-    if (board) board->ResetTile();
-  } else if (name == "N") {
-    load_level((GameManager::AA().currentLevelID + 1) % static_cast<int>(levels_.size()));
-  }
+  // Undo, redo, restart and the hint from here come as shortcuts, which LevelFlow answers.
+  if (name == "N") load_level((GameManager::AA().currentLevelID + 1) % static_cast<int>(levels_.size()));
+}
+
+TileManager* Game::board() const {
+  platform::GameObject* root = engine_->world().find_with_tag("TileManager");
+  return root ? root->get_component<TileManager>() : nullptr;
 }
 
 void Game::draw_hud(platform::GlUi& ui, platform::Vec2 screen) {
@@ -278,8 +277,10 @@ void Game::draw_hud(platform::GlUi& ui, platform::Vec2 screen) {
   };
   shadowed(line, platform::Vec2(24.0f * scale, screen.y - 44.0f * scale), kHudTextPixels);
   shadowed(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 40.0f * scale), kHelpTextPixels);
-  shadowed("Mouse: drag diagonally to move, right-drag to turn the view; Backspace undo, R restart, N next level",
-           platform::Vec2(24.0f * scale, 16.0f * scale), kHelpTextPixels);
+  shadowed(
+      "Mouse: drag diagonally to move, right-drag to turn the view; Backspace undo, Y redo, R restart, H hint "
+      "from here, N next level",
+      platform::Vec2(24.0f * scale, 16.0f * scale), kHelpTextPixels);
 }
 
 bool Game::ready() const {
@@ -328,10 +329,16 @@ int Game::play_script() {
         step_until([] { return false; }, 0.1);
         break;
       case sim::TokenKind::Undo:
-        key("Backspace");
+        if (TileManager* tiles = board()) tiles->Undo();
+        break;
+      case sim::TokenKind::Redo:
+        if (TileManager* tiles = board()) tiles->Redo();
         break;
       case sim::TokenKind::Reset:
-        key("R");
+        if (TileManager* tiles = board()) tiles->ResetTile();
+        break;
+      case sim::TokenKind::HintHere:
+        if (HintHereManager* hints = HintHereManager::Find(engine_->world())) hints->Ask();
         break;
       case sim::TokenKind::Wait:
         step_until([] { return false; }, token.seconds);

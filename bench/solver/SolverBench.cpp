@@ -1,8 +1,10 @@
 // The rules' speed: boards the search explores a second on one core and the bytes each stored
 // board costs (beside a plain hash set of 16-byte keys doing as many lookups, for scale), one swipe,
-// and the longest hint from any position a player can reach on the catalogue.
+// the measures of the whole catalogue, and the longest hint from any position a player can reach
+// on the catalogue.
 #include "game/rules/Board.h"
 #include "game/rules/BoardText.h"
+#include "game/rules/LevelStats.h"
 #include "game/rules/Rules.h"
 #include "game/rules/Solver.h"
 #include "game/rules/StateCodec.h"
@@ -94,6 +96,23 @@ void BM_SolveCatalogue(benchmark::State& state) {
   state.counters["states_per_run"] = static_cast<double>(states) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SolveCatalogue)->Unit(benchmark::kMillisecond);
+
+// Every measure of every catalogue level, one after another (what `stats` and `check --goals`
+// spend): the whole reachable game of each, its dead ends, its shortest wins, the random players.
+void BM_MeasureCatalogue(benchmark::State& state) {
+  const std::vector<Board> boards = catalogue_boards();
+  std::size_t live = 0;
+  for (auto _ : state) {
+    for (const Board& b : boards) {
+      const LevelStats s = level_stats(b);
+      if (!s.complete) throw std::runtime_error("a catalogue level is too large to measure");
+      live += s.liveStates;
+    }
+  }
+  state.counters["live_per_s"] = benchmark::Counter(static_cast<double>(live), benchmark::Counter::kIsRate);
+  state.counters["live_per_run"] = static_cast<double>(live) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MeasureCatalogue)->Unit(benchmark::kMillisecond);
 
 // One swipe of the rules from the start of the board, settling included.
 void BM_OneSwipe(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "game/characters/CharacterTemplates.h"
 #include "game/input/ScreenGesture.h"
 #include "game/level/HandNewManager.h"
+#include "game/level/HintHereManager.h"
 #include "game/state/GameAA.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
@@ -62,6 +63,7 @@ void build_board_objects(platform::World& world) {
   platform::GameObject& pointer = world.create("HandPointer", &hand);
   pointer.set_active(false);
   hand.add_component<HandNewManager>().hand = pointer.ref();
+  hand.add_component<HintHereManager>();
 
   platform::GameObject& swipes = world.create("ScreenGesture");
   swipes.add_component<platform::PressGesture>();

@@ -14,6 +14,8 @@ void EndPointAnimation::Awake() {
 }
 
 void EndPointAnimation::Update() {
+  // A board played again after its meeting (the shortest solution shown) bounces again.
+  if (!GameManager::AA().theyMet) flag = false;
   if (GameManager::AA().theyMet && !flag) {
     flag = true;
     invoke([this] { PlayEndPointAnimation(); }, kDelaySeconds);

@@ -6,6 +6,7 @@
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
+#include "game/level/HintHereManager.h"
 #include "platform/audio/SilentBackend.h"
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
@@ -86,6 +87,8 @@ bool PlaySession::start() {
 }
 
 bool PlaySession::settled() const {
+  // A swipe kept for when the board is at rest moves it in the next frame.
+  if (const ScreenGesture* swipes = gesture(); swipes && swipes->Buffered() != MoveDir::None) return false;
   if (engine_->tweens().is_tweening() || engine_->world().pending_calls() > 0) return false;
   const TileManager* tiles = board();
   return !tiles || tiles->IsSettled();
@@ -98,10 +101,26 @@ bool PlaySession::swipe(MoveDir dir) {
 }
 
 bool PlaySession::undo() {
-  const int before = moves();
-  if (TileManager* tiles = board()) tiles->Undo();
+  TileManager* tiles = board();
+  const bool undone = tiles && tiles->Undo();
   run_until_settled();
-  return moves() < before;
+  return undone;
+}
+
+bool PlaySession::redo() {
+  TileManager* tiles = board();
+  const bool redone = tiles && tiles->Redo();
+  run_until_settled();
+  return redone;
+}
+
+std::optional<rules::HintAnswer> PlaySession::hint_from_here() {
+  HintHereManager* hints = HintHereManager::Find(world());
+  if (!hints) return std::nullopt;
+  const std::uint64_t before = hints->Answers();
+  if (hints->Ask() == HintHereManager::AskResult::Refused) return std::nullopt;
+  run_until([hints, before] { return hints->Answers() != before; }, options_.settleSeconds);
+  return hints->Answers() != before ? hints->LastAnswer() : std::nullopt;
 }
 
 void PlaySession::reset() {

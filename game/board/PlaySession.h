@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/board/SessionFrames.h"
+#include "game/rules/HintFromHere.h"
 #include "game/state/Enums.h"
 #include "game/state/GameAA.h"
 #include "game/state/Records.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,8 +67,15 @@ class PlaySession {
   // 225, Right 315 degrees), the finger held until the board has settled, then lifted. Returns
   // whether the swipe counted as a move.
   bool swipe(MoveDir dir);
-  // TileManager::Undo, then frames until the board has settled; true when a move was taken back.
+  // TileManager::Undo, then frames until the board has settled; true when a move (or a restart)
+  // was taken back.
   bool undo();
+  // TileManager::Redo, then frames until the board has settled; true when a move (or a restart) was
+  // played again.
+  bool redo();
+  // Asks the hint hand's HintHereManager, then frames until its answer is given; the answer (a step
+  // or no win), or nothing when it was refused.
+  std::optional<rules::HintAnswer> hint_from_here();
   // TileManager::ResetTile, then frames until the board has settled.
   void reset();
   // Runs frames for `seconds`.

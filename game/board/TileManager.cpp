@@ -258,6 +258,12 @@ void TileManager::InstantiateCharacter(bool flag, const Vec3& pos) {
 }
 
 void TileManager::ResetTile() {
+  if (play_) play_->restart();
+  Note(ReplayStep::Reset);
+  ShowStart();
+}
+
+void TileManager::ShowStart() {
   EndFlourishes();
   GameAA& aa = GameManager::AA();
   aa.moves = 0;
@@ -265,8 +271,6 @@ void TileManager::ResetTile() {
   log_.clear();
   shown_.clear();
   unshown_ = 0;
-  liftsMoved_.clear();
-  if (play_) play_->reset();
   PlayerController* zadaController = ZadaController();
   PlayerController* revuController = RevuController();
   if (zadaController) zadaController->ResetPlayer();

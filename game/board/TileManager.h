@@ -9,6 +9,7 @@
 #include "game/rules/LevelPlay.h"
 #include "game/rules/Rules.h"
 #include "game/state/Records.h"
+#include "game/state/ReplayFile.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -83,23 +84,41 @@ class TileManager : public platform::Component {
   bool CreateTile(const tls& _tile, int tileID);
   static std::string_view GetTileName(const tls& _tile);
   void InstantiateCharacter(bool flag, const platform::Vec3& pos);
-  // Puts the board and both characters back to the level's start.
+  // Puts the board and both characters back to the level's start. The restart is a step of the
+  // level's history: undo right after it brings the board back as it stood (not after a fall).
   void ResetTile();
 
   // One swipe: the rules play it whole and the board starts showing what happens. Refused (false)
-  // while the board is not at rest, while the game is paused or a story line shows, and on a
+  // unless the board TakesSwipes, while the game is paused or a story line shows, and on a
   // level the rules cannot play; true when the rules took it (a counted move or not).
   bool Swipe(MoveDir dir);
   // The board is at rest: everything the last swipe set off has been shown, no character steps,
   // holds an attempt or waits for its meeting test, and no tile, lift or character moves (the
-  // undo's way back and the shake included).
+  // flourishes included: what the sessions wait for before they read the board).
   bool IsSettled() const;
 
-  // Takes back the last counted move, everything going back over kUndoSeconds; ignored while
-  // anything on the board still moves but an earlier undo's way back, which it finishes first.
-  void Undo();
+  // The board takes a swipe, an undo or a redo now: at rest, but for the flourishes (an undo's
+  // way back, a shake, a held tile's nudge), which what it takes finishes first.
+  bool TakesSwipes() const;
+
+  // Takes back the last counted move, or the last restart, everything going back over
+  // kUndoSeconds; ignored unless TakesSwipes. Whether it took something back.
+  bool Undo();
   // Whether Undo would act now.
   bool CanUndo() const;
+  // Plays again the last move (or restart) taken back, while no new move was made: the same swipe
+  // from the same board, counted as the move was. Refused (false) as a swipe is, and when there is
+  // nothing to redo.
+  bool Redo();
+  bool CanRedo() const;
+  // Whether the level's history holds a step to take back, or one to play again (the level neither
+  // won nor lost), whatever the board is doing now: what the undo and redo buttons show.
+  bool HasUndo() const;
+  bool HasRedo() const;
+
+  // What the board took, in order, for a replay: each swipe the rules played (counted or not), each
+  // undo, redo and restart, with the frame it came in, counted from the first.
+  const std::vector<ReplayMove>& Journal() const { return journal_; }
 
   // A swipe refused in hint mode: both characters, if still, shake their heads briefly. Like the
   // way back of an undo (and a held tile's nudge) it only shows: it does not hold the board for a
@@ -131,11 +150,17 @@ class TileManager : public platform::Component {
   void PlayGroup(std::size_t at);
   void Present(const rules::Event& e);
   void ShowState(bool liftsMove);
+  // Shows the state of the rules at once, as undo gives it back: tiles, the switch and lifts, both
+  // characters.
+  void ShowRestored();
+  // Puts every object of the board back to the level's start (the rules are there already).
+  void ShowStart();
+  // Starts showing the log of a swipe the rules just played.
+  void ShowSwipe();
+  void Note(ReplayStep step, MoveDir dir = MoveDir::None);
   PlayerController* Character(int who) const;
   platform::GameObject* Moving(int index) const;
   TileMovement* Loose(int index) const;
-  // At rest but for the undo's way back and the shake, which a swipe or an undo finishes first.
-  bool AtRest() const;
   // The loose tile standing at `at`, or nullptr.
   TileMovement* LooseAt(const platform::Vec3& at) const;
   // Finishes the undo's way back, the shake and any held tile's nudge at once, everything where
@@ -151,7 +176,8 @@ class TileManager : public platform::Component {
   rules::EventLog log_;                   // the last swipe's log
   std::vector<bool> shown_;               // which of its events the board has shown
   std::size_t unshown_ = 0;
-  std::vector<bool> liftsMoved_;    // per move on the undo stack: the lift watch moved the lifts
+  std::vector<ReplayMove> journal_;
+  double journalStart_ = 0.0;       // the game time of its first entry
   platform::TweenHandle undoBack_;  // the undone move's way back (a tween of the board's own object)
   platform::TweenHandle shake_;     // the refused swipe's shake (likewise)
 };

@@ -60,7 +60,7 @@ void TileManager::EndFlourishes() {
 void TileManager::ShakeCharacters() {
   // Only still characters shake (a step under way keeps its turn), and with reduced motion the
   // hint hand's answer is enough.
-  if (!AtRest() || ReducedMotion()) return;
+  if (!TakesSwipes() || ReducedMotion()) return;
   EndFlourishes();
   struct Turned {
     ObjRef who;
@@ -87,24 +87,30 @@ void TileManager::ShakeCharacters() {
 }
 
 bool TileManager::Swipe(MoveDir dir) {
-  if (!play_ || !AtRest()) return false;
+  if (!play_ || !TakesSwipes()) return false;
   GameAA& aa = GameManager::AA();
   // Paused, or a story line on screen: both characters refuse to step, and nothing happens.
   if (aa.isPaused || aa.isDialogOn) return true;
   EndFlourishes();
   log_.clear();
-  const std::size_t kept = play_->undo_stack().size();
   if (play_->swipe(dir, &log_) == rules::Outcome::Ignored) return true;
-  if (play_->undo_stack().size() > kept) {
-    const bool lifts =
-        std::any_of(log_.begin(), log_.end(), [](const rules::Event& e) { return e.kind == rules::EventKind::Lifts; });
-    liftsMoved_.push_back(lifts);
-  }
+  Note(ReplayStep::Swipe, dir);
+  ShowSwipe();
+  return true;
+}
+
+void TileManager::ShowSwipe() {
   shown_.assign(log_.size(), false);
   unshown_ = log_.size();
   if (!log_.empty()) PlayGroup(0);  // the swipe's own moment: both characters set off
-  aa.moves = play_->state().moves;
-  return true;
+  GameManager::AA().moves = play_->state().moves;
+}
+
+void TileManager::Note(ReplayStep step, MoveDir dir) {
+  // Frames of game time, at the replays' own rate: a window's frames come at any rate.
+  const double now = clock().game_time();
+  if (journal_.empty()) journalStart_ = now;
+  journal_.push_back({step, dir, std::llround((now - journalStart_) * kReplayFps)});
 }
 
 void TileManager::PlayGroup(std::size_t at) {
@@ -215,10 +221,10 @@ void TileManager::Present(const rules::Event& e) {
 }
 
 bool TileManager::IsSettled() const {
-  return AtRest() && !world().service<platform::TweenSystem>().is_tweening(object());
+  return TakesSwipes() && !world().service<platform::TweenSystem>().is_tweening(object());
 }
 
-bool TileManager::AtRest() const {
+bool TileManager::TakesSwipes() const {
   if (unshown_ > 0) return false;
   for (const PlayerController* c : {ZadaController(), RevuController()})
     if (c && (c->isMoving || c->isStaticMove || c->is_invoking())) return false;
@@ -230,26 +236,60 @@ bool TileManager::AtRest() const {
   return true;
 }
 
-bool TileManager::CanUndo() const {
+bool TileManager::HasUndo() const {
   const GameAA& aa = GameManager::AA();
-  // Restored positions would be overtaken by running steps, slides and lifts, and nothing is
-  // taken back once the level is won or lost.
-  return aa.moves > 0 && !aa.isGameOver && !aa.theyMet && play_ && play_->can_undo() && AtRest();
+  return !aa.isGameOver && !aa.theyMet && play_ && play_->can_undo();
 }
 
-void TileManager::Undo() {
-  if (!CanUndo()) return;
+bool TileManager::HasRedo() const {
+  const GameAA& aa = GameManager::AA();
+  return !aa.isGameOver && !aa.theyMet && play_ && play_->can_redo();
+}
+
+bool TileManager::CanUndo() const {
+  // Restored positions would be overtaken by running steps, slides and lifts, and nothing is
+  // taken back once the level is won or lost.
+  return HasUndo() && TakesSwipes();
+}
+
+bool TileManager::Undo() {
+  if (!CanUndo()) return false;
   EndFlourishes();
   AudioManager::Play2D("Undo", true);
   play_->undo();
-  const bool liftsMoved = !liftsMoved_.empty() && liftsMoved_.back();
-  if (!liftsMoved_.empty()) liftsMoved_.pop_back();
+  Note(ReplayStep::Undo);
+  ShowRestored();
+  return true;
+}
+
+bool TileManager::CanRedo() const {
+  return HasRedo() && TakesSwipes();
+}
+
+bool TileManager::Redo() {
+  if (!CanRedo()) return false;
+  const GameAA& aa = GameManager::AA();
+  if (aa.isPaused || aa.isDialogOn) return false;
+  EndFlourishes();
+  log_.clear();
+  const std::optional<rules::PlayStep::Kind> redone = play_->redo(&log_);
+  if (!redone) return false;
+  Note(ReplayStep::Redo);
+  if (*redone == rules::PlayStep::Kind::Restart) {
+    ShowStart();
+  } else {
+    ShowSwipe();
+  }
+  return true;
+}
+
+void TileManager::ShowRestored() {
   const rules::State& s = play_->state();
   GameAA& aa = GameManager::AA();
   aa.moves = s.moves;
-  // The move's tiles and both characters go back on a quick way of their own (the state is back
-  // at once), or straight to their places with reduced motion; a switch the move flipped goes
-  // back, and the lifts with it (carrying nobody).
+  // The tiles and both characters go back on a quick way of their own (the state is back at
+  // once), or straight to their places with reduced motion; a switch flipped since goes back, and
+  // the lifts with it (carrying nobody).
   struct Back {
     ObjRef what;
     Vec3 from;
@@ -266,7 +306,7 @@ void TileManager::Undo() {
   for (int i = 0; i < rulesBoard_->loose_count; ++i)
     go_back(Moving(i), rules::tile_position(*rulesBoard_, s, rulesBoard_->dynamic[static_cast<std::size_t>(i)].record));
   aa.liftOnOff = s.liftOnOff;
-  if (liftsMoved) LiftTiles();
+  if (isLifted != s.isLifted) LiftTiles();
   for (const rules::Who who : rules::kBoth)
     if (PlayerController* c = Character(static_cast<int>(who))) {
       c->UndoMove(s.at(who).onWinPos);

@@ -156,10 +156,17 @@ void PlayerController::StartFall() {
 }
 
 void PlayerController::ResetPlayer() {
-  // Back to the level's start: no attempt under way, on no meeting tile.
+  // Back to the level's start: no attempt under way, on no meeting tile, no win being shown (the
+  // shortest solution plays on a board that was won).
   cancel_invoke();
   isStaticMove = false;
   onWinPos = false;
+  if (isFinish) {
+    stop_routine("WinAnimation");
+    world().service<platform::TweenSystem>().kill_all(object());
+    isFinish = false;
+    object().set_local_scale(platform::Vec3(1.0f));
+  }
   if (!moved_) return;
   moved_ = false;
   // A restart can come while the character still falls, steps or rides: all of that ends here, so
@@ -177,6 +184,9 @@ void PlayerController::ResetPlayer() {
 }
 
 void PlayerController::UndoMove(bool winPos) {
+  // Taken back to where it stood, which after a restart undone is off its start: the next restart
+  // must bring it back.
+  moved_ = true;
   autoMove = false;
   onWinPos = winPos;
 }

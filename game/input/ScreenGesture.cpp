@@ -35,6 +35,36 @@ void ScreenGesture::OnDisable() {
 void ScreenGesture::Update() {
   initDelay -= clock().delta();
   if (initDelay <= 0.0f) initMove = true;
+  PlayBuffered();
+}
+
+void ScreenGesture::PlayBuffered() {
+  if (buffered_ == MoveDir::None) return;
+  const GameAA& aa = GameManager::AA();
+  TileManager* tiles = board();
+  if (!tiles || aa.theyMet || aa.isGameOver || aa.isPaused || aa.isDialogOn || tiles->Journal().size() != bufferedAt_) {
+    buffered_ = MoveDir::None;
+    return;
+  }
+  if (!tiles->TakesSwipes()) return;
+  const MoveDir dir = buffered_;
+  buffered_ = MoveDir::None;
+  // The hint has moved on since (the step before was one of its own): it judges this one afresh.
+  if (HintLets(dir)) tiles->Swipe(dir);
+}
+
+bool ScreenGesture::HintLets(MoveDir dir) {
+  const GameAA& aa = GameManager::AA();
+  if (!aa.isHintMode) return true;
+  const Level* level = CurrentLevel(aa);
+  const auto* hints = level ? &level->hints : nullptr;
+  const bool stepLeft = hints && aa.currentHintID >= 0 && static_cast<std::size_t>(aa.currentHintID) < hints->size();
+  if (stepLeft && (*hints)[static_cast<std::size_t>(aa.currentHintID)].dir == dir) return true;
+  // The hint hand answers a refused swipe (it beats towards its own way), and the characters
+  // shake their heads.
+  if (platform::GameObject* hand = world().find_with_tag("Hand")) world().send(*hand, "SwipeRefused");
+  if (TileManager* tiles = board()) tiles->ShakeCharacters();
+  return false;
 }
 
 TileManager* ScreenGesture::board() {
@@ -100,24 +130,22 @@ void ScreenGesture::manipulationTransformedHandler() {
   isPressed = true;
   if (moveDir == MoveDir::None) return;
 
-  if (aa.isHintMode) {
-    const Level* level = CurrentLevel(aa);
-    const auto* hints = level ? &level->hints : nullptr;
-    const bool stepLeft = hints && aa.currentHintID >= 0 && static_cast<std::size_t>(aa.currentHintID) < hints->size();
-    if (!stepLeft || (*hints)[static_cast<std::size_t>(aa.currentHintID)].dir != moveDir) {
-      aa.moveDir = MoveDir::None;
-      // The hint hand answers a refused swipe (it beats towards its own way), and the characters
-      // shake their heads.
-      if (platform::GameObject* hand = world().find_with_tag("Hand")) world().send(*hand, "SwipeRefused");
-      if (TileManager* tiles = board()) tiles->ShakeCharacters();
-      return;
-    }
+  if (!HintLets(moveDir)) {
+    aa.moveDir = MoveDir::None;
+    return;
   }
 
-  // The board takes the swipe only at rest; it refuses one while anything still moves (the touch
-  // is used up all the same).
+  // The board takes the swipe only at rest; while anything still moves it refuses it, and the
+  // swipe is kept for when the board is at rest (the touch is used up all the same).
   TileManager* tiles = board();
-  if (!tiles || !tiles->Swipe(moveDir)) return;
+  if (!tiles) return;
+  if (!tiles->Swipe(moveDir)) {
+    if (bufferMoves && tiles->Play()) {
+      buffered_ = moveDir;
+      bufferedAt_ = tiles->Journal().size();
+    }
+    return;
+  }
   aa.moveDir = moveDir;
 }
 

@@ -55,6 +55,12 @@ class ScreenGesture : public platform::Component {
       SwipeDirection::Left,  SwipeDirection::LowerLeftDiagonal,
       SwipeDirection::Down,  SwipeDirection::LowerRightDiagonal};
 
+  // A swipe made while the board still moves (the characters step, a tile slides) is kept, the
+  // newest only, and played as soon as the board is at rest; off, the board refuses it. Nothing is
+  // kept after a fall or the meeting, while the game is paused or a story line shows, or once a
+  // panel opens, and a hint refuses it as it would any swipe.
+  bool bufferMoves = true;
+
   platform::Ref<platform::TransformGesture> ManipulationGesture;
   MoveDir moveDir = MoveDir::None;
   bool isPressed = false;  // this touch has been used up
@@ -72,17 +78,28 @@ class ScreenGesture : public platform::Component {
   // The board direction of a diagonal swipe; None for every other swipe.
   static MoveDir MoveDirOf(SwipeDirection swipe);
 
+  // The swipe kept for when the board is at rest (None when there is none), and dropping it.
+  MoveDir Buffered() const { return buffered_; }
+  void DropBuffered() { buffered_ = MoveDir::None; }
+
   void pressedHandler() {}
   void releasedHandler();
   void manipulationTransformedHandler();
 
  private:
   TileManager* board();
+  // In hint mode, whether the hint lets `dir` through; a refused swipe makes the hand beat.
+  bool HintLets(MoveDir dir);
+  void PlayBuffered();
 
   platform::Subscription pressed_;
   platform::Subscription released_;
   platform::Subscription transformed_;
   platform::Ref<TileManager> board_;
+  MoveDir buffered_ = MoveDir::None;
+  // The board's journal when the swipe was kept: anything it took since (a restart) was not meant
+  // to come before it, so the swipe is dropped.
+  std::size_t bufferedAt_ = 0;
 };
 
 }  // namespace game

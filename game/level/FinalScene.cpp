@@ -35,6 +35,7 @@ using platform::World;
 namespace {
 const platform::Colour kFinalSky{0.16f, 0.20f, 0.34f, 1.0f};
 const Vec2 kFinalButtonSize{540.0f, 140.0f};
+const Vec2 kFinalSolutionButtonSize{760.0f, 100.0f};
 constexpr float kPortraitTotalsRise = 90.0f;  // the totals sit higher on the taller portrait card
 constexpr std::string_view kWatchStoryTerm = "final.watchStory";
 }  // namespace
@@ -62,6 +63,10 @@ void FinalManager::Start() {
     b->add_listener([self] {
       if (FinalManager* f = self.get()) f->WatchStory();
     });
+  if (platform::Button* b = watchSolution.get())
+    b->add_listener([self] {
+      if (FinalManager* f = self.get()) f->WatchSolution();
+    });
   started_ = true;
 }
 
@@ -70,6 +75,14 @@ void FinalManager::Update() {
 }
 
 void FinalManager::BackToLevels() {
+  LeaveForLastLevel(LevelsManager::kOpenLevelSelectRequest);
+}
+
+void FinalManager::WatchSolution() {
+  LeaveForLastLevel(LevelsManager::kWatchSolutionRequest);
+}
+
+void FinalManager::LeaveForLastLevel(std::string_view request) {
   if (leaving_) return;
   const GameAA& aa = GameManager::AA();
   if (aa.levels.empty()) {
@@ -86,7 +99,7 @@ void FinalManager::BackToLevels() {
   AudioManager::Play2D("Click", true);
   // The request travels with the scene change on an object that outlives it; the level
   // controller takes it at its start.
-  world().create(std::string(LevelsManager::kOpenLevelSelectRequest)).set_outlives_scene(true);
+  world().create(std::string(request)).set_outlives_scene(true);
   scenes->load(scene);
 }
 
@@ -173,6 +186,10 @@ void build_final_scene(World& world, const LevelSceneHooks& hooks) {
                                             kFinalButtonSize, palette::kGo, kWatchStoryTerm);
   arrange(story.object(), Vec2(0.0f, -480.0f), kFinalButtonSize);
   final.watchStory = story.ref_as(&story);
+  platform::Button& solution = ui::text_button(world, "WatchSolutionButton", card, ui::kBottom, Vec2(0.0f, -80.0f),
+                                               kFinalSolutionButtonSize, palette::kNeutral, "WatchSolution");
+  arrange(solution.object(), Vec2(0.0f, -70.0f), kFinalSolutionButtonSize);
+  final.watchSolution = solution.ref_as(&solution);
   if (hooks.dress) hooks.dress(world);
 }
 

@@ -85,7 +85,11 @@ void HandNewManager::MoveHand() {
   if (!aa.isHintMode || !level || aa.currentHintID < 0 ||
       static_cast<std::size_t>(aa.currentHintID) >= level->hints.size())
     return;
-  const MoveDir dir = level->hints[static_cast<std::size_t>(aa.currentHintID)].dir;
+  fromHere_ = false;
+  Point(level->hints[static_cast<std::size_t>(aa.currentHintID)].dir);
+}
+
+void HandNewManager::Point(MoveDir dir) {
   if (const Pose* pose = PoseFor(dir)) {
     if (platform::GameObject* h = hand.get()) {
       h->set_local_yaw(pose->yaw);
@@ -96,8 +100,23 @@ void HandNewManager::MoveHand() {
   ShowHand(true);
 }
 
+void HandNewManager::PointFromHere(MoveDir dir) {
+  fromHere_ = true;
+  Point(dir);
+}
+
+void HandNewManager::StopPointing() {
+  if (!fromHere_) return;
+  fromHere_ = false;
+  if (!GameManager::AA().isHintMode) ShowHand(false);
+}
+
 void HandNewManager::Update() {
   const GameAA& aa = GameManager::AA();
+  if (fromHere_ && !aa.isHintMode) {
+    ShowHand(!aa.theyMet && !aa.isDialogOn);
+    return;
+  }
   if (!aa.isHintMode || aa.theyMet) {
     ShowHand(false);
     return;

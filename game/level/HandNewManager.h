@@ -60,6 +60,11 @@ class HandNewManager : public platform::Component {
 
   // Points the hand at step currentHintID, or hides it when hint mode is off or the solution is done.
   void MoveHand();
+  // The hint from here: points the hand at `dir`, outside hint mode, until StopPointing (the next
+  // move, undo or restart) or the meeting.
+  void PointFromHere(MoveDir dir);
+  void StopPointing();
+  bool PointsFromHere() const { return fromHere_; }
   // A swipe the hint refused (the operation "SwipeRefused", sent by the swipe component): the
   // shown hand beats twice, so the player looks at the way it points.
   void Pulse();
@@ -77,8 +82,10 @@ class HandNewManager : public platform::Component {
 
  private:
   void ShowHand(bool shown);
+  void Point(MoveDir dir);
 
   MoveDir direction_ = MoveDir::None;
+  bool fromHere_ = false;
 };
 
 }  // namespace game

@@ -18,6 +18,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 namespace game {
 
 using platform::GameObject;
@@ -33,7 +35,9 @@ constexpr float kBannerSlideSeconds = 0.6f;
 constexpr float kBannerOut = 900.0f;
 constexpr Vec2 kBannerSize{760.0f, 120.0f};
 constexpr float kBannerGap = 40.0f;  // under the top bar
-constexpr float kKeyHelpY = 4.0f;    // over the bottom edge of the bar
+constexpr Vec2 kNoWinBannerSize{1200.0f, 110.0f};
+constexpr Vec2 kNoWinPortraitSize{1000.0f, 160.0f};
+constexpr float kKeyHelpY = 4.0f;  // over the bottom edge of the bar
 constexpr float kKeyHelpHeight = 34.0f;
 constexpr float kKeyHelpSize = 22.0f;
 // The top bar's rows on portrait screens: the caption and the hint stock above, moves and target
@@ -60,10 +64,12 @@ GameObject& build_level_interface(World& world, LevelsManager& controller, const
   layout.portrait_reference = kPortraitReference;
   layout.scale_mode = platform::CanvasScale::Expand;
   build_screen_covers(world, canvas);
-  controller.icons = icn{std::string(icons::kHint),    std::string(icons::kHintOff),   std::string(icons::kUndo),
-                         std::string(icons::kUndoOff), std::string(icons::kHint),      std::string(icons::kHintOff),
-                         std::string(icons::kOn),      std::string(icons::kOff),       std::string(icons::kDisable),
-                         std::string(icons::kRestart), std::string(icons::kRestartOff)};
+  controller.icons =
+      icn{std::string(icons::kHint),    std::string(icons::kHintOff),    std::string(icons::kUndo),
+          std::string(icons::kUndoOff), std::string(icons::kHint),       std::string(icons::kHintOff),
+          std::string(icons::kOn),      std::string(icons::kOff),        std::string(icons::kDisable),
+          std::string(icons::kRestart), std::string(icons::kRestartOff), std::string(icons::kRedo),
+          std::string(icons::kRedoOff), std::string(icons::kHintHere),   std::string(icons::kHintHereOff)};
   build_heads_up(world, canvas, controller, stage);
   build_win_panel(world, canvas, controller);
   build_game_over_panel(world, canvas, controller);
@@ -128,7 +134,7 @@ void build_heads_up(World& world, GameObject& canvas, LevelsManager& controller,
   labels.availableHints = ref(stock);
   to_row(stock.object(), kPortraitUpperRow);
 
-  // Bottom bar: five large icon buttons; larger ones on portrait screens, where the bar is taller.
+  // Bottom bar: seven large icon buttons; larger ones on portrait screens, where the bar is taller.
   GameObject& bottom = ui::bar(world, "BottomBar", canvas, false, strips.bottomBar, palette::kBar);
   arrange(bottom, Vec2(0.0f), Vec2(0.0f, kPortraitStrips.bottomBar));
   ui::slide(bottom, Vec2(0.0f, -kBarOut), kBarSlideSeconds, false);
@@ -140,16 +146,17 @@ void build_heads_up(World& world, GameObject& canvas, LevelsManager& controller,
     std::string_view icon;
     ButtonRef btn::*field;
   };
-  const Slot slots[] = {{"PauseButton", icons::kPause, &btn::pause},
-                        {"UndoButton", icons::kUndoOff, &btn::undo},
-                        {"RestartButton", icons::kRestart, &btn::restart},
-                        {"HintButton", icons::kHint, &btn::hint},
-                        {"MenuButton", icons::kMenu, &btn::levelSelect}};
+  const Slot slots[] = {
+      {"PauseButton", icons::kPause, &btn::pause},    {"UndoButton", icons::kUndoOff, &btn::undo},
+      {"RedoButton", icons::kRedoOff, &btn::redo},    {"RestartButton", icons::kRestart, &btn::restart},
+      {"HintButton", icons::kHint, &btn::hint},       {"HintHereButton", icons::kHintHere, &btn::hintHere},
+      {"MenuButton", icons::kMenu, &btn::levelSelect}};
+  constexpr int kSlots = static_cast<int>(std::size(slots));
   const BarButtons& wide = kLandscapeButtons;
   const BarButtons& tall = kPortraitButtons;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kSlots; ++i) {
     const Slot& slot = slots[i];
-    const float step = static_cast<float>(i - 2);
+    const float step = static_cast<float>(i - kSlots / 2);
     platform::Button& b =
         ui::icon_button(world, slot.name, bottom, ui::kCentre, Vec2(step * wide.gap, wide.y), wide.size, slot.icon);
     arrange(b.object(), Vec2(step * tall.gap, tall.y), Vec2(tall.size));
@@ -174,6 +181,19 @@ void build_heads_up(World& world, GameObject& canvas, LevelsManager& controller,
   ui::slide(banner, Vec2(0.0f, kBannerOut), kBannerSlideSeconds, true);
   banner.add_component<platform::TextZoom>();
   panels.stageLevel = banner.ref();
+
+  // The hint from here's word that no win can be reached: a banner of the same strip, wider, in the
+  // stop colour; on portrait screens its text takes two lines.
+  GameObject& noWin = ui::panel(world, "NoWinBanner", canvas, ui::kTop, banner_position(strips, kBannerGap),
+                                kNoWinBannerSize, palette::kStop);
+  arrange(noWin, banner_position(kPortraitStrips, kBannerGap), kNoWinPortraitSize);
+  platform::Text& noWinText =
+      ui::term_label(world, "NoWinBannerText", noWin, ui::kCentre, Vec2(0.0f), kNoWinBannerSize - Vec2(40.0f, 10.0f),
+                     "NoWinFromHere", ui::kBodySize, palette::kText, TextAlign::Center);
+  arrange(noWinText.object(), Vec2(0.0f), kNoWinPortraitSize - Vec2(40.0f, 10.0f));
+  ui::slide(noWin, Vec2(0.0f, kBannerOut), kBannerSlideSeconds, false);
+  noWin.set_active(false);
+  panels.noWin = noWin.ref();
 }
 
 }  // namespace game

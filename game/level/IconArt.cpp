@@ -91,6 +91,16 @@ Shape undo_glyph() {
                 segment(P(0.05f, 0.31f), P(-0.22f, 0.31f), 0.09f), head(P(-0.50f, 0.31f), P(-1.0f, 0.0f), 0.30f, 0.25f),
                 segment(P(0.05f, -0.41f), P(-0.30f, -0.41f), 0.09f)});
 }
+// The undo arrow turned the other way (redo).
+Shape redo_glyph() {
+  return [undo = undo_glyph()](P p) { return undo(P(-p.x, p.y)); };
+}
+// A small bulb with an arrow leaving it up and to the right: the next step from where the board
+// stands.
+Shape hint_here_glyph() {
+  return unite({circle(P(-0.18f, 0.02f), 0.24f), box(P(-0.18f, -0.30f), P(0.11f, 0.09f), 0.03f),
+                segment(P(0.02f, 0.14f), P(0.30f, 0.42f), 0.07f), head(P(0.52f, 0.64f), P(1.0f, 1.0f), 0.30f, 0.22f)});
+}
 // A circle of arrow, nearly closed (restart, replay, reset).
 Shape circle_arrow_glyph() {
   return unite({arc(P(0.0f), 0.40f, 0.09f, 0.35f * kPi, 1.95f * kPi),
@@ -136,10 +146,14 @@ std::vector<Layer> layers_for(std::string_view name) {
   if (name == i::kPause) return button(face(0.22f, 0.45f, 0.85f), pause_glyph());
   if (name == i::kUndo) return button(face(0.12f, 0.62f, 0.60f), undo_glyph());
   if (name == i::kUndoOff) return button(kFaceOff, undo_glyph(), kGlyphOff);
+  if (name == i::kRedo) return button(face(0.12f, 0.52f, 0.66f), redo_glyph());
+  if (name == i::kRedoOff) return button(kFaceOff, redo_glyph(), kGlyphOff);
   if (name == i::kRestart) return button(face(0.92f, 0.48f, 0.12f), circle_arrow_glyph());
   if (name == i::kRestartOff) return button(kFaceOff, circle_arrow_glyph(), kGlyphOff);
   if (name == i::kHint) return button(face(0.95f, 0.70f, 0.08f), bulb_glyph());
   if (name == i::kHintOff) return button(kFaceOff, bulb_glyph(), kGlyphOff);
+  if (name == i::kHintHere) return button(face(0.96f, 0.56f, 0.10f), hint_here_glyph());
+  if (name == i::kHintHereOff) return button(kFaceOff, hint_here_glyph(), kGlyphOff);
   if (name == i::kMenu) return button(face(0.52f, 0.32f, 0.78f), menu_glyph());
   if (name == i::kPlay) return button(face(0.16f, 0.66f, 0.32f), play_glyph());
   if (name == i::kReplay) return button(face(0.92f, 0.48f, 0.12f), circle_arrow_glyph());

@@ -13,10 +13,14 @@ namespace game::icons {
 inline constexpr std::string_view kPause = "ui_pause";
 inline constexpr std::string_view kUndo = "ui_undo";
 inline constexpr std::string_view kUndoOff = "ui_undo_off";
+inline constexpr std::string_view kRedo = "ui_redo";
+inline constexpr std::string_view kRedoOff = "ui_redo_off";
 inline constexpr std::string_view kRestart = "ui_restart";
 inline constexpr std::string_view kRestartOff = "ui_restart_off";
 inline constexpr std::string_view kHint = "ui_hint";
 inline constexpr std::string_view kHintOff = "ui_hint_off";
+inline constexpr std::string_view kHintHere = "ui_hint_here";
+inline constexpr std::string_view kHintHereOff = "ui_hint_here_off";
 inline constexpr std::string_view kMenu = "ui_menu";
 inline constexpr std::string_view kPlay = "ui_play";
 inline constexpr std::string_view kNext = "ui_next";
@@ -37,10 +41,10 @@ inline constexpr std::string_view kBulb = "ui_bulb";
 inline constexpr std::string_view kLoading = "ui_loading";
 
 // Every picture above, for the generator and the renderer's loader.
-inline constexpr std::array<std::string_view, 24> kAll = {
-    kPause, kUndo, kUndoOff, kRestart, kRestartOff, kHint,    kHintOff, kMenu,
-    kPlay,  kNext, kReplay,  kClose,   kSettings,   kCredits, kRate,    kReset,
-    kOn,    kOff,  kDisable, kStar,    kStarEmpty,  kMedal,   kBulb,    kLoading};
+inline constexpr std::array<std::string_view, 28> kAll = {
+    kPause,       kUndo, kUndoOff, kRedo, kRedoOff,   kRestart, kRestartOff, kHint,    kHintOff, kHintHere,
+    kHintHereOff, kMenu, kPlay,    kNext, kReplay,    kClose,   kSettings,   kCredits, kRate,    kReset,
+    kOn,          kOff,  kDisable, kStar, kStarEmpty, kMedal,   kBulb,       kLoading};
 
 }  // namespace game::icons
 

@@ -37,7 +37,7 @@ struct BarButtons {
   float y;
 };
 inline constexpr BarButtons kLandscapeButtons{150.0f, 230.0f, 16.0f};
-inline constexpr BarButtons kPortraitButtons{180.0f, 205.0f, 0.0f};
+inline constexpr BarButtons kPortraitButtons{140.0f, 150.0f, 0.0f};
 
 // Names of the strips' cover elements (invisible; the layout read-out lists them).
 inline constexpr std::string_view kTopBarArea = "TopBarArea";

@@ -49,7 +49,7 @@ bool in_cycle(const std::optional<std::string>& language) {
 
 void LevelsManager::Hint() {
   GameAA& aa = GameManager::AA();
-  if (aa.isHintMode || aa.availableHints < 1) return;
+  if (aa.isHintMode || aa.availableHints < 1 || watching_) return;
   --aa.availableHints;
   aa.isHintMode = true;
   aa.currentHintID = 0;

@@ -30,6 +30,7 @@ struct lbl {
   LabelRef shadowSupport;       // settings notice: this device draws no shadows
   LabelRef hintAvailableHints;  // hints in stock, on the hint panel
   LabelRef version;             // the application version
+  LabelRef replayFile;          // where the win panel's replay was saved
 };
 
 // Each panel is a scene object that is shown or hidden. An empty reference is a panel the scene
@@ -39,6 +40,7 @@ struct pan {
       settings, credits, rate, dialogs, resetProgress;
   platform::ObjRef account;  // the account sheet over the settings panel
   platform::ObjRef access;   // the accessibility sheet over the settings panel
+  platform::ObjRef noWin;    // the banner that says no win can be reached from here
 };
 
 struct btn {
@@ -53,6 +55,9 @@ struct btn {
   // The level editor: the settings panel's way there (where the host has the editor), and the pause
   // panel's way back while one of the player's own levels plays.
   ButtonRef editor, backToEditor;
+  // Beyond the hints and undo: redo beside undo, the hint from here on the bottom bar and on the hint
+  // offer, and the win panel's replay file and shortest solution.
+  ButtonRef redo, hintHere, hint2Here, saveReplay, watchSolution;
 };
 
 // Pictures by name (what an Image shows).
@@ -63,6 +68,8 @@ struct icn {
   std::string on, off;            // a settings toggle
   std::string disable;            // the shadow toggle on a device without shadows
   std::string restartOn, restartOff;
+  std::string redoOn, redoOff;          // the redo button
+  std::string hintHereOn, hintHereOff;  // the hint-from-here buttons
 };
 
 template <class Record, class Field>
@@ -71,7 +78,7 @@ struct FieldName {
   Field Record::*field;
 };
 
-inline constexpr std::array<FieldName<lbl, LabelRef>, 11> kLabelFields = {{
+inline constexpr std::array<FieldName<lbl, LabelRef>, 12> kLabelFields = {{
     {"targetMoves", &lbl::targetMoves},
     {"currentMoves", &lbl::currentMoves},
     {"winTargetMoves", &lbl::winTargetMoves},
@@ -83,9 +90,10 @@ inline constexpr std::array<FieldName<lbl, LabelRef>, 11> kLabelFields = {{
     {"shadowSupport", &lbl::shadowSupport},
     {"hintAvailableHints", &lbl::hintAvailableHints},
     {"version", &lbl::version},
+    {"replayFile", &lbl::replayFile},
 }};
 
-inline constexpr std::array<FieldName<pan, platform::ObjRef>, 19> kPanelFields = {{
+inline constexpr std::array<FieldName<pan, platform::ObjRef>, 20> kPanelFields = {{
     {"top", &pan::top},
     {"bottom", &pan::bottom},
     {"win", &pan::win},
@@ -105,9 +113,10 @@ inline constexpr std::array<FieldName<pan, platform::ObjRef>, 19> kPanelFields =
     {"resetProgress", &pan::resetProgress},
     {"account", &pan::account},
     {"access", &pan::access},
+    {"noWin", &pan::noWin},
 }};
 
-inline constexpr std::array<FieldName<btn, ButtonRef>, 43> kButtonFields = {{
+inline constexpr std::array<FieldName<btn, ButtonRef>, 48> kButtonFields = {{
     {"pause", &btn::pause},
     {"undo", &btn::undo},
     {"restart", &btn::restart},
@@ -151,6 +160,11 @@ inline constexpr std::array<FieldName<btn, ButtonRef>, 43> kButtonFields = {{
     {"textSize", &btn::textSize},
     {"editor", &btn::editor},
     {"backToEditor", &btn::backToEditor},
+    {"redo", &btn::redo},
+    {"hintHere", &btn::hintHere},
+    {"hint2Here", &btn::hint2Here},
+    {"saveReplay", &btn::saveReplay},
+    {"watchSolution", &btn::watchSolution},
 }};
 
 // The field of `record` with that name; nullptr for a name the record does not have.

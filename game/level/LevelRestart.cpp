@@ -35,6 +35,9 @@ void LevelsManager::ShowGameOverPanel() {
 }
 
 void LevelsManager::Restart(bool flag) {
+  // The shortest solution plays on: the board is not the player's until it is over (a reload of
+  // the scene ends it, as any scene change does).
+  if (flag && watching_) return;
   PlayClick();
   GameAA& aa = GameManager::AA();
   aa.isHintMode = false;

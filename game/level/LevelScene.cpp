@@ -3,14 +3,17 @@
 
 #include "game/board/BoardScene.h"
 #include "game/board/TileManager.h"
+#include "game/input/ScreenGesture.h"
 #include "game/level/AccessPanel.h"
 #include "game/level/HandNewManager.h"
+#include "game/level/HintHereManager.h"
 #include "game/level/LevelOnline.h"
 #include "game/level/LevelSceneMenus.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/PanelStack.h"
 #include "game/state/GameAA.h"
 #include "game/view/BoardFraming.h"
+#include "game/view/Preferences.h"
 #include "platform/core/World.h"
 #include "platform/input/GestureRecognizer.h"
 #include "platform/render/Camera.h"
@@ -73,6 +76,15 @@ void stack_level_panels(World& world, LevelsManager& controller, GameObject& can
     StackedPanel& entry = stack->add(*banner, PanelKind::Banner);
     entry.leave = [self] {
       if (LevelsManager* c = self.get()) c->HideStageLevel();
+    };
+    entry.leaveSeconds = kBannerSlideSeconds;
+  }
+  if (GameObject* noWin = p.noWin.get()) {
+    // Word that no win can be reached from here takes the strip from any other banner.
+    StackedPanel& entry = stack->add(*noWin, PanelKind::Banner);
+    entry.bannerPriority = 2;
+    entry.leave = [self] {
+      if (LevelsManager* c = self.get()) c->HideNoWin();
     };
     entry.leaveSeconds = kBannerSlideSeconds;
   }
@@ -173,6 +185,11 @@ void build_level_scene(World& world, const StageStyle& stage, const LevelSceneHo
           if (TileManager* t = target.get()) t->Undo();
         });
       }
+  // The hint from here spends from the stock in a level scene.
+  if (HintHereManager* hints = HintHereManager::Find(world)) hints->spendsHints = true;
+  // The player's choice of the move buffer, where the host keeps preferences.
+  if (const auto* preferences = world.find_service<Preferences>())
+    if (auto* swipes = world.find_component<ScreenGesture>()) swipes->bufferMoves = preferences->move_buffer();
   if (hooks.dress) hooks.dress(world);
 }
 

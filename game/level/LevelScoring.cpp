@@ -1,6 +1,7 @@
 // The level controller's completion: the win panel, the stars, the medal, the best result, the
 // next level unlocked and loaded.
 #include "game/audio/AudioManager.h"
+#include "game/board/TileManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/ScoreRules.h"
 #include "game/state/DataManager.h"
@@ -17,6 +18,9 @@ void LevelsManager::ShowWinPanel() {
   GameAA& aa = GameManager::AA();
   // 1.
   isWinPanelShowed = true;
+  // The play up to the win, for the replay the panel can save.
+  if (const TileManager* board = tileManager.get()) winJournal_ = board->Journal();
+  winMoves_ = aa.moves;
   // 2. Only the game time of this level scene, from its start to the win: adding the whole
   //    session's time at every win would count the earlier levels again each time.
   aa.playedTime += static_cast<float>(clock().game_time() - sceneStartTime_);

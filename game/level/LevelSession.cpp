@@ -8,6 +8,7 @@
 #include "game/characters/PlayerController.h"
 #include "game/input/ScreenGesture.h"
 #include "game/level/FinalManager.h"
+#include "game/level/HintHereManager.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/SceneReadouts.h"
 #include "game/state/DataManager.h"
@@ -139,6 +140,10 @@ void LevelSession::follow_from(platform::ObjRef before) {
 }
 
 bool LevelSession::settled() const {
+  // A swipe kept for when the board is at rest moves it in the next frame.
+  if (const auto* swipes = engine_->world().find_component<ScreenGesture>();
+      swipes && swipes->Buffered() != MoveDir::None)
+    return false;
   const TileManager* tiles = board();
   return !tiles || tiles->IsSettled();
 }
@@ -159,11 +164,34 @@ TileManager* LevelSession::board() const {
 
 bool LevelSession::undo() {
   const platform::ObjRef before = scene_root();
-  const int moves = GameManager::AA().moves;
-  if (TileManager* tiles = board()) tiles->Undo();
+  TileManager* tiles = board();
+  const bool undone = tiles && tiles->Undo();
+  // A frame for the interface to answer (the buttons' states), as a finger would wait for it.
+  run_frames(1);
   run_until_settled();
   follow_from(before);
-  return GameManager::AA().moves < moves;
+  return undone;
+}
+
+bool LevelSession::redo() {
+  const platform::ObjRef before = scene_root();
+  TileManager* tiles = board();
+  const bool redone = tiles && tiles->Redo();
+  run_frames(1);
+  run_until_settled();
+  follow_from(before);
+  return redone;
+}
+
+std::optional<rules::HintAnswer> LevelSession::hint_from_here() {
+  HintHereManager* hints = HintHereManager::Find(world());
+  if (!hints) return std::nullopt;
+  const std::uint64_t before = hints->Answers();
+  // As the key does: the button where the player sees it (the hint offer's or the bottom bar's).
+  engine_->input().shortcut(platform::Shortcut::Hint);
+  run_until([hints, before] { return hints->Answers() != before; }, kUiSeconds);
+  wait(kUiSeconds);
+  return hints->Answers() != before ? hints->LastAnswer() : std::nullopt;
 }
 
 void LevelSession::reset() {
@@ -181,6 +209,8 @@ bool LevelSession::click(std::string_view field) {
     if (IsLevelSelectClick(field)) button = LevelSelectButton(*c, field);
   } else if (FinalManager* f = closing(); f && field == kFinalBackButton) {
     button = f->back.get();
+  } else if (f && field == kFinalSolutionButton) {
+    button = f->watchSolution.get();
   } else if (f && field == kFinalStoryButton) {
     button = f->watchStory.get();
   }

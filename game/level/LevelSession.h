@@ -6,6 +6,7 @@
 
 #include "game/board/SessionFrames.h"
 #include "game/level/LevelScene.h"
+#include "game/rules/HintFromHere.h"
 #include "game/state/Enums.h"
 #include "game/state/GameAA.h"
 #include "platform/core/Math.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,8 +77,15 @@ class LevelSession {
   // true when it counted as a move. A swipe that makes the characters meet is followed until the
   // win panel is open.
   bool swipe(MoveDir dir);
-  // TileManager::Undo, then frames until the board has settled; true when a move was taken back.
+  // TileManager::Undo, then frames until the board has settled; true when a move (or a restart)
+  // was taken back.
   bool undo();
+  // TileManager::Redo, then frames until the board has settled; true when something was redone.
+  bool redo();
+  // The hint-from-here key (H): the button where the player sees it presses; then frames until the
+  // answer is given and the interface has played out. The answer (a step or no win), or nothing
+  // when none came (refused: no hint in stock, hint mode, a board on the move).
+  std::optional<rules::HintAnswer> hint_from_here();
   // TileManager::ResetTile (the board's own reset, not the controller's restart), then frames
   // until the board has settled.
   void reset();

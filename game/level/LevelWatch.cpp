@@ -29,6 +29,11 @@ void LevelsManager::Update() {
     Show(panels.top, false);
     Show(panels.bottom, false);
   }
+  // The closing scene asked for the shortest solution: it plays once the level is ready.
+  if (watchWhenStarted_ && started_ && BoardReady()) {
+    watchWhenStarted_ = false;
+    StartWatching(true);
+  }
   // 3.
   if (aa.showWin && !isWinPanelShowed) {
     ShowWinPanel();
@@ -111,8 +116,7 @@ void LevelsManager::RefreshHud() {
   }
   SetLabel(labels.currentMoves, std::to_string(aa.moves));
   SetLabel(labels.availableHints, std::to_string(aa.availableHints));
-  const bool canUndo = aa.moves > 0 && !aa.isHintMode;
-  SetButton(buttons.undo, canUndo ? icons.undoOn : icons.undoOff, canUndo);
+  RefreshPlayButtons();
   if (platform::Button* hint = buttons.hint.get()) {
     // The picture changes only when the state does.
     if (aa.isHintMode && hint->interactable()) {

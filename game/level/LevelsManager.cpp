@@ -71,6 +71,8 @@ void LevelsManager::Awake() {
 void LevelsManager::PublishOperations() {
   publish("ShowMenu", [this] { ShowMenu(); });
   publish("ShowStageLevel", [this] { ShowStageLevel(); });
+  publish("NoWinFromHere", [this] { NoWinFromHere(); });
+  publish("HideNoWin", [this] { HideNoWin(); });
   publish("HideStageLevel", [this] { HideStageLevel(); });
   publish("HideStagePanel", [this] { HideStagePanel(); });
   publish("ShowGameOverPanel", [this] { ShowGameOverPanel(); });
@@ -144,6 +146,11 @@ platform::Routine LevelsManager::StartRoutine() {
     world().destroy(*request);
     OpenPanel("LevelSelect");
   }
+  if (platform::GameObject* request = world().find(kWatchSolutionRequest)) {
+    request->set_active(false);
+    world().destroy(*request);
+    watchWhenStarted_ = true;
+  }
   // The game lost the focus during the start-up: it pauses now that its buttons work.
   if (pauseWhenStarted_ && !MenuOpen()) Pause();
   pauseWhenStarted_ = false;
@@ -209,6 +216,11 @@ void LevelsManager::WireButtons() {
   wire(buttons.dialogs, [](LevelsManager& c) { c.DialogsOnOff(); });
   wire(buttons.language, [](LevelsManager& c) { c.SetLanguage(); });
   wire(buttons.rate, [](LevelsManager& c) { c.RateGame(); });
+  wire(buttons.redo, [](LevelsManager& c) { c.Redo(); });
+  wire(buttons.hintHere, [](LevelsManager& c) { c.HintFromHere(); });
+  wire(buttons.hint2Here, [](LevelsManager& c) { c.HintFromHere(); });
+  wire(buttons.saveReplay, [](LevelsManager& c) { c.SaveReplay(); });
+  wire(buttons.watchSolution, [](LevelsManager& c) { c.WatchSolution(); });
   LayOutPauseRow();
   // The settings panel leads to the editor only where the host has one.
   const auto* scenes = world().find_service<platform::Scenes>();
@@ -456,8 +468,12 @@ void LevelsManager::AnswerShortcut(platform::Shortcut key) {
       press(buttons.next);
       break;
     case platform::Shortcut::Hint:
-      // The hint offer's and the game-over panel's hint buttons, else the bottom bar's.
-      press(buttons.hint2) || press(buttons.goHint) || press(buttons.hint);
+      // The hint from here, on the hint offer or the bottom bar; after a fall, where it has nothing
+      // to show, the game-over panel's hint.
+      press(buttons.hint2Here) || press(buttons.hintHere) || press(buttons.goHint);
+      break;
+    case platform::Shortcut::Redo:
+      press(buttons.redo);
       break;
     case platform::Shortcut::Press:
       PressFocused();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/level/LevelRecords.h"
+#include "game/state/ReplayFile.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -56,6 +57,17 @@ class LevelsManager : public platform::Component {
   // An object of this name, carried over a scene change, asks the new controller to open the
   // level select once play begins (the closing scene's way back).
   static constexpr std::string_view kOpenLevelSelectRequest = "OpenLevelSelectRequest";
+  // The same for the shortest solution, played once the level is ready; the closing scene comes
+  // back after it.
+  static constexpr std::string_view kWatchSolutionRequest = "WatchSolutionRequest";
+  // The banner that says no win can be reached from here stays this long.
+  static constexpr double kNoWinSeconds = 3.5;
+  // While the shortest solution plays, the hand shows each step this long before it is played, and
+  // the meeting is watched this long before the panel comes back.
+  static constexpr double kWatchStepSeconds = 0.6;
+  static constexpr double kWatchEndSeconds = 1.5;
+  // The folder of the data folder that saved replays go to.
+  static constexpr std::string_view kReplaysFolder = "replays";
 
   static constexpr int kDefaultRestartsToShowHint = 3;
   static constexpr float kDefaultFpsLimit = 24.0f;
@@ -144,6 +156,27 @@ class LevelsManager : public platform::Component {
   void Hint2();
   void ShowAdPanel();
 
+  // Beyond the hints and undo (LevelsManagerPlay.cpp).
+  // The hint from here, from the bottom bar or the hint offer (which closes as for a hint, play
+  // going on). Off in hint mode. A step shown takes one hint; the word that no win can be reached
+  // is free.
+  void HintFromHere();
+  // The banner telling that no win can be reached from here (sent by the hint from here).
+  void NoWinFromHere();
+  void HideNoWin();
+  // Plays again the last move or restart taken back (the board's redo).
+  void Redo();
+  // The win panel: the level as it was played up to the win, written as a replay file into the
+  // data folder's replays; the panel says where, or that it could not be.
+  void SaveReplay();
+  // Plays the level's shortest solution from its start, the hand pointing at each step, then brings
+  // the win panel back (or the closing scene, when it was asked from there). Nothing is spent or
+  // scored: the level is won already.
+  void WatchSolution();
+  bool IsWatching() const { return watching_; }
+  // What the player did on the level up to the win, as the replay saves it.
+  const std::vector<ReplayMove>& WinJournal() const { return winJournal_; }
+
   // Menus and settings.
   void OpenPanel(std::string_view panel);
   void ClosePanel(platform::ObjRef panel);
@@ -172,6 +205,11 @@ class LevelsManager : public platform::Component {
   platform::Routine CheckFPS();
   platform::Routine LoadSceneRoutine(std::string levelName);
   platform::Routine LoadSceneByIndexRoutine(int buildIndex);
+  platform::Routine WatchRoutine(std::vector<MoveDir> path, bool backToFinal);
+  void StartWatching(bool backToFinal);
+  void RefreshPlayButtons();
+  // The board is built, the swipe delay over and both characters ready.
+  bool BoardReady() const;
 
   void PublishOperations();
   void ApplyLevelView();
@@ -219,6 +257,10 @@ class LevelsManager : public platform::Component {
   bool pauseWhenStarted_ = false;  // the focus went during the start-up
   double sceneStartTime_ = 0.0;
   platform::Subscription focus_;
+  std::vector<ReplayMove> winJournal_;
+  int winMoves_ = 0;
+  bool watching_ = false;
+  bool watchWhenStarted_ = false;  // the closing scene asked for the shortest solution
 };
 
 // The vertical field of view the screen's shape asks for, first match wins: aspect ≥ 2.22 gives

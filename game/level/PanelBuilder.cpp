@@ -38,6 +38,8 @@ constexpr float kIconButton = 170.0f;
 constexpr float kSmallButton = 120.0f;
 constexpr float kGamesButtonX = 345.0f;
 constexpr Vec2 kGamesButtonSize{300.0f, 110.0f};
+constexpr Vec2 kWinRowButton{440.0f, 96.0f};
+constexpr float kHintOfferStep = 270.0f;  // between the hint offer's three buttons
 
 platform::Text& title(World& world, GameObject& panel, std::string_view term, float y, float width) {
   return ui::term_label(world, std::string(panel.name()) + "Title", panel, ui::kTop, Vec2(0.0f, y), Vec2(width, 90.0f),
@@ -107,7 +109,7 @@ LabelRef tref(platform::Text& t) {
 }  // namespace
 
 void build_win_panel(World& world, GameObject& canvas, LevelsManager& controller) {
-  GameObject& win = package_panel(world, canvas, "WinPanel", Vec2(980.0f, 800.0f));
+  GameObject& win = package_panel(world, canvas, "WinPanel", Vec2(980.0f, 1000.0f));
   controller.panels.win = win.ref();
   title(world, win, "LevelComplete", -30.0f, 900.0f);
 
@@ -151,10 +153,22 @@ void build_win_panel(World& world, GameObject& canvas, LevelsManager& controller
   medal.set_active(false);
   controller.panels.medal = medal.ref();
 
+  // The play kept as a replay file, and the shortest solution played from the start; where the
+  // replay went, under them.
+  controller.buttons.saveReplay =
+      bref(ui::text_button(world, "SaveReplayButton", win, ui::kCentre, Vec2(-235.0f, -235.0f), kWinRowButton,
+                           palette::kNeutral, "SaveReplay"));
+  controller.buttons.watchSolution =
+      bref(ui::text_button(world, "WatchSolutionButton", win, ui::kCentre, Vec2(235.0f, -235.0f), kWinRowButton,
+                           palette::kNeutral, "WatchSolution"));
+  controller.labels.replayFile =
+      tref(ui::label(world, "ReplayFileLabel", win, ui::kCentre, Vec2(0.0f, -300.0f), Vec2(900.0f, 34.0f), "",
+                     ui::kCaptionSize * 0.8f, palette::kMuted, TextAlign::Center));
+
   platform::Button& replay =
-      ui::icon_button(world, "WinRestartButton", win, ui::kCentre, Vec2(-250.0f, -300.0f), kIconButton, icons::kReplay);
+      ui::icon_button(world, "WinRestartButton", win, ui::kCentre, Vec2(-250.0f, -405.0f), kIconButton, icons::kReplay);
   controller.buttons.winRestart = bref(replay);
-  platform::Button& next = ui::text_button(world, "NextButton", win, ui::kCentre, Vec2(110.0f, -300.0f),
+  platform::Button& next = ui::text_button(world, "NextButton", win, ui::kCentre, Vec2(110.0f, -405.0f),
                                            Vec2(420.0f, 150.0f), palette::kGo, "Next");
   ui::picture(world, "NextArrow", next.object(), ui::kRight, Vec2(-20.0f, 0.0f), Vec2(110.0f), icons::kNext);
   controller.buttons.next = bref(next);
@@ -182,12 +196,12 @@ void build_game_over_panel(World& world, GameObject& canvas, LevelsManager& cont
 }
 
 void build_hint_panels(World& world, GameObject& canvas, LevelsManager& controller) {
-  GameObject& hint = centred_panel(world, canvas, "HintPanel", Vec2(860.0f, 600.0f));
+  GameObject& hint = centred_panel(world, canvas, "HintPanel", Vec2(900.0f, 600.0f));
   controller.panels.hint = hint.ref();
   title(world, hint, "NeedHint", -40.0f, 820.0f);
   body(world, hint, "HintText", 110.0f, 780.0f);
-  platform::Button& take =
-      ui::icon_button(world, "Hint2Button", hint, ui::kCentre, Vec2(-150.0f, -100.0f), kIconButton, icons::kHint);
+  platform::Button& take = ui::icon_button(world, "Hint2Button", hint, ui::kCentre, Vec2(-kHintOfferStep, -100.0f),
+                                           kIconButton, icons::kHint);
   caption(world, hint, take, "Hint");
   controller.buttons.hint2 = bref(take);
   GameObject& badge =
@@ -196,8 +210,12 @@ void build_hint_panels(World& world, GameObject& canvas, LevelsManager& controll
   controller.labels.hintAvailableHints =
       tref(ui::label(world, "Hint2Count", badge, ui::kCentre, Vec2(0.0f), Vec2(70.0f), "0", ui::kBodySize,
                      palette::kText, TextAlign::Center));
-  platform::Button& close =
-      ui::icon_button(world, "HintCloseButton", hint, ui::kCentre, Vec2(150.0f, -100.0f), kIconButton, icons::kClose);
+  platform::Button& here =
+      ui::icon_button(world, "Hint2HereButton", hint, ui::kCentre, Vec2(0.0f, -100.0f), kIconButton, icons::kHintHere);
+  caption(world, hint, here, "HintHere");
+  controller.buttons.hint2Here = bref(here);
+  platform::Button& close = ui::icon_button(world, "HintCloseButton", hint, ui::kCentre, Vec2(kHintOfferStep, -100.0f),
+                                            kIconButton, icons::kClose);
   caption(world, hint, close, "Close");
   controller.buttons.hintClose = bref(close);
 

@@ -1,6 +1,7 @@
 // One panel at a time over the level (see PanelStack.h).
 #include "game/level/PanelStack.h"
 
+#include "game/input/ScreenGesture.h"
 #include "game/level/LevelsManager.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
@@ -78,6 +79,8 @@ bool PanelStack::on_screen(const GameObject& panel) const {
 }
 
 void PanelStack::opened(GameObject& panel) {
+  // A swipe kept for when the board is at rest is no longer meant once a panel stands over it.
+  if (auto* swipes = world().find_component<ScreenGesture>()) swipes->DropBuffered();
   std::erase_if(entries_, [&panel](const Entry& e) { return e.panel.get() == &panel; });
   std::erase_if(sent_away_, [&panel](const platform::ObjRef& r) { return r.get() == &panel; });
   entries_.push_back({panel.ref(), false});

@@ -31,11 +31,12 @@ struct NamedStep {
   ReplayStep step;
   MoveDir dir;
 };
-constexpr std::array<NamedStep, 6> kSteps = {{{"U", ReplayStep::Swipe, MoveDir::Up},
+constexpr std::array<NamedStep, 7> kSteps = {{{"U", ReplayStep::Swipe, MoveDir::Up},
                                               {"D", ReplayStep::Swipe, MoveDir::Down},
                                               {"L", ReplayStep::Swipe, MoveDir::Left},
                                               {"R", ReplayStep::Swipe, MoveDir::Right},
                                               {"Z", ReplayStep::Undo, MoveDir::None},
+                                              {"Y", ReplayStep::Redo, MoveDir::None},
                                               {"reset", ReplayStep::Reset, MoveDir::None}}};
 
 constexpr std::array<platform::NamedValue<ReplayOutcome>, 3> kOutcomes = {
@@ -74,7 +75,8 @@ ReplayMove read_move(JsonReader& r, std::int64_t previous_frame) {
   r.expect_object();
   const std::string token = r.require<std::string>("move");
   const std::optional<ReplayMove> move = replay_move_from_token(token);
-  if (!move) r.fail_at("move", "unknown move " + platform::log_quoted(token) + " (U D L R, Z for undo, reset)");
+  if (!move)
+    r.fail_at("move", "unknown move " + platform::log_quoted(token) + " (U D L R, Z for undo, Y for redo, reset)");
   ReplayMove out = *move;
   out.frame = whole_number(r, "frame", 0, kMaxReplayFrame);
   if (out.frame < previous_frame)

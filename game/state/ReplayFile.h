@@ -33,11 +33,14 @@ inline constexpr std::size_t kMaxReplayMoves = 10000;
 // Latest frame a move may carry: a year of play at the highest frame rate.
 inline constexpr std::int64_t kMaxReplayFrame = std::int64_t{1000} * 60 * 60 * 24 * 366;
 inline constexpr int kMinReplayFps = 1;
+// The game counts the frames of its own replays at this rate of game time, whatever the window's.
+inline constexpr int kReplayFps = 60;
 inline constexpr int kMaxReplayFps = 1000;
 
 enum class ReplayStep : std::uint8_t {
   Swipe,  // `dir`
   Undo,
+  Redo,   // the last move (or restart) undone, played again
   Reset,  // the level restarted in place
 };
 
@@ -77,12 +80,12 @@ struct ReplayFileResult {
 // has no file form.
 std::string level_content_hash(const Level& level);
 
-// A move as a move-script token ("U", "Z", "reset"), and back (nothing for any other text).
+// A move as a move-script token ("U", "Z", "Y", "reset"), and back (nothing for any other text).
 std::string replay_move_token(const ReplayMove& move);
 std::optional<ReplayMove> replay_move_from_token(std::string_view token);
 // "win", "lost", "playing".
 std::string_view replay_outcome_name(ReplayOutcome outcome);
-// The moves as a move script, "U R Z reset": what the simulator plays.
+// The moves as a move script, "U R Z Y reset": what the simulator plays.
 std::string replay_script(const Replay& replay);
 
 // Reads a replay. Malformed JSON, a file that is not a replay, a newer version, a missing or wrong

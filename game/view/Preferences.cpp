@@ -31,6 +31,7 @@ std::vector<platform::SettingDefinition> preference_setting_definitions() {
       {std::string(preference::kPalette), std::string(palette_name(Palette::Default)), false},
       {std::string(preference::kReducedMotion), false, false},
       {std::string(preference::kTextSize), std::int32_t{kTextSizes[0]}, false},
+      {std::string(preference::kMoveBuffer), true, false},
   };
 }
 
@@ -74,6 +75,7 @@ void Preferences::reload() {
     platform::log::warning("{} {}: {} is not a palette ({}); the game's own colours are used", source_of(s),
                            platform::log_quoted(preference::kPalette), platform::log_quoted(name), palette_names());
   }
+  move_buffer_ = s.flag(preference::kMoveBuffer);
   motion_.reset();
   if (s.is_set(preference::kReducedMotion)) motion_ = s.flag(preference::kReducedMotion);
   const int size = s.integer(preference::kTextSize);

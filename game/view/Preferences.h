@@ -1,5 +1,5 @@
 // Preferences: what the player chooses for their eyes and hands, kept in settings.json beside the
-// save: the board's palette, reduced motion, the interface text size. A world service the host
+// save: the board's palette, reduced motion, the interface text size, the move buffer. A world service the host
 // owns; the settings panel changes it, and each change is written back to the file at once.
 // A value in the file the game cannot use falls back to its default with one warning line.
 #pragma once
@@ -24,6 +24,8 @@ namespace preference {
 inline constexpr std::string_view kPalette = "accessibility/palette";
 inline constexpr std::string_view kReducedMotion = "accessibility/reducedMotion";
 inline constexpr std::string_view kTextSize = "accessibility/textSize";
+// A swipe made while the characters still step is kept and played when the board comes to rest.
+inline constexpr std::string_view kMoveBuffer = "play/moveBuffer";
 }  // namespace preference
 
 // The interface text sizes, in per cent of the game's own.
@@ -54,6 +56,7 @@ class Preferences {
   // Whether the player has made a choice of their own about motion.
   bool motion_chosen() const { return motion_.has_value(); }
   int text_size() const { return text_size_; }
+  bool move_buffer() const { return move_buffer_; }
 
   void set_palette(Palette palette);
   void set_reduced_motion(bool on);
@@ -78,6 +81,7 @@ class Preferences {
   std::unique_ptr<platform::Settings> own_;
   platform::Settings* settings_;
   Palette palette_ = Palette::Default;
+  bool move_buffer_ = true;
   std::optional<bool> motion_;
   int text_size_ = kTextSizes[0];
   std::uint64_t version_ = 1;

@@ -4,6 +4,7 @@
 #include "game/board/BoardScene.h"
 #include "game/board/EnvironmentManager.h"
 #include "game/board/TileManager.h"
+#include "game/level/HintHereManager.h"
 #include "game/level/LevelSceneMenus.h"
 #include "game/state/GameAA.h"
 #include "game/view/BoardDressing.h"
@@ -13,6 +14,7 @@
 #include "game/view/Preferences.h"
 #include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Templates.h"
@@ -46,6 +48,8 @@ void build_window_view(platform::World& world) {
 
 void dress_window_scene(platform::World& world) {
   register_window_content(world);
+  // The window plays in real time: the hint from here's table is made ahead, beside the game.
+  if (HintHereManager* hints = HintHereManager::Find(world)) hints->workBeside = true;
   if (platform::GameObject* board = world.find_with_tag("TileManager")) board->add_component<BoardDressing>();
   platform::GameObject* scenery = world.find("Environment");
   if (!scenery) scenery = &world.create("Environment");
@@ -54,6 +58,7 @@ void dress_window_scene(platform::World& world) {
 }
 
 void LevelFlow::Update() {
+  AnswerShortcuts();
   GameAA& aa = GameManager::AA();
   const bool over = aa.showWin || aa.isGameOver;
   if (!over) {
@@ -71,6 +76,18 @@ void LevelFlow::Update() {
     ended_at_ = -1.0;
     if (load_level) load_level(aa.currentLevelID);
   }
+}
+
+void LevelFlow::AnswerShortcuts() {
+  const auto* input = world().find_service<platform::Input>();
+  platform::GameObject* root = world().find_with_tag("TileManager");
+  TileManager* board = root ? root->get_component<TileManager>() : nullptr;
+  if (!input || !board) return;
+  if (input->shortcut_pressed(platform::Shortcut::Undo)) board->Undo();
+  if (input->shortcut_pressed(platform::Shortcut::Redo)) board->Redo();
+  if (input->shortcut_pressed(platform::Shortcut::Restart)) board->ResetTile();
+  if (input->shortcut_pressed(platform::Shortcut::Hint))
+    if (HintHereManager* hints = HintHereManager::Find(world())) hints->Ask();
 }
 
 }  // namespace game::window

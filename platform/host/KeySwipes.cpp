@@ -102,18 +102,16 @@ void PadDiagonal::release(Button button) {
   *held[static_cast<int>(button)] = false;
 }
 
-std::optional<Shortcut> shortcut_of_key(std::string_view key_name) {
+std::optional<Shortcut> shortcut_of_key(std::string_view key_name, bool shift) {
+  if (shift && key_name == "Backspace") return Shortcut::Redo;
   struct Named {
     std::string_view key;
     Shortcut shortcut;
   };
-  static constexpr Named kKeys[] = {{"Backspace", Shortcut::Undo},
-                                    {"U", Shortcut::Undo},
-                                    {"R", Shortcut::Restart},
-                                    {"N", Shortcut::Next},
-                                    {"H", Shortcut::Hint},
-                                    {"Return", Shortcut::Press},
-                                    {"Keypad Enter", Shortcut::Press},
+  static constexpr Named kKeys[] = {{"Backspace", Shortcut::Undo}, {"U", Shortcut::Undo},
+                                    {"R", Shortcut::Restart},      {"N", Shortcut::Next},
+                                    {"H", Shortcut::Hint},         {"Y", Shortcut::Redo},
+                                    {"Return", Shortcut::Press},   {"Keypad Enter", Shortcut::Press},
                                     {"Space", Shortcut::Press}};
   for (const Named& k : kKeys)
     if (k.key == key_name) return k.shortcut;

@@ -84,9 +84,9 @@ inline constexpr std::string_view kKeyHelpLine =
     "Down = down-left, Left = up-left; F11 full screen";
 
 // The shortcut a key asks for, by the key's name as the window names it ("Backspace", "U", "R",
-// "N", "H", "Return", "Keypad Enter", "Space"); nothing for any other key. Backspace and U undo,
-// R restarts, N goes on to the next level, H takes a hint, Enter and Space press the focused
-// button.
-std::optional<Shortcut> shortcut_of_key(std::string_view key_name);
+// "N", "H", "Y", "Return", "Keypad Enter", "Space"), and whether Shift is held; nothing for any
+// other key. Backspace and U undo, Shift+Backspace and Y redo, R restarts, N goes on to the next
+// level, H asks for the hint from here, Enter and Space press the focused button.
+std::optional<Shortcut> shortcut_of_key(std::string_view key_name, bool shift = false);
 
 }  // namespace platform

@@ -454,7 +454,8 @@ void SdlHost::handle(const SDL_Event& e) {
         key_swipe(*key);
       } else {
         const char* name = SDL_GetScancodeName(e.key.keysym.scancode);
-        if (const auto shortcut = shortcut_of_key(name)) input.shortcut(*shortcut);
+        const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        if (const auto shortcut = shortcut_of_key(name, shift)) input.shortcut(*shortcut);
         if (key_handler_) key_handler_(name);
       }
       break;

@@ -33,8 +33,8 @@ struct ScreenSize {
 
 // The shortcut keys of a keyboard or gamepad, by what they ask for; a host maps its own keys to
 // them (the back key has an event of its own).
-enum class Shortcut : std::uint8_t { Undo, Restart, Next, Hint, Press };
-inline constexpr std::size_t kShortcutCount = 5;
+enum class Shortcut : std::uint8_t { Undo, Restart, Next, Hint, Press, Redo };
+inline constexpr std::size_t kShortcutCount = 6;
 
 // A key pressed while an object holds the key focus (a scene that reads the keyboard itself: the
 // level editor's cursor, palette and edits). Printable keys come as their unshifted character

@@ -26,7 +26,7 @@ TEST_F(Reset, PutsTheBoardBackAsBuilt) {
   EXPECT_FALSE(state().liftOnOff);
   EXPECT_FALSE(board().isLifted);
   EXPECT_TRUE(near(tile(1), Vec3(1, 0, 0)));  // at once, no lift move
-  EXPECT_EQ(undo_depth(), 0u);
+  EXPECT_EQ(undo_depth(), 4u) << "the three moves and the restart, which undo takes back first";
   // The level's start exactly: nothing rested on yet.
   EXPECT_EQ(rules_state(), board().Play()->rules().start());
   for (game::PlayerController* c : {&zada(), &revu()}) EXPECT_TRUE(c->isReady);
@@ -34,7 +34,7 @@ TEST_F(Reset, PutsTheBoardBackAsBuilt) {
   for (int i = 0; i < 3; ++i) session->swipe(MoveDir::Right);
   EXPECT_TRUE(near(session->zada_position(), Vec3(3, 0.1f, 0)));
   EXPECT_TRUE(state().liftOnOff);
-  EXPECT_EQ(undo_depth(), 3u);
+  EXPECT_EQ(undo_depth(), 7u);
 }
 
 TEST_F(Reset, BringsPushedTilesBackAndLetsThemBePushedAgain) {

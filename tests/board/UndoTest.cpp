@@ -180,6 +180,11 @@ TEST_F(Undo, IsRefusedWithNoMoveToTakeBack) {
   EXPECT_EQ(board_test::count_of(session->sounds(), "Undo"), 0u);
   session->swipe(MoveDir::Right);
   session->reset();
+  // The restart is taken back first (the move comes back), then the move; then nothing is left.
+  EXPECT_TRUE(session->undo());
+  EXPECT_EQ(session->moves(), 1);
+  EXPECT_TRUE(session->undo());
+  EXPECT_EQ(session->moves(), 0);
   EXPECT_FALSE(session->undo());
   EXPECT_EQ(session->moves(), 0);
 }

@@ -85,8 +85,10 @@ TEST_F(Swipes, NothingDuringTheStartUpDelayYetTheTouchStaysFresh) {
   EXPECT_TRUE(near(session->zada_position(), Vec3(0, 0.1f, 1)));
 }
 
+// With the move buffer off, as the game was first made: the board refuses the swipe.
 TEST_F(Swipes, ANewSwipeWhileACharacterStillStepsIsUsedUp) {
   open("cross.json");
+  session->gesture()->bufferMoves = false;
   press_and_drag(kUp);
   lift();
   press_and_drag(kRight);  // the step of the first swipe is still under way
@@ -208,8 +210,11 @@ TEST_F(Swipes, NothingAfterTheMeetingOrAFall) {
 
 // A switch flip moves the lifts in the frame after the step that made it; a swipe arriving in that
 // frame, before the lift watch, is refused: the board is not at rest until the lifts have moved.
+// With the move buffer off: the board refuses the swipe (with it on, the swipe is kept and played
+// once the lifts have moved, as any swipe made while the board moves).
 TEST_F(Swipes, NoMoveWhileASwitchFlipWaitsForTheBoard) {
   open("lift.json");
+  session->gesture()->bufferMoves = false;
   press_and_drag(kRight);
   session->run_frames(30);  // the steps end: Revu's landing flips the switch
   ASSERT_TRUE(state().liftOnOff);

@@ -6,6 +6,9 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -131,6 +134,51 @@ TEST_F(LevelsToolTest, StateLimitIsUnprovenWithTheCountNotUnsolvable) {
   EXPECT_EQ(r.status, kExitFailed);
   EXPECT_NE(r.out.find("unproven ("), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("unsolvable"), std::string::npos) << r.out;
+}
+
+TEST_F(LevelsToolTest, StatsGivesEveryMeasureUnderItsJsonName) {
+  // The good level's whole game is its start: Right meets, every other swipe falls.
+  const std::string file = write("good.json", kGood);
+  const ToolRun j = run({"stats", "--json", file});
+  ASSERT_EQ(j.status, kExitOk) << j.err;
+  const auto all = nlohmann::ordered_json::parse(j.out);
+  ASSERT_EQ(all.size(), 1u);
+  const auto& row = all[0];
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : row.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"file", "optimum", "liveStates", "deadEndShare", "shortestWins",
+                                            "lowerBound", "winningFirstMoves", "randomWinShare"}));
+  EXPECT_EQ(row["file"], file);
+  EXPECT_EQ(row["optimum"], 1);
+  EXPECT_EQ(row["liveStates"], 1);
+  EXPECT_EQ(row["deadEndShare"], 0.0);
+  EXPECT_EQ(row["shortestWins"], 1);
+  EXPECT_EQ(row["lowerBound"], 1);
+  EXPECT_EQ(row["winningFirstMoves"], 1);
+  // Three swipes, Right among them: 1 - (3/4)^3 of the random players.
+  EXPECT_NEAR(row["randomWinShare"].get<double>(), 37.0 / 64.0, 0.05);
+  const ToolRun t = run({"stats", file});
+  EXPECT_EQ(t.status, kExitOk) << t.err;
+  EXPECT_NE(t.out.find("good.json        1     1         1   0.0%         1      1"), std::string::npos) << t.out;
+}
+
+TEST_F(LevelsToolTest, StatsNamesAFileItCannotMeasureAndGoesOn) {
+  const std::string good = write("good.json", kGood);
+  const std::string bad = write("type.json", replace(kGood, "\"StartRight\"", "\"StartRite\""));
+  const ToolRun r = run({"stats", "--json", bad, good});
+  EXPECT_EQ(r.status, kExitBadInput);
+  EXPECT_NE(r.err.find(bad + ": /tiles/0/type"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(nlohmann::json::parse(r.out).size(), 1u) << "the good file is still measured";
+  auto level = rules::level_from_text("Z o oB\nR o * oB\n  * *\n");
+  ASSERT_TRUE(level);
+  level->name = "Level1-1";
+  level->hints = {hint{MoveDir::Right}};
+  level->targetMoves = 1;
+  const std::string big = write("walls.json", *level_to_json(*level));
+  const ToolRun large = run({"stats", "--max-states", "2", big});
+  EXPECT_EQ(large.status, kExitFailed);
+  EXPECT_NE(large.err.find(big + ": more than 2 reachable boards"), std::string::npos) << large.err;
 }
 
 TEST_F(LevelsToolTest, SolvePrintsSimulatorTokensAndHintPlaysOnFromMoves) {

@@ -124,6 +124,9 @@ void Monkey::play_one() {
   firm_block_ = play_.controller() && (aa.isPaused || aa.theyMet || aa.isGameOver);
   places_before_ = {play_.zada_position(), play_.revu_position()};
   moves_seen_ = play_.state().moves;
+  const auto* swipes = play_.world().find_component<game::ScreenGesture>();
+  buffered_before_ = swipes && swipes->Buffered() != game::MoveDir::None;
+  watching_before_ = play_.controller() && play_.controller()->IsWatching();
   switch (pick(random_)) {
     case 0:
       return swipe();
@@ -248,6 +251,8 @@ void Monkey::solve() {
   // Back to play first, as such a player would (whether there is a way back is checked on its own).
   find_way_back();
   if (!playable() || !play_.click("restart")) return;
+  // The third restart in a row offers a hint, which stops the game: the way back closes it first.
+  if (!playable() && !find_way_back().empty()) return;
   const game::GameAA& aa = play_.state();
   const game::Level* level = game::CurrentLevel(aa);
   if (!level) return;
@@ -269,7 +274,8 @@ void Monkey::press_at(Vec2 at, const std::vector<Vec2>& drag) {
     // The interface's: a click when the finger lifts over the same control.
     const game::LevelsManager* c = play_.controller();
     const platform::Selectable* undo = c ? c->buttons.undo.get() : nullptr;
-    kind_ = undo && undo == pressed ? Kind::Undo : Kind::Press;
+    const platform::Selectable* redo = c ? c->buttons.redo.get() : nullptr;
+    kind_ = undo && undo == pressed ? Kind::Undo : redo && redo == pressed ? Kind::Redo : Kind::Press;
     report_.events.back() += " on " + pressed->object().name();
     frames(static_cast<int>(drag.size()) + 1);
     if (ui.hit_selectable(end) == pressed) ui.click_at(end);
@@ -335,11 +341,19 @@ std::string Monkey::check_moves() {
     before_each_move_.assign(static_cast<std::size_t>(std::max(aa.moves, 0)), std::nullopt);
     return {};
   }
+  if (watching_before_ || c->IsWatching()) {
+    // The shortest solution plays by itself, from the start: the count follows what it plays.
+    level_ = level;
+    before_each_move_.assign(static_cast<std::size_t>(std::max(aa.moves, 0)), std::nullopt);
+    restarts_.clear();
+    return {};
+  }
   if (level != level_) {
     // A new level scene (or the same level loaded again) starts with no move; the event that
     // found it ready may have made one already.
     level_ = level;
     before_each_move_.clear();
+    restarts_.clear();
     moves_seen_ = 0;
     busy_before_ = "a new level scene";
     firm_block_ = false;
@@ -351,22 +365,33 @@ std::string Monkey::check_moves() {
   const bool stepped = (zada && zada->isMoving) || (revu && revu->isMoving) ||
                        !near(places_before_.first, play_.zada_position()) ||
                        !near(places_before_.second, play_.revu_position());
+  // A swipe kept while the board moved is played once it is at rest, during whatever event comes.
+  // (A redo that counts one move is told the same either way; an undo never adds one.)
+  const bool buffered_counted = buffered_before_ && change >= 1 && kind_ != Kind::Redo;
+  if (buffered_counted) {
+    before_each_move_.push_back(std::nullopt);
+    ++report_.acceptedSwipes;
+  }
+  const int own_change = buffered_counted ? change - 1 : change;
   switch (kind_) {
     case Kind::Swipe:
       // A paused game, a won or lost level take no swipe; a board still settling or a level still
       // starting may take it within the swipe's own frames, so there the monkey cannot say.
-      if (change == 1 && firm_block_) return "a swipe counted while the board was busy: " + busy_before_;
-      if (change == 1 && !stepped) return "a swipe counted, but neither character stepped";
-      if (change == 0 && stepped && busy_before_.empty()) return "a character stepped, but the swipe was not counted";
-      if (change != 0 && change != 1) return fmt::format("one swipe changed the moves by {}", change);
-      if (change == 1) {
-        // Taken from a board at rest, an undo must bring both back there.
-        before_each_move_.push_back(busy_before_.empty() ? std::optional(places_before_) : std::nullopt);
+      if (own_change == 1 && firm_block_) return "a swipe counted while the board was busy: " + busy_before_;
+      if (own_change == 1 && !stepped) return "a swipe counted, but neither character stepped";
+      if (own_change == 0 && stepped && busy_before_.empty() && !buffered_counted)
+        return "a character stepped, but the swipe was not counted";
+      if (own_change != 0 && own_change != 1) return fmt::format("one swipe changed the moves by {}", change);
+      if (own_change == 1) {
+        // Taken from a board at rest, an undo must bring both back there (not after a kept swipe
+        // played first: the board was no longer where it stood).
+        before_each_move_.push_back(busy_before_.empty() && !buffered_counted ? std::optional(places_before_)
+                                                                              : std::nullopt);
         ++report_.acceptedSwipes;
       }
       break;
     case Kind::Undo:
-      if (change == -1) {
+      if (own_change == -1) {
         if (before_each_move_.empty()) return "an undo took back a move the monkey never saw counted";
         play_.run_until([this] { return play_.settled(); }, kSettleSeconds);
         const std::optional<std::pair<Vec3, Vec3>> then = before_each_move_.back();
@@ -378,17 +403,36 @@ std::string Monkey::check_moves() {
           return fmt::format("an undo left Zada at {} and Revu at {}, not where they stood before the move ({}, {})",
                              place(play_.zada_position()), place(play_.revu_position()), place(zada_then),
                              place(revu_then));
-      } else if (change != 0) {
+      } else if (own_change > 0 && before_each_move_.empty() && !restarts_.empty() &&
+                 restarts_.back().size() == static_cast<std::size_t>(aa.moves)) {
+        // Right after a restart, undo brings the moves before it back.
+        before_each_move_ = std::move(restarts_.back());
+        restarts_.pop_back();
+      } else if (own_change != 0) {
         return fmt::format("an undo changed the moves by {}", change);
+      }
+      break;
+    case Kind::Redo:
+      if (change == 1) {
+        before_each_move_.push_back(busy_before_.empty() ? std::optional(places_before_) : std::nullopt);
+      } else if (change < 0 && aa.moves == 0) {
+        // A restart played again.
+        restarts_.push_back(std::move(before_each_move_));
+        before_each_move_.clear();
+      } else if (change != 0) {
+        return fmt::format("a redo changed the moves by {}", change);
       }
       break;
     case Kind::Press:
       // A control may start the level again (restart, the hint's replay): the moves go to 0.
-      if (change != 0 && aa.moves != 0) return fmt::format("a press changed the moves by {}", change);
-      if (change != 0) before_each_move_.clear();
+      if (own_change != 0 && aa.moves != 0) return fmt::format("a press changed the moves by {}", change);
+      if (own_change != 0) {
+        restarts_.push_back(std::move(before_each_move_));
+        before_each_move_.clear();
+      }
       break;
     case Kind::Other:
-      if (change != 0) return fmt::format("the moves changed by {} with no swipe, undo or press", change);
+      if (own_change != 0) return fmt::format("the moves changed by {} with no swipe, undo or press", change);
       break;
     case Kind::Solve:
       break;
@@ -454,7 +498,9 @@ std::string Monkey::check_panels() const {
            std::none_of(slides.begin(), slides.end(), [](auto* s) { return s->is_sliding(); });
   };
   const auto active = [](const platform::ObjRef& panel) { return panel.get() && panel.get()->active_in_hierarchy(); };
-  if (c->isWinPanelShowed && !active(c->panels.win)) return "the controller shows the win panel, but it is hidden";
+  // While the shortest solution plays, the win panel waits off screen to come back.
+  if (c->isWinPanelShowed && !c->IsWatching() && !active(c->panels.win))
+    return "the controller shows the win panel, but it is hidden";
   if (shown(c->panels.gameOver) && still(c->panels.gameOver) && !aa.isGameOver)
     return "the game-over panel is up, but the game is not over";
   if (aa.isPaused && stack && !stack->any_open() && focused_) {
@@ -497,6 +543,11 @@ bool Monkey::playable() const {
 
 std::string Monkey::find_way_back() {
   note("find the way back to play");
+  // A swipe kept while the board moved may be played while the way back waits.
+  const auto* swipes = play_.world().find_component<game::ScreenGesture>();
+  const bool buffered = swipes && swipes->Buffered() != game::MoveDir::None;
+  const int moves_before = play_.state().moves;
+  const platform::ObjRef level = play_.controller() ? play_.controller()->object_ref() : platform::ObjRef{};
   if (!focused_) {
     focused_ = true;
     play_.focus(true);
@@ -505,6 +556,11 @@ std::string Monkey::find_way_back() {
     if (playable()) {
       // The way back may have started the level again; the count goes on from there.
       if (play_.state().moves == 0) before_each_move_.clear();
+      const bool same_level = play_.controller() && play_.controller()->object_ref() == level;
+      if (buffered && same_level && play_.state().moves == moves_before + 1) {
+        before_each_move_.push_back(std::nullopt);
+        ++report_.acceptedSwipes;
+      }
       return {};
     }
     game::LevelsManager* c = play_.controller();

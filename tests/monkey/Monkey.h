@@ -103,12 +103,18 @@ class Monkey {
   platform::ObjRef level_;
   // (nothing where the swipe was taken from a board still settling)
   std::vector<std::optional<std::pair<platform::Vec3, platform::Vec3>>> before_each_move_;
+  // The moves before each restart of the level, the latest last: undo brings them back.
+  std::vector<std::vector<std::optional<std::pair<platform::Vec3, platform::Vec3>>>> restarts_;
+  // Before this event: a swipe was kept for when the board is at rest (it may count during the
+  // event, whatever the event is), and the shortest solution was playing by itself.
+  bool buffered_before_ = false;
+  bool watching_before_ = false;
   int moves_seen_ = 0;
   std::string busy_before_;
   bool firm_block_ = false;  // paused, won or lost: no swipe may count
   std::pair<platform::Vec3, platform::Vec3> places_before_;
   // What the event was, for the moves check.
-  enum class Kind { Other, Swipe, Undo, Press, Solve };
+  enum class Kind { Other, Swipe, Undo, Redo, Press, Solve };
   Kind kind_ = Kind::Other;
   bool focused_ = true;
   std::size_t errors_seen_ = 0;

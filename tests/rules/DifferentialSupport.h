@@ -130,7 +130,7 @@ inline std::string play_both(const Level& level, const Board& board, const std::
       case DiffKind::Reset:
         ++counts.resets;
         game.reset();
-        model.reset();
+        model.restart();
         break;
     }
     const std::string g = game_facts(game), m = rules_facts(model);

@@ -1,26 +1,21 @@
-// The simulator's game and scene modes run in-process as recorded sessions: a command line, a
-// script and the part of the printed JSON that must come out. The whole game from the intro to a
-// story line of the third level, to the closing scene and the video story; the online round trip
-// against the local test server (a new player to the end, a reinstall that gets the records back);
-// the scene mode's story lines, closing-scene buttons and saved language; bad input refused in one
-// line with the save left alone.
+// The simulator's game and scene modes beyond what a recorded session shows (the sessions
+// themselves are tests/sessions/*.json): a save the scene mode made plays on in the whole game,
+// the scene mode speaks the saved language, and bad input is refused in one line with the save
+// left alone.
 #include "app/sim/Simulator.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
 #include "platform/device/Log.h"
 #include "platform/storage/SaveStore.h"
 #include "platform/text/Bidi.h"
-#include "tests/online/FirebaseTestServer.h"
 #include "tests/support/JsonPart.h"
 #include "tests/support/ScratchFolder.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,18 +23,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::test::FirebaseTestServer;
 
 const fs::path kSource = ZR_SOURCE_DIR;
 const std::string kGameLevels = (kSource / "tests" / "fixtures" / "levels" / "game").string();
 const std::string kSceneLevels = (kSource / "tests" / "fixtures" / "levels" / "scene").string();
-constexpr const char* kEmail = "zada@example.com";
-constexpr const char* kPassword = "pw-zada-3";
-
-// The fixture catalogue of three short levels (each R R D), the third with a story line that the
-// one-bubble presenter of "Level3" keeps until a tap.
-constexpr const char* kThroughFixture =
-    "wait-scene:Level1 R R D click:next R R D click:next tap R R D click:next wait-scene:Final";
 
 struct SimRun {
   int status = -1;
@@ -49,18 +36,10 @@ struct SimRun {
 
 class GameModeTest : public ::testing::Test {
  protected:
-  GameModeTest() {
-    server.add_account(kEmail, kPassword, "uid-zada", "Zada");
-    std::ofstream(settings) << fmt::format(
-        R"({{"database":{{"url":"{}","apiKey":"{}"}},"account":{{"email":"{}","password":"{}","authUrl":"{}","tokenUrl":"{}"}}}})",
-        server.database_url(), FirebaseTestServer::kApiKey, kEmail, kPassword, server.auth_url(), server.token_url());
-  }
   ~GameModeTest() override { game::GameManager::AA(game::GameAA{}); }
 
-  // zadarevu-sim ARGS... --save-dir FOLDER; "{settings}" in an argument is the test server's file.
+  // zadarevu-sim ARGS... --save-dir FOLDER.
   SimRun sim(std::vector<std::string> args, const fs::path& save) {
-    for (std::string& a : args)
-      if (a == "{settings}") a = settings.string();
     args.insert(args.begin(), "zadarevu-sim");
     args.insert(args.end(), {"--save-dir", save.string()});
     std::vector<const char*> argv;
@@ -74,88 +53,7 @@ class GameModeTest : public ::testing::Test {
   }
 
   zr_test::ScratchFolder scratch;
-  fs::path settings = scratch.path() / "settings.json";
-  FirebaseTestServer server;
 };
-
-struct Session {
-  const char* name;
-  std::vector<std::string> args;
-  const char* folder;    // sessions naming the same folder play one after another on one device
-  const char* expected;  // the part of the JSON that must come out
-};
-
-TEST_F(GameModeTest, RecordedSessionsPrintWhatThePlayerSaw) {
-  const Session sessions[] = {
-      {"a new player's intro, two levels, and the third with its first story line on screen",
-       {"--game", "--moves", "wait-scene:Level1 wait:6 R D click:next wait:6 L D click:next"},
-       "content",
-       R"({"scene": "Level1", "currentLevelID": 2, "isDialogOn": true,
-           "dialogLines": ["Welcome, little travellers. I am Zezad, keeper of the tiles."],
-           "labels": {"levelName": "Level 3", "targetMoves": "3"},
-           "achievements": ["signedIn", "firstLevel"],
-           "leaderboards": [{"id": "levels", "score": 2}, {"id": "stars", "score": 6}, {"id": "medals", "score": 0}],
-           "notifications": [{"title": "Test Message", "text": "Current Level: 0"},
-                             {"title": "Test Message", "text": "Current Level: 1"},
-                             {"title": "Test Message", "text": "Current Level: 2"}],
-           "cloud": []})"},
-      {"the fixture catalogue played to the closing scene",
-       {"--game", "--levels-dir", kGameLevels, "--moves", kThroughFixture},
-       "fixture",
-       R"({"scene": "Final", "currentLevelID": 2, "labels": {"totalStars": "9", "totalMedals": "0"},
-           "achievements": ["signedIn", "firstLevel", "levels6"],
-           "leaderboards": [{"id": "levels", "score": 3}, {"id": "stars", "score": 9}, {"id": "medals", "score": 0}]})"},
-      {"the finished player comes back to the last level, wins it again and watches the story",
-       {"--game", "--levels-dir", kGameLevels, "--moves",
-        "wait-scene:Level3 tap R R D click:next wait-scene:Final click:watchStory wait:12"},
-       "fixture",
-       R"({"scene": "IntroVideo", "currentLevelID": 0,
-           "labels": {"Title": "Zada & Revu", "Tap": "Touch the screen to begin"}})"},
-      {"the touch after the story goes on to the first level",
-       {"--game", "--levels-dir", kGameLevels, "--moves",
-        std::string(kThroughFixture) + " click:watchStory wait:19 tap"},
-       "story after the end",
-       R"({"scene": "Level1", "currentLevelID": 0, "labels": {"levelName": "Level 1"}})"},
-      {"online: a new player signs in, finds no copy and writes one at every scene change",
-       {"--game", "--levels-dir", kGameLevels, "--settings", "{settings}", "--moves", kThroughFixture},
-       "online",
-       R"({"scene": "Final",
-           "cloud": [{"method": "POST", "status": 200}, {"method": "GET", "status": 200},
-                     {"method": "PUT", "status": 200}, {"method": "PUT", "status": 200},
-                     {"method": "PUT", "status": 200}]})"},
-      {"online: the reinstall gets every record back in the intro and goes on at the last level",
-       {"--game", "--levels-dir", kGameLevels, "--settings", "{settings}", "--moves", "wait-scene:Level3"},
-       "reinstalled",
-       R"({"scene": "Level3", "currentLevelID": 2,
-           "levelProps": [{"id": 0, "stars": 3, "levelComplete": true}, {"id": 1, "stars": 3, "levelComplete": true},
-                          {"id": 2, "stars": 3, "levelComplete": true}, {"id": 3, "levelUnlock": true,
-                          "levelComplete": false}],
-           "cloud": [{"method": "POST", "status": 200}, {"method": "GET", "status": 200}]})"},
-      {"scene mode: the catalogue's third level has its story line",
-       {"--scene", "--level", "2", "--moves", "wait:0.5"},
-       "scene",
-       R"({"scene": "Level1", "isDialogOn": true,
-           "dialogLines": ["Welcome, little travellers. I am Zezad, keeper of the tiles."]})"},
-      {"scene mode: the closing scene's buttons lead back to the levels and to the story",
-       {"--scene", "--level", "2", "--levels-dir", kSceneLevels, "--moves", "R R D click:next click:back"},
-       "closing",
-       R"({"scene": "Level3", "panels": ["top", "bottom", "levelSelect", "dialogs"],
-           "swipes": [{"accepted": true}, {"accepted": true}, {"accepted": true}, {"accepted": true},
-                      {"token": "click:back", "accepted": true}]})"},
-      {"scene mode: the story button of the closing scene",
-       {"--scene", "--level", "2", "--levels-dir", kSceneLevels, "--moves", "R R D click:next click:watchStory wait:2"},
-       "story",
-       R"({"scene": "IntroVideo", "currentLevelID": 0})"},
-  };
-  std::map<std::string, zr_test::ScratchFolder> folders;
-  for (const Session& s : sessions) {
-    SCOPED_TRACE(s.name);
-    const fs::path save = folders[s.folder].path();
-    const SimRun r = sim(s.args, save);
-    ASSERT_EQ(r.status, 0) << r.err;
-    zr_test::ExpectJsonPart(r.json, nlohmann::json::parse(s.expected), "");
-  }
-}
 
 // A save the scene mode made is the player's save: the whole game's first-run set-up plays it
 // at the next start instead of keeping it aside and starting over.
@@ -170,7 +68,7 @@ TEST_F(GameModeTest, TheWholeGamePlaysOnFromASaveTheSceneModeMade) {
   zr_test::ExpectJsonPart(r.json, nlohmann::json::parse(R"({"scene": "Level3", "currentLevelID": 2,
       "levelProps": [{"id": 0, "levelUnlock": true}, {"id": 1, "levelUnlock": true},
                      {"id": 2, "levelComplete": true}, {"id": 3, "levelUnlock": true}]})"),
-             "");
+                          "");
   EXPECT_FALSE(captured.contains("fresh data is created")) << r.err;
   for (const std::string& name : platform::SaveStore(folder.path()).entry_names())
     EXPECT_FALSE(name.starts_with("PL.")) << "kept aside: " << name;

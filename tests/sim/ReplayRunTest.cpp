@@ -6,6 +6,7 @@
 #include "game/state/LevelFile.h"
 #include "game/state/ReplayFile.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SimulatorRun.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -25,22 +26,10 @@ namespace fs = std::filesystem;
 
 const fs::path kLevels = fs::path(ZR_SOURCE_DIR) / "content" / "levels";
 
-struct SimRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using SimRun = zr_test::SimulatorRun;
 
 SimRun run(std::vector<std::string> args) {
-  args.insert(args.begin(), "zadarevu-sim");
-  std::vector<const char*> argv;
-  for (const std::string& a : args) argv.push_back(a.c_str());
-  std::ostringstream out, err;
-  SimRun r;
-  r.status = run_simulator(argv, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return zr_test::run_simulator(std::move(args));
 }
 
 fs::path level_file(int index) {

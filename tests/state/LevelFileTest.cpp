@@ -276,6 +276,36 @@ TEST_F(LevelFileTest, WrittenLevelReadsBackEqual) {
   EXPECT_FALSE(fs::exists(dir_ / "007.json.tmp"));
 }
 
+// A level rewritten by the tools keeps what its scene reads beside the record: the tutorial mark
+// and the hint pick-ups.
+TEST_F(LevelFileTest, WrittenLevelKeepsItsTutorialMarkAndHintPickups) {
+  const LevelFileResult full = read_level_file(kFixtures / "full.json", LevelFileRules::Record);
+  ASSERT_TRUE(full) << full.error;
+  struct Case {
+    LevelAuthoring authoring;
+    bool tutorial_written;
+    bool pickups_written;
+  };
+  const Case cases[] = {
+      {{{{1.0f, 0.0f, 2.0f}, {3.0f, 0.5f, 0.0f}}, true}, true, true},
+      {{{}, false}, false, false},  // the defaults are left out, as the reader takes them
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const fs::path file = dir_ / "010.json";
+    ASSERT_TRUE(write_level_file(file, *full.level, c.authoring, error)) << error;
+    const LevelFileResult again = read_level_file(file, LevelFileRules::Record);
+    ASSERT_TRUE(again) << again.error;
+    EXPECT_EQ(*again.level, *full.level);
+    EXPECT_EQ(again.tutorial, c.authoring.tutorial);
+    EXPECT_EQ(again.hintPickups, c.authoring.hintPickups);
+    const std::string text = read_all(file);
+    EXPECT_EQ(text.find("\"tutorial\"") != std::string::npos, c.tutorial_written) << text;
+    EXPECT_EQ(text.find("\"hintPickups\": [[1.0,0.0,2.0],[3.0,0.5,0.0]]") != std::string::npos, c.pickups_written)
+        << text;
+  }
+}
+
 TEST_F(LevelFileTest, UnwritableLevelLeavesTheOldFileWhole) {
   const fs::path file = write("001.json", "old contents");
   struct Case {

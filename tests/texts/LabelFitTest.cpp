@@ -28,6 +28,8 @@ constexpr LabelBox kHudCaption{240.0f, 56.0f, 32.0f};
 constexpr LabelBox kLevelCaption{360.0f, 70.0f, 44.0f};
 constexpr LabelBox kButtonCaption{340.0f, 80.0f, 36.0f};
 constexpr LabelBox kWideButtonCaption{480.0f, 80.0f, 36.0f};
+// The win panel's replay button, whose caption says whether the replay was saved.
+constexpr LabelBox kWinRowCaption{440.0f, 96.0f, 36.0f};
 constexpr LabelBox kPanelTitle{900.0f, 110.0f, 60.0f};
 constexpr LabelBox kPanelMessage{900.0f, 200.0f, 40.0f};
 constexpr LabelBox kHelpText{1100.0f, 150.0f, 38.0f};
@@ -73,6 +75,7 @@ std::map<std::string, Placement> interface_boxes() {
   for (const char* t : {"Use a hint", "Rate the game", "Reset progress", "Privacy policy", "Achievements",
                         "Leaderboards", "final.watchStory"})
     boxes[t] = {kWideButtonCaption, ""};
+  for (const char* t : {"ReplaySaved", "ReplayNotSaved"}) boxes[t] = {kWinRowCaption, ""};
   for (const char* t : {"Well done!", "New medal!", "Paused", "Oops! Someone fell.", "Need a hint?", "No hints left",
                         "The End", "Thanks for playing!"})
     boxes[t] = {kPanelTitle, ""};

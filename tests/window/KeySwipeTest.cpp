@@ -118,6 +118,7 @@ TEST(KeySwipeTest, ShortcutKeysNameWhatTheyAskForAndOtherKeysNothing) {
       {"R", Shortcut::Restart},
       {"N", Shortcut::Next},
       {"H", Shortcut::Hint},
+      {"Y", Shortcut::Redo},
       {"Return", Shortcut::Press},
       {"Keypad Enter", Shortcut::Press},
       {"Space", Shortcut::Press},
@@ -127,6 +128,10 @@ TEST(KeySwipeTest, ShortcutKeysNameWhatTheyAskForAndOtherKeysNothing) {
       {"", std::nullopt},
   };
   for (const auto& [name, shortcut] : keys) EXPECT_EQ(platform::shortcut_of_key(name), shortcut) << '"' << name << '"';
+  // Shift turns undo round; any other key is the same with it.
+  EXPECT_EQ(platform::shortcut_of_key("Backspace", true), Shortcut::Redo);
+  EXPECT_EQ(platform::shortcut_of_key("U", true), Shortcut::Undo);
+  EXPECT_EQ(platform::shortcut_of_key("Y", true), Shortcut::Redo);
 }
 
 TEST(KeySwipeTest, AShortcutHoldsForTheFrameItIsDeliveredIn) {

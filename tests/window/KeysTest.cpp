@@ -83,7 +83,7 @@ class KeysTest : public scene_test::SceneFixture {
   std::unique_ptr<platform::SdlHost> host;
 };
 
-TEST_F(KeysTest, MovesUndoRestartAndHintAnswerTheirKeys) {
+TEST_F(KeysTest, MovesUndoRedoRestartAndHintAnswerTheirKeys) {
   keys({"D"});
   EXPECT_EQ(state().moves, 1) << "D is the move Right";
   keys({"U"});
@@ -93,10 +93,16 @@ TEST_F(KeysTest, MovesUndoRestartAndHintAnswerTheirKeys) {
   keys({"D", "R"});
   EXPECT_EQ(state().moves, 0);
   EXPECT_EQ(controller().gameRestarts, 1) << "R restarts in place";
+  keys({"D", "U", "Y"});
+  EXPECT_EQ(state().moves, 1) << "Y plays the move taken back again";
+  keys({"U"});
   const int hints = state().availableHints;
   keys({"H"});
-  EXPECT_TRUE(state().isHintMode);
+  EXPECT_FALSE(state().isHintMode) << "H asks for the hint from here: the hand points, nothing is played";
+  EXPECT_EQ(state().moves, 0);
   EXPECT_EQ(state().availableHints, hints - 1);
+  ASSERT_TRUE(session->click("hint"));  // the hint that walks the stored solution
+  EXPECT_TRUE(state().isHintMode);
   keys({"D", "U"});
   EXPECT_EQ(state().moves, 1) << "the undo button is off in hint mode, and so is its key";
 }
