@@ -107,6 +107,7 @@ nlohmann::ordered_json to_json(const SimResult& result) {
     out["sfxOnOff"] = scene->sfxOnOff;
     out["dialogsOnOff"] = scene->dialogsOnOff;
     out["shadowOnOff"] = scene->shadowOnOff;
+    out["focus"] = scene->focus ? nlohmann::ordered_json(*scene->focus) : nlohmann::ordered_json();
     out["layout"] = layout_json(scene->layout);
   }
   if (const EditorOut* e = result.editor ? &*result.editor : nullptr) {

@@ -74,16 +74,17 @@ std::vector<std::string_view> expected_sounds() {
   return names;
 }
 
-platform::SwipeKey key_for(MoveDir dir) {
+// The screen diagonal of a board direction: Up is up-right, and each further one a quarter turn.
+platform::Diagonal diagonal_for(MoveDir dir) {
   switch (dir) {
     case MoveDir::Up:
-      return platform::SwipeKey::Up;
+      return platform::Diagonal::UpRight;
     case MoveDir::Right:
-      return platform::SwipeKey::Right;
+      return platform::Diagonal::DownRight;
     case MoveDir::Down:
-      return platform::SwipeKey::Down;
+      return platform::Diagonal::DownLeft;
     default:
-      return platform::SwipeKey::Left;
+      return platform::Diagonal::UpLeft;
   }
 }
 
@@ -98,7 +99,6 @@ class Game {
   bool load_levels();
   void load_level(int index);
   void draw_hud(platform::GlUi& ui, platform::Vec2 screen);
-  void key(std::string_view name);
   TileManager* board() const;
   bool ready() const;
   bool settled() const;
@@ -250,11 +250,6 @@ void Game::load_level(int index) {
   engine_->scenes().load(std::string(name.empty() ? "Level1" : scene_of(name)));
 }
 
-void Game::key(std::string_view name) {
-  // Undo, redo, restart and the hint from here come as shortcuts, which LevelFlow answers.
-  if (name == "N") load_level((GameManager::AA().currentLevelID + 1) % static_cast<int>(levels_.size()));
-}
-
 TileManager* Game::board() const {
   platform::GameObject* root = engine_->world().find_with_tag("TileManager");
   return root ? root->get_component<TileManager>() : nullptr;
@@ -325,7 +320,7 @@ int Game::play_script() {
   for (const sim::MoveToken& token : script.tokens) {
     switch (token.kind) {
       case sim::TokenKind::Swipe:
-        platform::press_swipe_key(engine_->input(), key_for(token.dir));
+        platform::press_swipe(engine_->input(), diagonal_for(token.dir));
         step_until([] { return false; }, 0.1);
         break;
       case sim::TokenKind::Undo:
@@ -427,7 +422,6 @@ int Game::run() {
     });
   }
   host_->set_overlay([this](platform::GlUi& ui, platform::Vec2 screen) { draw_hud(ui, screen); });
-  host_->set_key_handler([this](std::string_view name) { key(name); });
   load_level(0);
   if (scripted) return play_script();
   run_host();
