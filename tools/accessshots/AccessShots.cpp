@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   s.click("controls");
   s.wait(0.3);
   if (!shots.take("controls")) return 1;
-  s.keys({"Down", "Down", "Down", "Down", "Return"});
+  for (const char* key : {"Down", "Down", "Down", "Down", "Return"}) s.keys({key});
   s.wait(0.3);
   if (!shots.take("controls-waiting")) return 1;
   s.keys({"Escape"});
