@@ -49,6 +49,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace game::window {
 
@@ -106,6 +109,7 @@ class Game {
   bool settled() const;
   bool step_until(const std::function<bool()>& done, double seconds);
   void apply_command_line_preferences();
+  void decode_sounds_between_frames();
   int play_script();
   // A replay with --screenshot: played whole at a fixed step, the picture taken at its end.
   int play_replay_shot();
@@ -136,6 +140,7 @@ class Game {
   std::unique_ptr<OnlineHost> online_;  // after the engine and the save, gone before them
   std::vector<Level> levels_;
   std::vector<bool> tutorials_;  // by playlist place: the file says it is a tutorial level
+  std::vector<std::pair<std::string, std::vector<platform::Vec3>>> hint_pickups_;  // by level name
 };
 
 void Game::register_pictures() {
@@ -162,9 +167,9 @@ int Game::play_full_game() {
   preferences_->use(online_->settings());
   apply_command_line_preferences();
   engine_->text().load_folder(options_.content / "text");
-  // The level files say where the hint pick-ups float.
+  // The level files say where the hint pick-ups float; they were read with the levels.
   pickups_ = std::make_unique<HintPickupTable>(engine_->world());
-  pickups_->load_folder(options_.content / "levels");
+  for (auto& [level, tiles] : hint_pickups_) pickups_->set(level, std::move(tiles));
   engine_->text().set_language(engine_->device().interface_language());
   StartupContent content = startup_content(options_.content);
   content.decoders = platform::system_video_decoders();
@@ -237,6 +242,7 @@ bool Game::load_levels() {
       platform::log::error("game: level {} cannot be read ({}); it is left out", file.string(), result.error);
       continue;
     }
+    if (!result.hintPickups.empty()) hint_pickups_.emplace_back(result.level->name, std::move(result.hintPickups));
     levels_.push_back(std::move(*result.level));
     tutorials_.push_back(result.tutorial);
   }
@@ -422,6 +428,16 @@ int Game::play_replay_shot() {
   return host_->screenshot_written() ? 0 : kPictureNotWritten;
 }
 
+// The clips are measured now and decoded one a frame from the second frame on, so the first
+// picture does not wait for every sound (a clip played sooner is decoded when it starts).
+void Game::decode_sounds_between_frames() {
+  platform::load_sound_folder(*mixer_, engine_->audio().bank(), options_.sounds, expected_sounds());
+  engine_->world().add_stage(platform::FrameStage::EndOfFrame, [mixer = mixer_, first = true]() mutable {
+    if (!first) mixer->decode_next();
+    first = false;
+  });
+}
+
 void Game::apply_command_line_preferences() {
   if (options_.palette) preferences_->set_palette(*options_.palette);
   preferences_->apply();
@@ -458,7 +474,7 @@ int Game::run() {
 #endif
   platform::log::info("game: content from {}", options_.content.string());
   GameManager::AA().supportsShadow = engine_->device().supports_shadows();
-  if (mixer_) platform::load_sound_folder(*mixer_, engine_->audio().bank(), options_.sounds, expected_sounds());
+  if (mixer_) decode_sounds_between_frames();
   if (options_.full_game) return play_full_game();
 
   const bool scripted = options_.moves.has_value() || options_.screenshot.has_value();

@@ -11,9 +11,9 @@
 #include "game/level/LevelStartup.h"
 #include "game/level/MenuArt.h"
 #include "game/state/DataManager.h"
-#include "game/view/WindowScene.h"
 #include "platform/host/Engine.h"
 #include "tools/shots/ShotHost.h"
+#include "tools/shots/WindowHooks.h"
 
 #include <filesystem>
 #include <string_view>
@@ -28,19 +28,11 @@ constexpr std::string_view kUsage = "zr_levelshots [--out FOLDER] [--size WIDTHx
 constexpr int kPhoneWidth = 720;
 constexpr int kPhoneHeight = 1280;
 
-// The window build's looks on the level scenes: its meshes, pictures and scenery, the board's
-// decorations and dressing, the environment. The camera rig and the light are the level scene's
-// own (they follow the levels' framing).
-game::LevelSceneHooks window_hooks() {
-  game::LevelSceneHooks hooks;
-  hooks.dress = [](platform::World& world) { game::window::dress_window_scene(world); };
-  return hooks;
-}
-
 // One level session drawn in a window, and the pictures taken of it.
 class Shots : public shots::SessionShots {
  public:
-  Shots(const shots::ShotOptions& options, const fs::path& save) : SessionShots(options, save, window_hooks()) {
+  Shots(const shots::ShotOptions& options, const fs::path& save)
+      : SessionShots(options, save, shots::window_dress_hooks()) {
     game::register_level_pictures(host().textures());
     // The hint hand's pointer.
     game::register_menu_art(host().textures(), host().meshes());
