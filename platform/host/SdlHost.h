@@ -12,6 +12,7 @@
 #include "platform/render/GlUi.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -123,6 +124,8 @@ class SdlHost {
   // Shows the render settings' pointer picture, or the system pointer, when the wish changes.
   void apply_pointer();
   void resized();
+  // Makes the window and its context with `msaa` samples, else none, else without sRGB.
+  bool make_window(const WindowOptions& options, std::uint32_t flags, int msaa);
   void enable_framebuffer_features(bool vsync);  // swap interval, sRGB and multisampling
   // A trigger's axis as a button: pressed past one point, released under another.
   void trigger(std::string_view name, float pulled, bool& held);
@@ -155,7 +158,6 @@ class SdlHost {
   int width_ = 0, height_ = 0;
   int msaa_ = 0;
   bool srgb_framebuffer_ = false;
-  bool software_renderer_ = false;
   bool screen_kept_on_ = false;
   bool text_input_on_ = true;  // SDL starts with text input on
   bool fullscreen_ = false;
