@@ -58,7 +58,7 @@ void dress_window_scene(platform::World& world) {
 }
 
 void LevelFlow::Update() {
-  AnswerShortcuts();
+  if (answerShortcuts) AnswerShortcuts();
   GameAA& aa = GameManager::AA();
   const bool over = aa.showWin || aa.isGameOver;
   if (!over) {

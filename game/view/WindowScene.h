@@ -36,6 +36,8 @@ class LevelFlow : public platform::Component {
 
   std::function<void(int level)> load_level;
   bool autoAdvance = true;
+  // Off while a replay plays the board: the player's undo or restart would play another game.
+  bool answerShortcuts = true;
 
   void Update() override;
 

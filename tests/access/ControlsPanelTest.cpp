@@ -122,4 +122,23 @@ TEST_F(ControlsPanelTest, AClickElsewhereLeavesTheBindingAsItWas) {
   EXPECT_EQ(controls().keys(Action::Next), std::vector<std::string>{"N"});
 }
 
+TEST_F(ControlsPanelTest, EscapeOrBLeaveTheWaitingWhicheverColumnWaits) {
+  // Keys alone on the gamepad column, and a gamepad alone on the keys column.
+  ASSERT_TRUE(session->keys({"Right"}));
+  ASSERT_EQ(session->focused(), "Buttons.moveUp");
+  ASSERT_TRUE(session->keys({"Return"}));
+  ASSERT_EQ(panel().message(), Message::PressButton);
+  ASSERT_TRUE(session->keys({"Escape"}));
+  EXPECT_FALSE(panel().listening()) << "Escape left the waiting for a button";
+
+  ASSERT_TRUE(session->pad("dpleft"));
+  ASSERT_EQ(session->focused(), "Keys.moveUp");
+  ASSERT_TRUE(session->pad("a"));
+  ASSERT_EQ(panel().message(), Message::PressKey);
+  ASSERT_TRUE(session->pad("b"));
+  EXPECT_FALSE(panel().listening()) << "B left the waiting for a key";
+  EXPECT_TRUE(controls().is_default());
+  EXPECT_TRUE(shown(controller().panels.controls));
+}
+
 }  // namespace

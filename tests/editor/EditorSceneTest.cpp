@@ -127,6 +127,39 @@ TEST_F(EditorSceneTest, ATapPlacesTheKindAndASecondTapOnItTurnsIt) {
   EXPECT_EQ(controller().cursor(), (Slot{4, 2})) << "the keys go on from the last touch";
 }
 
+struct Painter {
+  const char* name;
+  int finger;
+};
+
+class EditorPainters : public EditorSceneTest, public ::testing::WithParamInterface<Painter> {};
+
+// The host's finger ids differ: the window's mouse is -1, a touch screen counts from 0.
+TEST_P(EditorPainters, ADragPaintsEverySlotItCrossesAndUndoesAsOne) {
+  enter();
+  controller().select(*parse_kind("ground"));
+  const std::vector<Slot> row = {{1, 1}, {2, 1}, {3, 1}, {4, 1}};
+  for (const Slot s : row) ASSERT_FALSE(ground(s)) << s.x << "," << s.z << " is free before";
+  const int finger = GetParam().finger;
+  input().touch_down(finger, *view().screen_of(row.front()));
+  session_->run_frames(1);
+  for (const Slot s : row) {
+    input().touch_move(finger, *view().screen_of(s));
+    session_->run_frames(1);
+  }
+  input().touch_up(finger, *view().screen_of(row.back()));
+  session_->run_frames(2);
+  for (const Slot s : row) EXPECT_TRUE(ground(s)) << s.x << "," << s.z << " was crossed";
+  ASSERT_TRUE(controller().undo());
+  for (const Slot s : row) EXPECT_FALSE(ground(s)) << s.x << "," << s.z << " is free again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fingers, EditorPainters,
+                         ::testing::Values(Painter{"TheWindowsMouse", platform::kMouseFinger},
+                                           Painter{"AFirstTouch", 0},
+                                           Painter{"AnInjectedTouch", platform::kInjectedFinger}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EditorSceneTest, ATouchOnTheInterfaceNeverPaints) {
   enter();
   const std::uint64_t revision = draft().revision();

@@ -82,11 +82,8 @@ class OnlineGameTest : public ::testing::Test {
   // settings.json in the data folder: the test server's addresses, and the account when asked.
   void WriteSettings(bool account) { WriteSettingsIn(folder.path(), account); }
   void WriteSettingsIn(const std::filesystem::path& dataFolder, bool account) {
-    const std::string accountKeys =
-        account ? fmt::format(R"("email":"{}","password":"{}",)", kEmail, kPassword) : std::string();
-    std::ofstream(dataFolder / platform::Settings::kFileName) << fmt::format(
-        R"({{"database":{{"url":"{}","apiKey":"{}"}},"account":{{{}"authUrl":"{}","tokenUrl":"{}"}}}})",
-        server.database_url(), FirebaseTestServer::kApiKey, accountKeys, server.auth_url(), server.token_url());
+    std::ofstream(dataFolder / platform::Settings::kFileName)
+        << (account ? server.settings_json(kEmail, kPassword) : server.settings_json());
   }
 
   // Starts the game as the window host does: the host's online part (kept notifications, never a

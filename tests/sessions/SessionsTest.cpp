@@ -3,10 +3,10 @@
 // zadarevu-sim's printed JSON that must come out. One row of the table a file, each played
 // in-process through the simulator's own code (swipes as touch events). A file may hold several
 // runs played one after another on one device, against one local account and database test server.
-#include "app/sim/Simulator.h"
 #include "tests/online/FirebaseTestServer.h"
 #include "tests/support/JsonPart.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SimulatorRun.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -19,7 +19,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,10 +107,7 @@ class Device {
     if (!server_) {
       server_ = std::make_unique<FirebaseTestServer>();
       server_->add_account(kEmail, kPassword, "uid-zada", "Zada");
-      std::ofstream(settings_) << fmt::format(
-          R"({{"database":{{"url":"{}","apiKey":"{}"}},"account":{{"email":"{}","password":"{}","authUrl":"{}","tokenUrl":"{}"}}}})",
-          server_->database_url(), FirebaseTestServer::kApiKey, kEmail, kPassword, server_->auth_url(),
-          server_->token_url());
+      std::ofstream(settings_) << server_->settings_json(kEmail, kPassword);
     }
     return settings_;
   }
@@ -123,10 +119,10 @@ class Device {
   std::unique_ptr<FirebaseTestServer> server_;
 };
 
-// zadarevu-sim's command line for `run`.
+// zadarevu-sim's arguments for `run`.
 std::vector<std::string> command_line(const SessionRun& run, Device& device) {
   const nlohmann::json& k = run.keys;
-  std::vector<std::string> args = {"zadarevu-sim"};
+  std::vector<std::string> args;
   if (run.mode == "board") {
     args.insert(args.end(), {"--level-file", (kSource / k["level"].get<std::string>()).string()});
   } else {
@@ -178,14 +174,10 @@ TEST_P(Session, PlaysAsRecorded) {
   Device device;
   for (std::size_t i = 0; i < runs.size(); ++i) {
     SCOPED_TRACE(fmt::format("{}, run {}", file.string(), i));
-    const std::vector<std::string> args = command_line(runs[i], device);
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    ASSERT_EQ(game::sim::run_simulator(argv, out, err), 0) << err.str();
-    const nlohmann::json printed = nlohmann::json::parse(out.str(), nullptr, false);
-    ASSERT_FALSE(printed.is_discarded()) << "the simulator printed no JSON: " << out.str();
-    zr_test::ExpectJsonPart(printed, runs[i].keys["expect"], "");
+    const zr_test::SimulatorRun run = zr_test::run_simulator(command_line(runs[i], device));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(run.json.is_discarded()) << "the simulator printed no JSON: " << run.out;
+    zr_test::ExpectJsonPart(run.json, runs[i].keys["expect"], "");
     if (HasFatalFailure()) return;
   }
 }

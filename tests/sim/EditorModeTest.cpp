@@ -93,6 +93,19 @@ TEST_P(EditorScenarios, TheProofFollowsTheEdits) {
   EXPECT_EQ(e["solvable"], s.optimum > 0);
   EXPECT_EQ(e["tiles"], s.tiles);
   EXPECT_EQ(r.json["scene"], "Editor");
+  // The share of boards lost for good: none of a level that cannot be played, all of one that
+  // cannot be won, fewer than all where the start still wins.
+  const std::string verdict = s.verdict;
+  if (verdict == "not playable") {
+    EXPECT_TRUE(e["deadEndShare"].is_null()) << e.dump();
+  } else {
+    ASSERT_TRUE(e["deadEndShare"].is_number()) << e.dump();
+    if (verdict == "unsolvable") {
+      EXPECT_EQ(e["deadEndShare"].get<double>(), 1.0);
+    } else {
+      EXPECT_LT(e["deadEndShare"].get<double>(), 1.0);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, EditorScenarios, ::testing::ValuesIn(kScenarios),

@@ -4,13 +4,13 @@
 // picture is taken only when the scene shows what it is meant to; otherwise the tool says which
 // and exits with status 1. Run it under a display (xvfb-run in CI):
 //   zr_levelshots [--out docs/screenshots] [--size 1600x900]
-#include "game/view/WindowScene.h"
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"
 #include "game/state/DataManager.h"
 #include "platform/host/Engine.h"
 #include "tools/shots/ShotHost.h"
+#include "tools/shots/WindowHooks.h"
 
 #include <filesystem>
 #include <string_view>
@@ -25,19 +25,11 @@ constexpr std::string_view kUsage = "zr_levelshots [--out FOLDER] [--size WIDTHx
 constexpr int kPhoneWidth = 720;
 constexpr int kPhoneHeight = 1280;
 
-// The window build's looks on the level scenes: its meshes, pictures and scenery, the board's
-// decorations and dressing, the environment. The camera rig and the light are the level scene's
-// own (they follow the levels' framing).
-game::LevelSceneHooks window_hooks() {
-  game::LevelSceneHooks hooks;
-  hooks.dress = [](platform::World& world) { game::window::dress_window_scene(world); };
-  return hooks;
-}
-
 // One level session drawn in a window, and the pictures taken of it.
 class Shots : public shots::SessionShots {
  public:
-  Shots(const shots::ShotOptions& options, const fs::path& save) : SessionShots(options, save, window_hooks()) {
+  Shots(const shots::ShotOptions& options, const fs::path& save)
+      : SessionShots(options, save, shots::window_dress_hooks()) {
     game::register_level_pictures(host().textures());
   }
 
