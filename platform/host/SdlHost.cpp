@@ -237,6 +237,11 @@ bool SdlHost::open(const WindowOptions& options) {
   return true;
 }
 
+bool SdlHost::window_shown() const {
+  const Uint32 flags = window_ ? SDL_GetWindowFlags(window_) : 0;
+  return (flags & SDL_WINDOW_SHOWN) != 0 && (flags & SDL_WINDOW_HIDDEN) == 0;
+}
+
 bool SdlHost::make_window(const WindowOptions& options, std::uint32_t flags, int msaa) {
   // The best framebuffer first, then without multisampling, then without sRGB.
   struct Attempt {

@@ -113,6 +113,8 @@ class SdlHost {
   // Seconds from open() to the first presented frame.
   double first_frame_seconds() const { return first_frame_seconds_; }
   int msaa_samples() const { return msaa_; }
+  // Whether the window is on screen (it is made hidden while the renderer is learned).
+  bool window_shown() const;
   // What the scene renderer drew in the last frame (draw calls, triangles, shadows), and the
   // interface's draw calls.
   const FrameStats& scene_stats() const;

@@ -15,8 +15,6 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/Texture.h"
 
-#include <SDL.h>
-
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -93,10 +91,7 @@ class KeysTest : public scene_test::SceneFixture {
 // one keeps that window, which must then be on screen.
 TEST_F(KeysTest, ASoftwareRendererKeepsAShownWindowWithoutMultisampling) {
   EXPECT_EQ(host->msaa_samples(), 0);
-  SDL_Window* window = SDL_GL_GetCurrentWindow();
-  ASSERT_NE(window, nullptr);
-  EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN, 0u);
-  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN, 0u);
+  EXPECT_TRUE(host->window_shown());
 }
 
 TEST_F(KeysTest, MovesUndoRedoRestartAndHintAnswerTheirKeys) {
