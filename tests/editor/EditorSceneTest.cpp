@@ -240,6 +240,21 @@ TEST_F(EditorSceneTest, ALevelWonFromMyLevelsIsListedWithItsFewestMovesAndTheBes
   EXPECT_EQ(GameManager::AA().levels.size(), 0u) << "the player's own record got nothing of the guest level";
 }
 
+TEST_F(EditorSceneTest, ThePaletteIsAsThePlayerLeftItAfterPlayingTheLevel) {
+  enter();
+  controller().select(*parse_kind("conveyor-down"));
+  const std::vector<MoveDir> win = controller().proof()->path;
+  ASSERT_TRUE(controller().play());
+  session_->follow();
+  ASSERT_EQ(session_->scene(), "Level1");
+  for (const MoveDir dir : win) ASSERT_TRUE(session_->swipe(dir));
+  ASSERT_TRUE(session_->click("next"));
+  session_->follow();
+  ASSERT_EQ(session_->scene(), std::string(kEditorSceneName));
+  EXPECT_EQ(controller().selected_tool(), Tool::Conveyor);
+  EXPECT_EQ(kind_name(controller().selected_kind()), "conveyor-down") << "the belt still faces the way it was set";
+}
+
 TEST_F(EditorSceneTest, TheBackKeyClosesMyLevelsFirstThenLeavesForTheGame) {
   enter();
   controller().open_my_levels();
