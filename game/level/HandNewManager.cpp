@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/Ui.h"
 
 #include <cmath>
 
@@ -29,6 +30,17 @@ void HandNewManager::Pulse() {
   // A beat that comes while one plays starts again from the hand's own size.
   tweens->kill_all(*pointer, false);
   pointer->set_local_scale(platform::Vec3(1.0f));
+  // With reduced motion the hand stands larger for the beats' time, still, then back.
+  if (const auto* ui = world().find_service<platform::Ui>(); ui && ui->reduced_motion()) {
+    pointer->set_local_scale(platform::Vec3(kPulseScale));
+    const platform::ObjRef held = pointer->ref();
+    invoke(
+        [held] {
+          if (platform::GameObject* p = held.get()) p->set_local_scale(platform::Vec3(1.0f));
+        },
+        kPulseSeconds * kPulseHalfBeats);
+    return;
+  }
   tweens->scale_to(*pointer, platform::Vec3(kPulseScale), kPulseSeconds)
       .ease(platform::Ease::OutQuad)
       .loops(kPulseHalfBeats, platform::LoopType::Yoyo);

@@ -69,7 +69,8 @@ class HandNewManager : public platform::Component {
   void StopPointing();
   bool PointsFromHere() const { return fromHere_; }
   // A swipe the hint refused (the operation "SwipeRefused", sent by the swipe component): the
-  // shown hand beats twice, so the player looks at the way it points.
+  // shown hand beats twice, so the player looks at the way it points (with reduced motion it
+  // stands larger for that time instead).
   void Pulse();
   static constexpr float kPulseScale = 1.35f;
   static constexpr float kPulseSeconds = 0.12f;  // each half beat
