@@ -12,6 +12,7 @@
 #include "platform/render/GlUi.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -112,6 +113,8 @@ class SdlHost {
   // Seconds from open() to the first presented frame.
   double first_frame_seconds() const { return first_frame_seconds_; }
   int msaa_samples() const { return msaa_; }
+  // Whether the window is on screen (it is made hidden while the renderer is learned).
+  bool window_shown() const;
   // What the scene renderer drew in the last frame (draw calls, triangles, shadows), and the
   // interface's draw calls.
   const FrameStats& scene_stats() const;
@@ -123,6 +126,8 @@ class SdlHost {
   // Shows the render settings' pointer picture, or the system pointer, when the wish changes.
   void apply_pointer();
   void resized();
+  // Makes the window and its context with `msaa` samples, else none, else without sRGB.
+  bool make_window(const WindowOptions& options, std::uint32_t flags, int msaa);
   void enable_framebuffer_features(bool vsync);  // swap interval, sRGB and multisampling
   // A trigger's axis as a button: pressed past one point, released under another.
   void trigger(std::string_view name, float pulled, bool& held);
@@ -155,7 +160,6 @@ class SdlHost {
   int width_ = 0, height_ = 0;
   int msaa_ = 0;
   bool srgb_framebuffer_ = false;
-  bool software_renderer_ = false;
   bool screen_kept_on_ = false;
   bool text_input_on_ = true;  // SDL starts with text input on
   bool fullscreen_ = false;
