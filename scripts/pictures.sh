@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's pictures again into docs/screenshots, under Xvfb with Mesa's software renderer:
 # the level, menu and editor pictures (zr_levelshots, zr_menushots, zr_editorshots: each checks the
-# scene shows what it should, or stops), the window's level files, and the whole game's intro, story panel and first
-# level in several languages. Run after building: BUILD defaults to build.
+# scene shows what it should, or stops), the accessibility pictures (zr_accessshots), the window's
+# level files, and the whole game's intro, story panel and first level in several languages. Run
+# after building: BUILD defaults to build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD:-$root/build}"
@@ -13,11 +14,17 @@ run() { xvfb-run -a -s "-screen 0 2400x1600x24" "$@" > /dev/null; }
 run "$build/tools/levelshots/zr_levelshots" --size "$size" --out "$out"
 run "$build/tools/menushots/zr_menushots" --size "$size" --out "$out"
 run "$build/tools/editorshots/zr_editorshots" --size "$size" --out "$out"
-# The editor on a phone: its first picture alone.
-phone="$(mktemp -d)"
-run "$build/tools/editorshots/zr_editorshots" --size 720x1280 --out "$phone"
-mv "$phone/editor.png" "$out/editor-phone.png"
-rm -rf "$phone"
+run "$build/tools/accessshots/zr_accessshots" --size "$size" --out "$out"
+# The editor on a phone and on a wide screen: its first picture alone.
+editor_at() {
+  local shots
+  shots="$(mktemp -d)"
+  run "$build/tools/editorshots/zr_editorshots" --size "$1" --out "$shots"
+  mv "$shots/editor.png" "$out/editor-$2.png"
+  rm -rf "$shots"
+}
+editor_at 720x1280 phone
+editor_at 2340x1080 wide
 for level in 1-raised 2-conveyors 3-lifts; do
   run "$build/app/zadarevu" --level-file "$root/tests/fixtures/levels/window/$level.json" --moves "R R" \
     --screenshot "$out/${level#*-}.png" --size "$size"

@@ -1,5 +1,7 @@
 // Reading the simulator's move script.
 #include "app/sim/MoveScript.h"
+
+#include "platform/controls/InputNames.h"
 #include "platform/core/LibraryGaps.h"
 
 #include "game/level/FinalManager.h"
@@ -11,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -48,6 +51,28 @@ constexpr std::string_view kBackToken = "back";
 constexpr std::string_view kFocusOff = "focus:off";
 constexpr std::string_view kFocusOn = "focus:on";
 constexpr std::string_view kTapToken = "tap";
+constexpr std::string_view kKeyPrefix = "key:";
+constexpr std::string_view kPadPrefix = "pad:";
+
+// The keys of a key: token: joined by "+" where each part is a key (underscores for spaces),
+// else the whole as one key ("Keypad_+"). Empty when neither names keys.
+std::vector<std::string> key_names(std::string_view written) {
+  const auto name = [](std::string_view part) {
+    std::string n(part);
+    std::replace(n.begin(), n.end(), '_', ' ');
+    return n;
+  };
+  std::vector<std::string> parts;
+  for (std::size_t at = 0; at <= written.size();) {
+    const std::size_t plus = std::min(written.find('+', at), written.size());
+    parts.push_back(name(written.substr(at, plus - at)));
+    at = plus + 1;
+  }
+  if (std::all_of(parts.begin(), parts.end(), [](const std::string& p) { return platform::is_key_name(p); }))
+    return parts;
+  if (platform::is_key_name(name(written))) return {name(written)};
+  return {};
+}
 constexpr std::string_view kWaitScenePrefix = "wait-scene:";
 constexpr std::string_view kSpace = " \t\r\n";
 
@@ -135,6 +160,24 @@ SceneScript parse_script(std::string_view text, bool game) {
                            platform::log_quoted(name));
       token.action = SceneAction::WaitScene;
       token.scene = std::string(name);
+    } else if (word.starts_with(kKeyPrefix)) {
+      token.keys = key_names(word.substr(kKeyPrefix.size()));
+      if (token.keys.empty())
+        return fmt::format(
+            "no key is named {} (key takes the window system's names, as in key:Tab, key:Return, "
+            "key:Escape, key:Left, key:Keypad_Enter, key:Left_Shift+Tab)",
+            platform::log_quoted(word.substr(kKeyPrefix.size())));
+      token.action = SceneAction::Key;
+    } else if (word.starts_with(kPadPrefix)) {
+      const std::string_view name = word.substr(kPadPrefix.size());
+      if (!platform::pad_button_from_name(name))
+        return fmt::format(
+            "no gamepad button is named {} (pad takes a, b, x, y, back, start, leftshoulder, "
+            "rightshoulder, lefttrigger, righttrigger, leftstick, rightstick, dpup, dpdown, "
+            "dpleft, dpright)",
+            platform::log_quoted(name));
+      token.action = SceneAction::Pad;
+      token.button = std::string(name);
     } else if (word == kBackToken) {
       token.action = SceneAction::Back;
     } else if (word == kTapToken) {
@@ -145,9 +188,9 @@ SceneScript parse_script(std::string_view text, bool game) {
     } else if (std::string why = read_move(word, token.move); !why.empty()) {
       if (!why.starts_with("unknown move")) return why;
       return game ? "unknown token (use U D L R, Up Down Left Right, Z, undo, Y, redo, reset, H, wait:S, click:NAME, "
-                    "back, tap, focus:off, wait-scene:NAME)"
+                    "back, tap, focus:off, key:NAME, pad:BUTTON, wait-scene:NAME)"
                   : "unknown token (use U D L R, Up Down Left Right, Z, undo, Y, redo, reset, H, wait:S, click:NAME, "
-                    "back, tap, focus:off)";
+                    "back, tap, focus:off, key:NAME, pad:BUTTON)";
     }
     script.tokens.push_back(std::move(token));
     return {};

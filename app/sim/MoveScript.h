@@ -42,19 +42,24 @@ MoveScript parse_moves(std::string_view text);
 // button of that field name, one of the names of its button record; or on the level select
 // click:levels:N for the button of catalogue index N on the block shown, click:levels:prev and
 // click:levels:next), back (the back key), tap (a touch that starts and ends without moving: what
-// moves a story line on) and focus:off / focus:on (the game loses or gains focus). On the closing
-// scene click:back and click:watchStory press its two buttons. The game mode adds
+// moves a story line on) and focus:off / focus:on (the game loses or gains focus). key:NAME
+// presses and lets go a key by the window system's name (key:Tab, key:Return, key:Escape,
+// key:Left; an underscore stands for a space, key:Keypad_Enter; keys held together are joined by
+// a plus, key:Left_Shift+Tab) and pad:BUTTON a gamepad button (pad:a, pad:b, pad:start,
+// pad:dpleft), both through the window's own path: the player's controls and the menus' focus.
+// On the closing scene click:back and click:watchStory press its two buttons. The game mode adds
 // wait-scene:NAME: frames until that scene (Intro, IntroVideo, Level1, Level2, Level3, Final) is
 // on and ready.
-enum class SceneAction { Move, Click, Back, Focus, Tap, WaitScene };
+enum class SceneAction { Move, Click, Back, Focus, Tap, WaitScene, Key, Pad };
 
 struct SceneToken {
   std::string text;  // as written
   SceneAction action = SceneAction::Move;
-  MoveToken move;      // Move
-  std::string button;  // Click: the field name
-  std::string scene;   // WaitScene: the scene's name
-  bool focus = false;  // Focus: true for focus:on
+  MoveToken move;                 // Move
+  std::string button;             // Click: the field name; Pad: the button's name
+  std::vector<std::string> keys;  // Key: the keys held together, in the order they go down
+  std::string scene;              // WaitScene: the scene's name
+  bool focus = false;             // Focus: true for focus:on
 };
 
 struct SceneScript {

@@ -50,12 +50,13 @@ std::string load_replay(SimOptions& options, ReplayPlan& plan) {
 }
 
 std::string find_replay_level(const ReplayPlan& plan, const SimOptions& options, const std::filesystem::path& folder,
-                              Level& level) {
+                              Level& level, std::filesystem::path* file) {
   if (!options.level_file.empty()) {
     LevelFileResult read = read_level_file(options.level_file);
     if (!read) return read.error;
     if (const auto why = replay_level_mismatch(plan.replay, *read.level, plan.source)) return *why;
     level = std::move(*read.level);
+    if (file) *file = options.level_file;
     return {};
   }
   std::vector<std::filesystem::path> files;
@@ -63,10 +64,11 @@ std::string find_replay_level(const ReplayPlan& plan, const SimOptions& options,
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
     if (entry.path().extension() == ".json") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
-  for (const auto& file : files) {
-    LevelFileResult read = read_level_file(file);
+  for (const auto& candidate : files) {
+    LevelFileResult read = read_level_file(candidate);
     if (read && level_content_hash(*read.level) == plan.replay.levelHash) {
       level = std::move(*read.level);
+      if (file) *file = candidate;
       return {};
     }
   }
@@ -103,11 +105,7 @@ std::string replay_difference(const ReplayPlan& plan, const SimResult& result) {
 
 std::string save_run_replay(const SimOptions& options, const Level& level, const std::vector<const MoveToken*>& tokens,
                             const SimResult& result) {
-  Replay replay;
-  replay.levelName = level.name;
-  replay.levelHash = level_content_hash(level);
-  replay.seed = options.seed;
-  replay.fps = options.fps;
+  Replay replay = level_replay(level, options.seed, options.fps);
   const LevelRun& run = result.levelRun;
   for (std::size_t i = 0; i < run.tokens && i < tokens.size() && i < run.tokenFrames.size(); ++i) {
     const MoveToken* token = tokens[i];

@@ -30,9 +30,10 @@ struct ReplayPlan {
 std::string load_replay(SimOptions& options, ReplayPlan& plan);
 
 // The board mode's level for a replay: --level-file when given (refused when its hash differs),
-// else the level file in `folder` with the replay's hash. An error line, or empty.
+// else the level file in `folder` with the replay's hash (its path in `file` when given). An error
+// line, or empty.
 std::string find_replay_level(const ReplayPlan& plan, const SimOptions& options, const std::filesystem::path& folder,
-                              Level& level);
+                              Level& level, std::filesystem::path* file = nullptr);
 // The scene mode's level for a replay: the catalogue entry with its hash, which must be --level when
 // that is given. An error line, or empty.
 std::string find_replay_entry(const ReplayPlan& plan, const SimOptions& options, const std::vector<Level>& catalogue,

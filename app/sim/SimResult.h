@@ -61,7 +61,8 @@ struct SceneOut {
   bool sfxOnOff = true;
   bool dialogsOnOff = true;
   bool shadowOnOff = true;
-  LayoutReadout layout;  // where the panels, the board and the characters stand on the screen
+  std::optional<std::string> focus;  // the focused button's object, while a menu is up that keys walk
+  LayoutReadout layout;              // where the panels, the board and the characters stand on the screen
 };
 
 // What the host's online part did (game mode, and scene mode with --settings): the achievements

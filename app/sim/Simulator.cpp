@@ -147,6 +147,10 @@ std::string_view scene_action_name(const SceneToken& token) {
       return "tap";
     case SceneAction::WaitScene:
       return "wait-scene";
+    case SceneAction::Key:
+      return "key";
+    case SceneAction::Pad:
+      return "pad";
   }
   return "?";
 }
@@ -258,6 +262,10 @@ bool play_scene_token(GameSession& game, const SceneToken& token, SimResult& res
     case SceneAction::Tap:
       session.tap();
       return true;
+    case SceneAction::Key:
+      return session.keys(token.keys);
+    case SceneAction::Pad:
+      return session.pad(token.button);
     case SceneAction::WaitScene:
       return game.wait_for_scene(token.scene);
   }
@@ -323,6 +331,7 @@ void fill_scene(SimResult& result, LevelSession& session) {
   scene.sfxOnOff = aa.sfxOnOff;
   scene.dialogsOnOff = aa.dialogsOnOff;
   scene.shadowOnOff = aa.shadowOnOff;
+  scene.focus = session.focused();
   scene.layout = ReadLayout(session.world());
   result.scene = std::move(scene);
 }

@@ -2,6 +2,7 @@
 #include "app/window/GameCommandLine.h"
 
 #include "app/sim/MoveScript.h"
+#include "app/sim/ReplayRun.h"
 #include "game/editor/PlayerLevels.h"
 #include "game/startup/StartupScenes.h"
 #include "platform/device/Device.h"
@@ -34,6 +35,27 @@ std::vector<std::filesystem::path> json_files(const std::filesystem::path& folde
   std::sort(files.begin(), files.end());
   return files;
 }
+// Reads the replay of --replay into `g` with its seed, and finds the level it names by its hash:
+// the one --level-file (refused when its hash differs), or a file of content/levels, which then is
+// the one level file played. An error line, or empty.
+std::string read_replay_option(const std::string& file, std::vector<std::string>& level_files,
+                               const std::filesystem::path& content, GameOptions& g) {
+  if (level_files.size() > 1) return "a replay plays on one level; give at most one --level-file";
+  sim::SimOptions options;
+  options.replay = std::filesystem::path(file);
+  if (!level_files.empty()) options.level_file = level_files.front();
+  sim::ReplayPlan plan;
+  if (std::string why = sim::load_replay(options, plan); !why.empty()) return why;
+  Level level;
+  std::filesystem::path found;
+  if (std::string why = sim::find_replay_level(plan, options, content / "levels", level, &found); !why.empty())
+    return why;
+  level_files = {found.string()};
+  g.seed = plan.replay.seed;
+  g.replay = std::move(plan.replay);
+  return {};
+}
+
 }  // namespace
 
 std::optional<std::pair<int, int>> parse_size(std::string_view text) {
@@ -53,7 +75,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
   std::string screenshot;
   bool no_sound = false, no_shadows = false;
   app.add_option("--level-file", level_files, "level file(s) to play, in order (default: content/levels)");
-  app.add_option("--moves", moves, "play these moves (U R D L, Z undo, reset, wait:S), then stop");
+  app.add_option("--moves", moves,
+                 "play these moves (U R D L, Z undo, Y redo, H hint from here, reset, wait:S), then stop");
   app.add_option("--screenshot", screenshot, "write the last frame of a scripted run to this PNG file");
   app.add_option("--size", size, "window size in pixels, WIDTHxHEIGHT (default 1600x900)");
   app.add_flag("--fullscreen", g.window.fullscreen, "start in full screen (F11 toggles)");
@@ -75,6 +98,14 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
                  "with --screenshot: the whole game starts in this scene, Intro (default) or IntroVideo");
   std::optional<std::string> edit;
   app.add_option("--edit", edit, "start in the level editor, on this level file or on a new level")->expected(0, 1);
+  std::string replay;
+  app.add_option("--replay", replay,
+                 "play this replay (*.zrr) back on the level whose hash it names, from --level-file F or "
+                 "content/levels (keys 1 2 4: pace, Space: pause)");
+  std::optional<int> replay_speed;
+  app.add_option("--replay-speed", replay_speed, "with --replay: its pace at the start, 1, 2 or 4 (default 1)");
+  std::string save_replay;
+  app.add_option("--save-replay", save_replay, "with --moves: write the run as a replay (*.zrr) to this file");
   std::optional<double> shot_seconds;
   app.add_option("--shot-after", shot_seconds,
                  "with --screenshot: seconds the whole game plays before the picture (default 8: the first level)");
@@ -173,6 +204,39 @@ CommandLine parse_command_line(int argc, const char* const* argv, const std::fil
       }
     }
     g.edit = std::filesystem::path(*edit);
+  }
+  if (!replay.empty()) {
+    if (replay_speed && *replay_speed != 1 && *replay_speed != 2 && *replay_speed != 4) {
+      platform::log::error("zadarevu: --replay-speed {} is not a pace of 1, 2 or 4; exiting", *replay_speed);
+      out.exit_code = kBadArgument;
+      return out;
+    }
+    if (replay_speed) g.replay_speed = static_cast<float>(*replay_speed);
+    if (!moves.empty() || edit || !save_replay.empty() || app.count("--seed") > 0) {
+      platform::log::error(
+          "zadarevu: --replay holds its moves and seed: it takes no --moves, --seed, --edit or "
+          "--save-replay; exiting");
+      out.exit_code = kBadArgument;
+      return out;
+    }
+    if (const std::string why = read_replay_option(replay, level_files, content, g); !why.empty()) {
+      platform::log::error("zadarevu: --replay: {}; exiting", why);
+      out.exit_code = kBadArgument;
+      return out;
+    }
+  }
+  if (replay_speed && replay.empty()) {
+    platform::log::error("zadarevu: --replay-speed is the pace of a --replay; give --replay too; exiting");
+    out.exit_code = kBadArgument;
+    return out;
+  }
+  if (!save_replay.empty()) {
+    if (moves.empty()) {
+      platform::log::error("zadarevu: --save-replay writes the run of --moves; give --moves too; exiting");
+      out.exit_code = kBadArgument;
+      return out;
+    }
+    g.save_replay = std::filesystem::path(save_replay);
   }
   for (const std::string& f : level_files) g.levels.emplace_back(f);
   // No level named and no move script: the whole game over the catalogue, when there is one.

@@ -2,6 +2,8 @@
 #include "app/window/WindowGame.h"
 
 #include "app/sim/MoveScript.h"
+#include "app/sim/ReplayRun.h"
+#include "app/window/ReplayPlayer.h"
 #include "game/view/EditorLooks.h"
 #include "game/view/WindowScene.h"
 #ifdef __EMSCRIPTEN__
@@ -47,6 +49,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace game::window {
 
@@ -74,16 +79,17 @@ std::vector<std::string_view> expected_sounds() {
   return names;
 }
 
-platform::SwipeKey key_for(MoveDir dir) {
+// The screen diagonal of a board direction: Up is up-right, and each further one a quarter turn.
+platform::Diagonal diagonal_for(MoveDir dir) {
   switch (dir) {
     case MoveDir::Up:
-      return platform::SwipeKey::Up;
+      return platform::Diagonal::UpRight;
     case MoveDir::Right:
-      return platform::SwipeKey::Right;
+      return platform::Diagonal::DownRight;
     case MoveDir::Down:
-      return platform::SwipeKey::Down;
+      return platform::Diagonal::DownLeft;
     default:
-      return platform::SwipeKey::Left;
+      return platform::Diagonal::UpLeft;
   }
 }
 
@@ -98,13 +104,21 @@ class Game {
   bool load_levels();
   void load_level(int index);
   void draw_hud(platform::GlUi& ui, platform::Vec2 screen);
-  void key(std::string_view name);
   TileManager* board() const;
   bool ready() const;
   bool settled() const;
   bool step_until(const std::function<bool()>& done, double seconds);
   void apply_command_line_preferences();
+  void decode_sounds_between_frames();
   int play_script();
+  // A replay with --screenshot: played whole at a fixed step, the picture taken at its end.
+  int play_replay_shot();
+  ReplayPlayer* replay_player() const;
+  // The outcome line of a scripted run, on stdout.
+  void print_result() const;
+  // --save-replay: the board's journal of the scripted run as a replay. False, with an error line,
+  // when it could not be written.
+  bool save_run_replay() const;
   int play_full_game();
   // The whole game, starting in the level editor on `file` (a new level when empty).
   void start_in_editor(const std::filesystem::path& file);
@@ -126,6 +140,7 @@ class Game {
   std::unique_ptr<OnlineHost> online_;  // after the engine and the save, gone before them
   std::vector<Level> levels_;
   std::vector<bool> tutorials_;  // by playlist place: the file says it is a tutorial level
+  std::vector<std::pair<std::string, std::vector<platform::Vec3>>> hint_pickups_;  // by level name
 };
 
 void Game::register_pictures() {
@@ -152,9 +167,9 @@ int Game::play_full_game() {
   preferences_->use(online_->settings());
   apply_command_line_preferences();
   engine_->text().load_folder(options_.content / "text");
-  // The level files say where the hint pick-ups float.
+  // The level files say where the hint pick-ups float; they were read with the levels.
   pickups_ = std::make_unique<HintPickupTable>(engine_->world());
-  pickups_->load_folder(options_.content / "levels");
+  for (auto& [level, tiles] : hint_pickups_) pickups_->set(level, std::move(tiles));
   engine_->text().set_language(engine_->device().interface_language());
   StartupContent content = startup_content(options_.content);
   content.decoders = platform::system_video_decoders();
@@ -227,6 +242,7 @@ bool Game::load_levels() {
       platform::log::error("game: level {} cannot be read ({}); it is left out", file.string(), result.error);
       continue;
     }
+    if (!result.hintPickups.empty()) hint_pickups_.emplace_back(result.level->name, std::move(result.hintPickups));
     levels_.push_back(std::move(*result.level));
     tutorials_.push_back(result.tutorial);
   }
@@ -250,9 +266,8 @@ void Game::load_level(int index) {
   engine_->scenes().load(std::string(name.empty() ? "Level1" : scene_of(name)));
 }
 
-void Game::key(std::string_view name) {
-  // Undo, redo, restart and the hint from here come as shortcuts, which LevelFlow answers.
-  if (name == "N") load_level((GameManager::AA().currentLevelID + 1) % static_cast<int>(levels_.size()));
+ReplayPlayer* Game::replay_player() const {
+  return engine_->world().find_component<ReplayPlayer>();
 }
 
 TileManager* Game::board() const {
@@ -276,6 +291,11 @@ void Game::draw_hud(platform::GlUi& ui, platform::Vec2 screen) {
     ui.draw_text(text, at, pixels * scale, kHudColour);
   };
   shadowed(line, platform::Vec2(24.0f * scale, screen.y - 44.0f * scale), kHudTextPixels);
+  if (const ReplayPlayer* player = replay_player()) {
+    shadowed(ReplayPlayer::kKeyHelp, platform::Vec2(24.0f * scale, 40.0f * scale), kHelpTextPixels);
+    shadowed(player->StatusLine(), platform::Vec2(24.0f * scale, 16.0f * scale), kHelpTextPixels);
+    return;
+  }
   shadowed(platform::kKeyHelpLine, platform::Vec2(24.0f * scale, 40.0f * scale), kHelpTextPixels);
   shadowed(
       "Mouse: drag diagonally to move, right-drag to turn the view; Backspace undo, Y redo, R restart, H hint "
@@ -284,13 +304,7 @@ void Game::draw_hud(platform::GlUi& ui, platform::Vec2 screen) {
 }
 
 bool Game::ready() const {
-  platform::World& w = engine_->world();
-  const platform::GameObject* zada = TileManager::zada.get();
-  const platform::GameObject* revu = TileManager::revu.get();
-  const auto* gesture = w.find_component<ScreenGesture>();
-  const auto* z = zada ? zada->get_component<PlayerController>() : nullptr;
-  const auto* r = revu ? revu->get_component<PlayerController>() : nullptr;
-  return gesture && gesture->initMove && z && r && z->isReady && r->isReady;
+  return board_ready(engine_->world());
 }
 
 bool Game::settled() const {
@@ -325,7 +339,7 @@ int Game::play_script() {
   for (const sim::MoveToken& token : script.tokens) {
     switch (token.kind) {
       case sim::TokenKind::Swipe:
-        platform::press_swipe_key(engine_->input(), key_for(token.dir));
+        platform::press_swipe(engine_->input(), diagonal_for(token.dir));
         step_until([] { return false; }, 0.1);
         break;
       case sim::TokenKind::Undo:
@@ -356,12 +370,72 @@ int Game::play_script() {
   const std::filesystem::path* shot = options_.screenshot ? &*options_.screenshot : nullptr;
   host_->step(shot);
   if (aa.theyMet) step_until([&aa] { return aa.showWin; }, kEndSeconds);
+  print_result();
+  if (options_.save_replay && !save_run_replay()) return kPictureNotWritten;
+  return host_->screenshot_written() ? 0 : kPictureNotWritten;
+}
+
+void Game::print_result() const {
+  const GameAA& aa = GameManager::AA();
   const char* outcome = aa.showWin ? "win" : aa.isGameOver ? "lost" : "playing";
   platform::log::info("window: median frame work {:.2f} ms over the last {} frames",
                       host_->median_work_seconds() * 1000.0, platform::SdlHost::kWorkHistory);
   std::printf("result: %s moves %d stars %d\n", outcome, aa.moves, aa.currentLevelStars);
   std::fflush(stdout);
+}
+
+bool Game::save_run_replay() const {
+  const GameAA& aa = GameManager::AA();
+  const Level* level = CurrentLevel(aa);
+  const TileManager* tiles = board();
+  if (!level || !tiles) return false;
+  Replay replay = level_replay(*level, options_.seed);
+  replay.moves = tiles->Journal();
+  replay.outcome = aa.theyMet && !aa.isGameOver ? ReplayOutcome::Win
+                   : aa.isGameOver              ? ReplayOutcome::Lost
+                                                : ReplayOutcome::Playing;
+  replay.resultMoves = aa.moves;
+  std::string error;
+  if (!write_replay_file(*options_.save_replay, replay, error)) {
+    platform::log::error("zadarevu: --save-replay: {}", error);
+    return false;
+  }
+  return true;
+}
+
+int Game::play_replay_shot() {
+  host_->set_fixed_step(1.0 / kScriptFps);
+  const GameAA& aa = GameManager::AA();
+  // The replay's own moves and pauses (each at most ReplayPlayer::kLongestGapSeconds), then the end.
+  const ReplayPlayer* player = replay_player();
+  const double longest = kReadySeconds + static_cast<double>(options_.replay->moves.size() + 1) *
+                                             (ReplayPlayer::kLongestGapSeconds + kSettleSeconds);
+  step_until([this, &player] { return (player = replay_player()) && player->Done() && settled(); }, longest);
+  step_until([&aa] { return aa.theyMet || aa.isGameOver; }, kMeetPoseSeconds);
+  host_->step(&*options_.screenshot);
+  if (aa.theyMet) step_until([&aa] { return aa.showWin; }, kEndSeconds);
+  print_result();
+  const Replay& replay = *options_.replay;
+  const ReplayOutcome played = aa.showWin      ? ReplayOutcome::Win
+                               : aa.isGameOver ? ReplayOutcome::Lost
+                                               : ReplayOutcome::Playing;
+  if (played != replay.outcome || aa.moves != replay.resultMoves) {
+    platform::log::error("zadarevu: the replay ends {} with {} moves, but played now it ends {} with {}",
+                         replay_outcome_name(replay.outcome), replay.resultMoves, replay_outcome_name(played),
+                         aa.moves);
+    return sim::kExitReplayDiffers;
+  }
   return host_->screenshot_written() ? 0 : kPictureNotWritten;
+}
+
+// The clips are measured now and decoded one a frame from the second frame on, so the first
+// picture does not wait for every sound (a clip played sooner is decoded when it starts).
+void Game::decode_sounds_between_frames() {
+  platform::load_sound_folder(*mixer_, engine_->audio().bank(), options_.sounds, expected_sounds());
+  engine_->world().add_stage(platform::FrameStage::EndOfFrame, [mixer = mixer_, first = true]() mutable {
+    if (!first) mixer->decode_next();
+    first = false;
+  });
 }
 
 void Game::apply_command_line_preferences() {
@@ -400,10 +474,11 @@ int Game::run() {
 #endif
   platform::log::info("game: content from {}", options_.content.string());
   GameManager::AA().supportsShadow = engine_->device().supports_shadows();
-  if (mixer_) platform::load_sound_folder(*mixer_, engine_->audio().bank(), options_.sounds, expected_sounds());
+  if (mixer_) decode_sounds_between_frames();
   if (options_.full_game) return play_full_game();
 
   const bool scripted = options_.moves.has_value() || options_.screenshot.has_value();
+  const bool replaying = options_.replay.has_value();
   // The hint hand's pointer, for the files that are tutorials.
   register_menu_art(*textures_, *meshes_);
   int position = kSceneListStart;
@@ -412,7 +487,7 @@ int Game::run() {
     const std::string scene(level.name.empty() ? "Level1" : scene_of(level.name));
     if (std::find(scenes.begin(), scenes.end(), scene) != scenes.end()) continue;
     scenes.push_back(scene);
-    engine_->scenes().register_scene(scene, position++, [this, scripted](platform::World& world) {
+    engine_->scenes().register_scene(scene, position++, [this, scripted, replaying](platform::World& world) {
       build_window_scene(world);
       // A file plays by what it says, not by its place in the playlist: only a tutorial level
       // starts in hint mode.
@@ -422,13 +497,23 @@ int Game::run() {
         hand->tutorialLevel = place < tutorials_.size() && tutorials_[place];
       }
       auto& flow = world.create("LevelFlow").add_component<LevelFlow>();
-      flow.autoAdvance = !scripted;
+      flow.autoAdvance = !scripted && !replaying;
       flow.load_level = [this](int index) { load_level(index); };
+      if (replaying) {
+        flow.answerShortcuts = false;
+        auto& player = world.create("Replay").add_component<ReplayPlayer>();
+        player.Load(*options_.replay);
+        player.SetSpeed(options_.replay_speed);
+      }
     });
   }
   host_->set_overlay([this](platform::GlUi& ui, platform::Vec2 screen) { draw_hud(ui, screen); });
-  host_->set_key_handler([this](std::string_view name) { key(name); });
   load_level(0);
+  if (replaying && options_.screenshot) return play_replay_shot();
+  if (replaying) {
+    run_host();
+    return 0;
+  }
   if (scripted) return play_script();
   run_host();
   platform::log::info("game: window closed after {} frames", engine_->world().clock().frame());

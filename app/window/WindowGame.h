@@ -3,6 +3,7 @@
 // script of injected key presses and its last frame saved as PNG.
 #pragma once
 
+#include "game/state/ReplayFile.h"
 #include "game/view/Palette.h"
 #include "platform/host/SdlHost.h"
 
@@ -45,6 +46,11 @@ struct GameOptions {
   // The whole game starting in the level editor (zadarevu --edit): on this level file, or on a new
   // level when the path is empty.
   std::optional<std::filesystem::path> edit;
+  // A replay to play back on its level (the one file of `levels`), and where a --moves run writes
+  // itself as a replay.
+  std::optional<Replay> replay;
+  float replay_speed = 1.0f;  // its pace at the start: 1, 2 or 4
+  std::optional<std::filesystem::path> save_replay;
   // Frames drawn before the game closes itself; 0 plays until the window is closed. Start-up
   // timings run the game for one frame.
   int frame_limit = 0;
@@ -52,7 +58,9 @@ struct GameOptions {
 
 // Runs the game; the process's exit status: 0, or 1 when no window or no level could be opened.
 // A full game with --screenshot runs a few seconds and saves its last frame.
-// A scripted run prints one line "result: win|lost|playing moves N stars S" to stdout at its end.
+// A scripted run prints one line "result: win|lost|playing moves N stars S" to stdout at its end;
+// so does a replay with --screenshot, which plays it whole at the game's pace and takes the picture
+// at its end. A replay without one plays in the window until it is closed.
 int run(const GameOptions& options);
 
 }  // namespace game::window

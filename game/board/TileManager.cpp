@@ -264,6 +264,7 @@ void TileManager::ResetTile() {
 }
 
 void TileManager::ShowStart() {
+  EndFlourishes();
   GameAA& aa = GameManager::AA();
   aa.moves = 0;
   // What the last swipe still had to show is dropped with it.

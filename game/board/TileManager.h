@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/tween/TweenHandle.h"
 
 #include <cstddef>
 #include <memory>
@@ -31,6 +32,10 @@ class TileManager : public platform::Component {
   static constexpr float kSecondFloorRise = 0.5f;       // second-floor tiles stand this much higher
   static constexpr float kLiftRise = 0.5f;              // a raised lift stands this much higher
   static constexpr float kLiftSeconds = 0.25f;          // a lift's move up or down
+  static constexpr float kUndoSeconds = 0.2f;           // the quick way back of an undone move
+  static constexpr float kShakeSeconds = 0.36f;         // both characters shaking their heads
+  static constexpr float kShakeDegrees = 14.0f;         // how far the shake turns them at first
+  static constexpr int kShakeTurns = 3;                 // there and back, this many times
   static constexpr float kCharacterDropHeight = 10.0f;  // characters are placed this high above their tile
   static constexpr float kCharacterYaw = 90.0f;         // characters face +x
   static constexpr float kStarHeight = 0.35f;           // a star stands this high above its tile
@@ -84,15 +89,21 @@ class TileManager : public platform::Component {
   void ResetTile();
 
   // One swipe: the rules play it whole and the board starts showing what happens. Refused (false)
-  // while the board is not at rest, while the game is paused or a story line shows, and on a
+  // unless the board TakesSwipes, while the game is paused or a story line shows, and on a
   // level the rules cannot play; true when the rules took it (a counted move or not).
   bool Swipe(MoveDir dir);
   // The board is at rest: everything the last swipe set off has been shown, no character steps,
-  // holds an attempt or waits for its meeting test, and no tile, lift or character moves.
+  // holds an attempt or waits for its meeting test, and no tile, lift or character moves (an undo's
+  // way back and a nudge included, not the shake, which moves nothing: what the sessions wait for
+  // before they read the board).
   bool IsSettled() const;
 
-  // Takes back the last counted move, or the last restart; ignored while anything on the board
-  // still moves. Whether it took something back.
+  // The board takes a swipe, an undo or a redo now: at rest, but for the flourishes (an undo's
+  // way back, a shake, a held tile's nudge), which what it takes finishes first.
+  bool TakesSwipes() const;
+
+  // Takes back the last counted move, or the last restart, everything going back over
+  // kUndoSeconds; ignored unless TakesSwipes. Whether it took something back.
   bool Undo();
   // Whether Undo would act now.
   bool CanUndo() const;
@@ -109,6 +120,11 @@ class TileManager : public platform::Component {
   // What the board took, in order, for a replay: each swipe the rules played (counted or not), each
   // undo, redo and restart, with the frame it came in, counted from the first.
   const std::vector<ReplayMove>& Journal() const { return journal_; }
+
+  // A swipe refused in hint mode: both characters, if still, shake their heads briefly. Like the
+  // way back of an undo (and a held tile's nudge) it only shows: it does not hold the board for a
+  // swipe or an undo, which finish it first.
+  void ShakeCharacters();
 
   // Moves every lift at once to the switch state the board shows (over a lift's move), carrying
   // nobody; the build, the restart and undo do this.
@@ -146,6 +162,13 @@ class TileManager : public platform::Component {
   PlayerController* Character(int who) const;
   platform::GameObject* Moving(int index) const;
   TileMovement* Loose(int index) const;
+  // The loose tile standing at `at`, or nullptr.
+  TileMovement* LooseAt(const platform::Vec3& at) const;
+  // Finishes the undo's way back, the shake and any held tile's nudge at once, everything where
+  // it ends.
+  void EndFlourishes();
+  // The player asked for reduced motion: the undo puts things back at once, nothing nudges or shakes.
+  bool ReducedMotion() const;
 
   std::optional<rules::Board> rulesBoard_;
   std::unique_ptr<rules::Rules> rules_;
@@ -155,7 +178,9 @@ class TileManager : public platform::Component {
   std::vector<bool> shown_;               // which of its events the board has shown
   std::size_t unshown_ = 0;
   std::vector<ReplayMove> journal_;
-  double journalStart_ = 0.0;  // the game time of its first entry
+  double journalStart_ = 0.0;       // the game time of its first entry
+  platform::TweenHandle undoBack_;  // the undone move's way back (a tween of the board's own object)
+  platform::TweenHandle shake_;     // the refused swipe's shake (likewise)
 };
 
 }  // namespace game

@@ -8,9 +8,12 @@
 #include "game/state/GameAA.h"
 #include "platform/core/World.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/Ui.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace game {
 
@@ -32,11 +35,63 @@ TileMovement* TileManager::Loose(int index) const {
   return tile ? tile->get_component<TileMovement>() : nullptr;
 }
 
+TileMovement* TileManager::LooseAt(const Vec3& at) const {
+  constexpr float kSamePlace = 0.01f;
+  for (int i = 0; rulesBoard_ && i < rulesBoard_->loose_count; ++i)
+    if (TileMovement* tile = Loose(i); tile && glm::length(tile->object().position() - at) < kSamePlace) return tile;
+  return nullptr;
+}
+
+bool TileManager::ReducedMotion() const {
+  const auto* ui = world().find_service<platform::Ui>();
+  return ui && ui->reduced_motion();
+}
+
+void TileManager::EndFlourishes() {
+  auto& tweens = world().service<platform::TweenSystem>();
+  tweens.kill(undoBack_, true);
+  tweens.kill(shake_, true);
+  undoBack_ = {};
+  shake_ = {};
+  for (int i = 0; rulesBoard_ && i < rulesBoard_->loose_count; ++i)
+    if (TileMovement* tile = Loose(i)) tile->EndNudge();
+}
+
+void TileManager::ShakeCharacters() {
+  // Only still characters shake (a step under way keeps its turn), and with reduced motion the
+  // hint hand's answer is enough.
+  if (!TakesSwipes() || ReducedMotion()) return;
+  EndFlourishes();
+  struct Turned {
+    ObjRef who;
+    platform::Quat rest;
+  };
+  std::vector<Turned> both;
+  for (const ObjRef& character : {zada, revu})
+    if (GameObject* o = character.get()) both.push_back({character, o->rotation()});
+  if (both.empty()) return;
+  const auto turn = [both](float t) {
+    const float degrees =
+        kShakeDegrees * (1.0f - t) * std::sin(2.0f * std::numbers::pi_v<float> * static_cast<float>(kShakeTurns) * t);
+    for (const Turned& c : both)
+      if (GameObject* o = c.who.get()) o->set_rotation(c.rest * platform::yaw_rotation(degrees));
+  };
+  shake_ = world()
+               .service<platform::TweenSystem>()
+               .value(object(), 0.0f, 1.0f, kShakeSeconds, turn)
+               .ease(platform::Ease::Linear)
+               .on_complete([both] {
+                 for (const Turned& c : both)
+                   if (GameObject* o = c.who.get()) o->set_rotation(c.rest);
+               });
+}
+
 bool TileManager::Swipe(MoveDir dir) {
-  if (!play_ || !IsSettled()) return false;
+  if (!play_ || !TakesSwipes()) return false;
   GameAA& aa = GameManager::AA();
   // Paused, or a story line on screen: both characters refuse to step, and nothing happens.
   if (aa.isPaused || aa.isDialogOn) return true;
+  EndFlourishes();
   log_.clear();
   if (play_->swipe(dir, &log_) == rules::Outcome::Ignored) return true;
   Note(ReplayStep::Swipe, dir);
@@ -137,6 +192,8 @@ void TileManager::Present(const rules::Event& e) {
       break;
     case EventKind::Blocked:
       c->BlockedAttempt();
+      if (e.flag && !ReducedMotion())
+        if (TileMovement* held = LooseAt(e.to)) held->Nudge(rules::board_step(e.dir));
       break;
     case EventKind::Halt:
       c->StopAttempt();
@@ -168,6 +225,15 @@ void TileManager::Present(const rules::Event& e) {
 }
 
 bool TileManager::IsSettled() const {
+  if (!TakesSwipes()) return false;
+  // The flourishes that move something are waited for; the shake only turns the characters.
+  if (world().service<platform::TweenSystem>().alive(undoBack_)) return false;
+  for (int i = 0; rulesBoard_ && i < rulesBoard_->loose_count; ++i)
+    if (const TileMovement* tile = Loose(i); tile && tile->Nudging()) return false;
+  return true;
+}
+
+bool TileManager::TakesSwipes() const {
   if (unshown_ > 0) return false;
   for (const PlayerController* c : {ZadaController(), RevuController()})
     if (c && (c->isMoving || c->isStaticMove || c->is_invoking())) return false;
@@ -192,11 +258,12 @@ bool TileManager::HasRedo() const {
 bool TileManager::CanUndo() const {
   // Restored positions would be overtaken by running steps, slides and lifts, and nothing is
   // taken back once the level is won or lost.
-  return HasUndo() && IsSettled();
+  return HasUndo() && TakesSwipes();
 }
 
 bool TileManager::Undo() {
   if (!CanUndo()) return false;
+  EndFlourishes();
   AudioManager::Play2D("Undo", true);
   play_->undo();
   Note(ReplayStep::Undo);
@@ -205,13 +272,14 @@ bool TileManager::Undo() {
 }
 
 bool TileManager::CanRedo() const {
-  return HasRedo() && IsSettled();
+  return HasRedo() && TakesSwipes();
 }
 
 bool TileManager::Redo() {
   if (!CanRedo()) return false;
   const GameAA& aa = GameManager::AA();
   if (aa.isPaused || aa.isDialogOn) return false;
+  EndFlourishes();
   log_.clear();
   const std::optional<rules::PlayStep::Kind> redone = play_->redo(&log_);
   if (!redone) return false;
@@ -228,17 +296,44 @@ void TileManager::ShowRestored() {
   const rules::State& s = play_->state();
   GameAA& aa = GameManager::AA();
   aa.moves = s.moves;
-  // The tiles go back at once; a switch flipped since goes back, and the lifts with it (carrying
-  // nobody: the characters come back from the state).
+  // The tiles and both characters go back on a quick way of their own (the state is back at
+  // once), or straight to their places with reduced motion; a switch flipped since goes back, and
+  // the lifts with it (carrying nobody).
+  struct Back {
+    ObjRef what;
+    Vec3 from;
+    Vec3 to;
+  };
+  std::vector<Back> back;
+  const bool atOnce = ReducedMotion();
+  const auto go_back = [&back, atOnce](GameObject* o, const Vec3& to) {
+    if (o && atOnce)
+      o->set_position(to);
+    else if (o && o->position() != to)
+      back.push_back({o->ref(), o->position(), to});
+  };
   for (int i = 0; i < rulesBoard_->loose_count; ++i)
-    if (GameObject* tile = Moving(i))
-      tile->set_position(
-          rules::tile_position(*rulesBoard_, s, rulesBoard_->dynamic[static_cast<std::size_t>(i)].record));
+    go_back(Moving(i), rules::tile_position(*rulesBoard_, s, rulesBoard_->dynamic[static_cast<std::size_t>(i)].record));
   aa.liftOnOff = s.liftOnOff;
   if (isLifted != s.isLifted) LiftTiles();
   for (const rules::Who who : rules::kBoth)
-    if (PlayerController* c = Character(static_cast<int>(who)))
-      c->UndoMove(rules::character_position(*rulesBoard_, s, who), s.at(who).onWinPos);
+    if (PlayerController* c = Character(static_cast<int>(who))) {
+      c->UndoMove(s.at(who).onWinPos);
+      go_back(&c->object(), rules::character_position(*rulesBoard_, s, who));
+    }
+  if (back.empty()) return;
+  const auto place = [back](float t) {
+    for (const Back& b : back)
+      if (GameObject* o = b.what.get()) o->set_position(b.from + (b.to - b.from) * t);
+  };
+  undoBack_ = world()
+                  .service<platform::TweenSystem>()
+                  .value(object(), 0.0f, 1.0f, kUndoSeconds, place)
+                  .ease(platform::Ease::OutQuad)
+                  .on_complete([back] {
+                    for (const Back& b : back)
+                      if (GameObject* o = b.what.get()) o->set_position(b.to);
+                  });
 }
 
 void TileManager::LiftTiles() {

@@ -2,9 +2,11 @@
 // animation.
 #pragma once
 
+#include "game/rules/Events.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace platform {
 class Animator;
@@ -19,6 +21,11 @@ class TileMovement : public platform::Component {
  public:
   static constexpr float kSlideSeconds = 0.25f;
   static constexpr float kDropSeconds = 0.25f;
+  // A push held by what stands behind: out and back within the character's attempt, so the board
+  // comes to rest when it would without it.
+  static constexpr float kNudgeSeconds =
+      static_cast<float>(rules::kBlockedFrames) / static_cast<float>(rules::kFramesPerSecond);
+  static constexpr float kNudgeDistance = 0.12f;  // how far the held tile gives
 
   platform::Ref<TileManager> tileManager;
   platform::Ref<platform::Animator> animator;  // optional; set on the template
@@ -34,9 +41,17 @@ class TileMovement : public platform::Component {
   void MoveTileDown(const platform::Vec3& to);
   // The drop's sound, from the tile's own sound source (with sound effects on).
   void PlayDropSound();
+  // A push that cannot go (something stands behind): the tile gives a little along `step` and
+  // comes back to where it stands, so the player sees what held the character.
+  void Nudge(const platform::Vec3& step);
+  // Ends a nudge under way, the tile back where it stood.
+  void EndNudge();
+  bool Nudging() const;
 
  private:
   void FindBoard();
+
+  platform::TweenHandle nudge_;
 };
 
 }  // namespace game

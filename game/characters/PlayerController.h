@@ -99,8 +99,8 @@ class PlayerController : public platform::Component {
   // Back to the start, still and on no meeting tile; a character that has not moved since the last
   // restart keeps its place and whatever it is doing (landing on the board, say).
   void ResetPlayer();
-  // Undo: back at `position` at once, on a meeting tile or not as before the move.
-  void UndoMove(const platform::Vec3& position, bool winPos);
+  // Undo: on a meeting tile or not as before the move (the board brings it back to its place).
+  void UndoMove(bool winPos);
   void StartFall();
 
   PlayerType type() const;

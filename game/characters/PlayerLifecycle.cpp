@@ -183,12 +183,11 @@ void PlayerController::ResetPlayer() {
   isFalling = false;
 }
 
-void PlayerController::UndoMove(const Vec3& position, bool winPos) {
+void PlayerController::UndoMove(bool winPos) {
   // Taken back to where it stood, which after a restart undone is off its start: the next restart
   // must bring it back.
   moved_ = true;
   autoMove = false;
-  object().set_position(position);
   onWinPos = winPos;
 }
 

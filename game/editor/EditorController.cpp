@@ -71,8 +71,6 @@ std::string stars_text(int stars) {
 
 void EditorController::Awake() {
   prover_ = std::make_unique<LiveProof>();
-  for (std::size_t i = 0; i < kToolCount; ++i)
-    kinds_[i] = TileKind{kTools[i].tool, MoveDir::Left, false, kTools[i].tool == Tool::Still};
   come_back_from_play();
 }
 

@@ -9,6 +9,7 @@
 
 #include "game/editor/EditorBoardView.h"
 #include "game/editor/EditorInterface.h"
+#include "game/editor/EditorSession.h"
 #include "game/editor/LiveProof.h"
 #include "game/editor/PlayerLevels.h"
 #include "game/state/GuestPlay.h"
@@ -126,8 +127,9 @@ class EditorController : public platform::Component {
   std::uint64_t ticket_ = 0;                 // the newest proof asked for
   const LevelDraft* provedDraft_ = nullptr;  // ... of this draft
   std::uint64_t provedRevision_ = 0;         // ... at this revision
-  Tool tool_ = Tool::Ground;
-  std::array<TileKind, kToolCount> kinds_{};  // each tool as it was last placed, picked or turned
+  // The session's palette, which outlives the scene (a level played from here and back).
+  Tool& tool_ = EditorSession::current().palette.tool;
+  std::array<TileKind, kToolCount>& kinds_ = EditorSession::current().palette.kinds;
   std::string status_;
   std::vector<PlayerLevel> levels_;
   std::size_t page_ = 0;

@@ -2,9 +2,12 @@
 #include "game/editor/LiveProof.h"
 
 #include "game/rules/Board.h"
+#include "game/rules/LevelStats.h"
 #include "game/rules/Rules.h"
 #include "game/rules/Solver.h"
+#include "game/rules/State.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace game::editor {
@@ -36,6 +39,49 @@ bool wins(const rules::Board& board, const std::vector<hint>& moves) {
   return state.theyMet && !state.isGameOver;
 }
 
+// Every board the level can reach, walked whole when there are at most `limit`: the verdict, one
+// shortest win, the live boards and the share of them already lost for good. False when the level
+// reaches more boards than that.
+bool prove_whole_game(const rules::Board& board, std::size_t limit, ProofAnswer& answer) {
+  rules::StatsOptions options;
+  options.max_states = limit;
+  options.walks = 0;  // the random players measure the catalogue, not every edit
+  const rules::LevelStats stats = rules::level_stats(board, options);
+  if (!stats.complete) return false;
+  answer.verdict = stats.optimum > 0 ? Verdict::Solvable : Verdict::Unsolvable;
+  answer.optimum = stats.optimum;
+  answer.path = stats.shortestWin;
+  answer.liveStates = stats.liveStates;
+  answer.deadEndShare = stats.deadEndShare;
+  return true;
+}
+
+// A level too large to walk whole: the search, bounded at `limit` boards, over every board it can
+// reach before the limit (how large a game the level is).
+void prove_by_search(const rules::Board& board, std::size_t limit, ProofAnswer& answer) {
+  rules::SolveLimits limits;
+  limits.max_states = limit;
+  limits.explore_all = true;
+  const rules::SolveResult found = rules::solve(board, rules::start_state(board), limits);
+  answer.liveStates = found.states;
+  switch (found.status) {
+    case rules::SolveStatus::Solved:
+      answer.verdict = Verdict::Solvable;
+      answer.optimum = found.optimum;
+      answer.path = found.path;
+      break;
+    case rules::SolveStatus::Unsolvable:
+      answer.verdict = Verdict::Unsolvable;
+      break;
+    case rules::SolveStatus::Unproven:
+      // A win found before the limit is still a win; only "none" cannot be told.
+      answer.verdict = found.path.empty() ? Verdict::Unproven : Verdict::Solvable;
+      answer.optimum = found.path.empty() ? -1 : found.optimum;
+      answer.path = found.path;
+      break;
+  }
+}
+
 }  // namespace
 
 bool solution_wins(const Level& level) {
@@ -53,28 +99,8 @@ ProofAnswer LiveProof::prove(std::uint64_t revision, const Level& level, std::si
     answer.verdict = Verdict::NotPlayable;
     answer.problem = why.path + ": " + why.reason;
   } else {
-    rules::SolveLimits limits;
-    limits.max_states = stateLimit;
-    // Every reachable board, not only those before the first win: how large a game the level is.
-    limits.explore_all = true;
-    const rules::SolveResult found = rules::solve(*board, rules::start_state(*board), limits);
-    answer.liveStates = found.states;
-    switch (found.status) {
-      case rules::SolveStatus::Solved:
-        answer.verdict = Verdict::Solvable;
-        answer.optimum = found.optimum;
-        answer.path = found.path;
-        break;
-      case rules::SolveStatus::Unsolvable:
-        answer.verdict = Verdict::Unsolvable;
-        break;
-      case rules::SolveStatus::Unproven:
-        // A win found before the limit is still a win; only "none" cannot be told.
-        answer.verdict = found.path.empty() ? Verdict::Unproven : Verdict::Solvable;
-        answer.optimum = found.path.empty() ? -1 : found.optimum;
-        answer.path = found.path;
-        break;
-    }
+    if (!prove_whole_game(*board, std::min(stateLimit, kWholeGameLimit), answer))
+      prove_by_search(*board, stateLimit, answer);
     answer.solutionWins = wins(*board, level.hints);
   }
   answer.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

@@ -48,6 +48,9 @@ class LiveProof {
   // Boards a search may store: a few tens of megabytes at most, and a second or so on the
   // largest board a level may have.
   static constexpr std::size_t kStateLimit = 2'000'000;
+  // Boards of a level walked whole, with where each swipe leads, for its dead ends: tens of
+  // megabytes at most. A larger level gets the plain search up to kStateLimit, without them.
+  static constexpr std::size_t kWholeGameLimit = 500'000;
 
   explicit LiveProof(std::size_t stateLimit = kStateLimit);
   // Stops the worker; a search under way is finished first (it is bounded).

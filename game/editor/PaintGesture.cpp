@@ -4,9 +4,9 @@
 namespace game::editor {
 
 void PaintGesture::on_down(const Finger& finger) {
-  if (finger_ >= 0 || spoiled_) {
+  if (finger_ || spoiled_) {
     // A second finger: whatever the first one was doing is not a stroke.
-    if (finger_ >= 0 && !spoiled_) {
+    if (finger_ && !spoiled_) {
       spoiled_ = true;
       raise(cancelled);
     }
@@ -17,7 +17,7 @@ void PaintGesture::on_down(const Finger& finger) {
 }
 
 void PaintGesture::on_flush() {
-  if (finger_ < 0 || spoiled_) return;
+  if (!finger_ || spoiled_) return;
   for (const Finger& f : fingers())
     if (f.id == finger_ && f.position != f.reported_position) {
       mark_reported();
@@ -29,13 +29,13 @@ void PaintGesture::on_flush() {
 void PaintGesture::on_up(const Finger& finger) {
   if (finger.id == finger_ && !spoiled_) raise(ended, finger.position);
   if (fingers().empty()) {
-    finger_ = -1;
+    finger_.reset();
     spoiled_ = false;
   }
 }
 
 void PaintGesture::on_reset() {
-  finger_ = -1;
+  finger_.reset();
   spoiled_ = false;
 }
 

@@ -6,6 +6,8 @@
 #include "platform/core/Event.h"
 #include "platform/input/GestureRecognizer.h"
 
+#include <optional>
+
 namespace game::editor {
 
 class PaintGesture : public platform::GestureRecognizer {
@@ -22,7 +24,8 @@ class PaintGesture : public platform::GestureRecognizer {
   void on_reset() override;
 
  private:
-  int finger_ = -1;  // the one that paints, or -1
+  // The one that paints. Any int names a finger: the window's mouse is -1.
+  std::optional<int> finger_;
   bool spoiled_ = false;
 };
 

@@ -42,12 +42,11 @@ void ScreenGesture::PlayBuffered() {
   if (buffered_ == MoveDir::None) return;
   const GameAA& aa = GameManager::AA();
   TileManager* tiles = board();
-  if (!tiles || aa.theyMet || aa.isGameOver || aa.isPaused || aa.isDialogOn ||
-      tiles->Journal().size() != bufferedAt_) {
+  if (!tiles || aa.theyMet || aa.isGameOver || aa.isPaused || aa.isDialogOn || tiles->Journal().size() != bufferedAt_) {
     buffered_ = MoveDir::None;
     return;
   }
-  if (!tiles->IsSettled()) return;
+  if (!tiles->TakesSwipes()) return;
   const MoveDir dir = buffered_;
   buffered_ = MoveDir::None;
   // The hint has moved on since (the step before was one of its own): it judges this one afresh.
@@ -61,8 +60,10 @@ bool ScreenGesture::HintLets(MoveDir dir) {
   const auto* hints = level ? &level->hints : nullptr;
   const bool stepLeft = hints && aa.currentHintID >= 0 && static_cast<std::size_t>(aa.currentHintID) < hints->size();
   if (stepLeft && (*hints)[static_cast<std::size_t>(aa.currentHintID)].dir == dir) return true;
-  // The hint hand answers a refused swipe (it beats towards its own way).
+  // The hint hand answers a refused swipe (it beats towards its own way), and the characters
+  // shake their heads.
   if (platform::GameObject* hand = world().find_with_tag("Hand")) world().send(*hand, "SwipeRefused");
+  if (TileManager* tiles = board()) tiles->ShakeCharacters();
   return false;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/scene/Scenes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RightToLeftMirror.h"
@@ -137,6 +138,8 @@ void build_final_scene(World& world, const LevelSceneHooks& hooks) {
   }
 
   GameObject& canvas = world.create("Interface");
+  // Keys and the gamepad walk the card's two buttons.
+  canvas.add_component<platform::FocusNavigator>();
   auto& layout = canvas.add_component<platform::Canvas>();
   layout.reference_resolution = kLandscapeReference;
   layout.portrait_reference = kPortraitReference;

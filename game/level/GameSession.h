@@ -1,8 +1,9 @@
 // A headless session of the whole game, as the window plays it: the intro of a first start or of a
 // returning player (the catalogue set-up with its story lines, the sign-in and the cloud restore),
 // the level scenes, the closing scene and the video story, with the host's online part. Input goes
-// through the level session's touch path. The simulator's game mode, the input monkey and the
-// recorded-session tests drive it. One session at a time: the game state is process-wide.
+// through the level session's touch path. The simulator's game mode (and so the recorded
+// sessions), the input monkey and the whole-game and online game tests drive it. One session at a
+// time: the game state is process-wide.
 #pragma once
 
 #include "game/board/SessionFrames.h"

@@ -13,11 +13,11 @@
 #include "game/rules/State.h"
 #include "game/rules/WinDistances.h"
 #include "platform/core/Component.h"
+#include "platform/core/LibraryGaps.h"
 
 #include <cstdint>
 #include <future>
 #include <optional>
-#include <stop_token>
 #include <string_view>
 
 namespace game {
@@ -70,7 +70,7 @@ class HintHereManager : public platform::Component {
 
   std::optional<rules::WinDistances> table_;
   std::future<rules::WinDistances> pending_;
-  std::stop_source stop_;
+  platform::stop_source stop_;
   std::optional<rules::State> asked_;     // the board an answer is waited for
   std::optional<rules::State> pointing_;  // the board the hand points for: it stops at the next move
   std::optional<rules::HintAnswer> last_;

@@ -38,9 +38,10 @@ struct lbl {
 struct pan {
   platform::ObjRef top, bottom, win, pause, hint, stageLevel, gameOver, ad, loading, medal, warning, levelSelect,
       settings, credits, rate, dialogs, resetProgress;
-  platform::ObjRef account;  // the account sheet over the settings panel
-  platform::ObjRef access;   // the accessibility sheet over the settings panel
-  platform::ObjRef noWin;    // the banner that says no win can be reached from here
+  platform::ObjRef account;   // the account sheet over the settings panel
+  platform::ObjRef access;    // the accessibility sheet over the settings panel
+  platform::ObjRef controls;  // the controls panel over the settings panel
+  platform::ObjRef noWin;     // the banner that says no win can be reached from here
 };
 
 struct btn {
@@ -52,6 +53,8 @@ struct btn {
   ButtonRef adWatch, leaderboards, achievements, account, closeAccount, signIn;
   // The accessibility sheet: its opening and close buttons, the palette, reduced motion and text size.
   ButtonRef access, closeAccess, palette, reducedMotion, textSize;
+  // The controls panel: its opening and close buttons, and the one that resets every binding.
+  ButtonRef controls, closeControls, resetControls;
   // The level editor: the settings panel's way there (where the host has the editor), and the pause
   // panel's way back while one of the player's own levels plays.
   ButtonRef editor, backToEditor;
@@ -93,7 +96,7 @@ inline constexpr std::array<FieldName<lbl, LabelRef>, 12> kLabelFields = {{
     {"replayFile", &lbl::replayFile},
 }};
 
-inline constexpr std::array<FieldName<pan, platform::ObjRef>, 20> kPanelFields = {{
+inline constexpr std::array<FieldName<pan, platform::ObjRef>, 21> kPanelFields = {{
     {"top", &pan::top},
     {"bottom", &pan::bottom},
     {"win", &pan::win},
@@ -113,10 +116,11 @@ inline constexpr std::array<FieldName<pan, platform::ObjRef>, 20> kPanelFields =
     {"resetProgress", &pan::resetProgress},
     {"account", &pan::account},
     {"access", &pan::access},
+    {"controls", &pan::controls},
     {"noWin", &pan::noWin},
 }};
 
-inline constexpr std::array<FieldName<btn, ButtonRef>, 48> kButtonFields = {{
+inline constexpr std::array<FieldName<btn, ButtonRef>, 51> kButtonFields = {{
     {"pause", &btn::pause},
     {"undo", &btn::undo},
     {"restart", &btn::restart},
@@ -158,6 +162,9 @@ inline constexpr std::array<FieldName<btn, ButtonRef>, 48> kButtonFields = {{
     {"palette", &btn::palette},
     {"reducedMotion", &btn::reducedMotion},
     {"textSize", &btn::textSize},
+    {"controls", &btn::controls},
+    {"closeControls", &btn::closeControls},
+    {"resetControls", &btn::resetControls},
     {"editor", &btn::editor},
     {"backToEditor", &btn::backToEditor},
     {"redo", &btn::redo},

@@ -5,12 +5,14 @@
 #include "game/board/TileManager.h"
 #include "game/input/ScreenGesture.h"
 #include "game/level/AccessPanel.h"
+#include "game/level/ControlsPanel.h"
 #include "game/level/HandNewManager.h"
 #include "game/level/HintHereManager.h"
 #include "game/level/LevelOnline.h"
 #include "game/level/LevelSceneMenus.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/PanelStack.h"
+#include "game/levelselect/LevelSelectManager.h"
 #include "game/state/GameAA.h"
 #include "game/view/BoardFraming.h"
 #include "game/view/Preferences.h"
@@ -21,6 +23,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Scenes.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Ui.h"
@@ -62,6 +65,16 @@ constexpr platform::Colour kShadeColour{0.02f, 0.03f, 0.06f, PanelStack::kShadeA
 
 // The interface's panels on the controller's panel stack, the dimmed layer under the top one, and
 // the board's gestures, which leave every touch that begins on the interface to it.
+// The sheets over the settings panel (account, accessibility) are its children like its buttons;
+// drawn after every button, none of those shows through a sheet.
+void draw_sheets_over_settings(const LevelsManager& controller) {
+  GameObject* settings = controller.panels.settings.get();
+  if (!settings) return;
+  for (const platform::ObjRef* sheet : {&controller.panels.account, &controller.panels.access})
+    if (GameObject* s = sheet->get(); s && s->parent() == settings && settings->children().back() != s)
+      s->place_after(*settings->children().back());
+}
+
 void stack_level_panels(World& world, LevelsManager& controller, GameObject& canvas) {
   PanelStack* stack = controller.Panels();
   if (!stack) return;
@@ -97,7 +110,7 @@ void stack_level_panels(World& world, LevelsManager& controller, GameObject& can
                                   &p.settings, &p.credits, &p.rate, &p.resetProgress, &p.warning})
     if (GameObject* m = modal->get()) stack->add(*m, PanelKind::Modal);
   // The sheets over a menu, and the screens that open from the pause panel and the video offer.
-  for (platform::ObjRef* sheet : {&p.account, &p.access})
+  for (platform::ObjRef* sheet : {&p.account, &p.access, &p.controls})
     if (GameObject* s = sheet->get()) stack->add(*s, PanelKind::Modal).parent = p.settings;
   if (GameObject* screens = canvas.find_descendant("GamesPanel"))
     stack->add(*screens, PanelKind::Modal).parent = p.pause;
@@ -108,6 +121,12 @@ void stack_level_panels(World& world, LevelsManager& controller, GameObject& can
   };
   safe(p.win, controller.buttons.next);
   safe(p.pause, controller.buttons.resume);
+  // The menus open on their first choice, not on their close button.
+  safe(p.settings, controller.buttons.music);
+  safe(p.rate, controller.buttons.rate);
+  safe(p.access, controller.buttons.palette);
+  if (const auto* keys = p.settings ? p.settings->get_component<ControlsPanel>() : nullptr)
+    safe(p.controls, keys->rows.front().keys);
   safe(p.resetProgress, controller.buttons.closeReset);
   safe(p.hint, controller.buttons.hint2);
   safe(p.gameOver, controller.buttons.goRestart);
@@ -155,7 +174,24 @@ void build_level_scene(World& world, const StageStyle& stage, const LevelSceneHo
   GameObject& manager = world.create(std::string(LevelsManager::kObjectName));
   manager.set_tag(std::string(LevelsManager::kObjectName));
   LevelsManager& controller = manager.add_component<LevelsManager>();
-  manager.add_component<PanelStack>();
+  PanelStack& stack = manager.add_component<PanelStack>();
+  // Keys and the gamepad walk the top panel's buttons; its safe default takes the first focus.
+  auto& focus = manager.add_component<platform::FocusNavigator>();
+  const platform::Ref<PanelStack> panels = stack.ref_as(&stack);
+  focus.scope = [panels] {
+    const PanelStack* s = panels.get();
+    return s ? s->focus_buttons() : std::vector<platform::Button*>{};
+  };
+  const platform::Ref<LevelsManager> self = controller.ref_as(&controller);
+  focus.preferred = [panels, self]() -> platform::Button* {
+    const PanelStack* s = panels.get();
+    const LevelsManager* c = self.get();
+    // The level select opens on the current level's button.
+    if (s && c && s->top() == c->panels.levelSelect.get())
+      if (const auto* levels = s->top()->get_component<LevelSelectManager>())
+        if (platform::Button* here = levels->ButtonFor(GameManager::AA().currentLevelID)) return here;
+    return s ? s->focused() : nullptr;
+  };
 
   register_board_content(world);
   build_board_objects(world);
@@ -171,6 +207,8 @@ void build_level_scene(World& world, const StageStyle& stage, const LevelSceneHo
   build_menu_contents(world, controller, stage);
   build_account_panel(world, controller);
   build_access_panel(world, controller);
+  build_controls_panel(world, controller, canvas);
+  draw_sheets_over_settings(controller);
   add_level_online_parts(world, controller, canvas);
   stack_level_panels(world, controller, canvas);
   if (GameObject* hand = world.find_with_tag("Hand"))

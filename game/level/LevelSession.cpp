@@ -2,6 +2,10 @@
 #include "game/level/LevelSession.h"
 
 #include "game/view/Preferences.h"
+#include "platform/controls/InputNames.h"
+#include "platform/host/KeyRouter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 
 #include "game/audio/AudioManager.h"
 #include "game/board/TileManager.h"
@@ -51,10 +55,12 @@ LevelSession::LevelSession(LevelSessionOptions options)
   // The player's preferences live for the run until a host gives settings to keep them in.
   preferences_ = std::make_unique<Preferences>(engine_->world(), nullptr);
   preferences_->apply();
+  router_ = std::make_unique<platform::KeyRouter>(engine_->world());
   register_level_scenes(engine_->scenes(), options_.hooks);
 }
 
 LevelSession::~LevelSession() {
+  router_.reset();
   host_.reset();
   preferences_.reset();
   engine_.reset();
@@ -226,6 +232,34 @@ void LevelSession::back() {
   engine_->input().back_key();
   wait(kUiSeconds);
   follow_from(before);
+}
+
+bool LevelSession::keys(const std::vector<std::string>& names) {
+  for (const std::string& n : names)
+    if (!platform::is_key_name(n)) return false;
+  const platform::ObjRef before = scene_root();
+  for (const std::string& n : names) router_->key_down(n);
+  for (auto it = names.rbegin(); it != names.rend(); ++it) router_->key_up(*it);
+  wait(kUiSeconds);
+  follow_from(before);
+  return true;
+}
+
+bool LevelSession::pad(std::string_view button) {
+  if (!platform::pad_button_from_name(button)) return false;
+  const platform::ObjRef before = scene_root();
+  router_->button_down(button);
+  router_->button_up(button);
+  wait(kUiSeconds);
+  follow_from(before);
+  return true;
+}
+
+std::optional<std::string> LevelSession::focused() const {
+  const auto* focus = engine_->world().find_component<platform::FocusNavigator>();
+  const platform::Button* b = focus ? focus->focused() : nullptr;
+  if (!b) return std::nullopt;
+  return b->object().name();
 }
 
 void LevelSession::tap() {

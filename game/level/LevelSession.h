@@ -25,6 +25,7 @@
 namespace platform {
 class Engine;
 class HeadlessHost;
+class KeyRouter;
 class World;
 class SaveStore;
 }  // namespace platform
@@ -94,6 +95,14 @@ class LevelSession {
   // test. False when the scene has no such button, or it is hidden, covered or disabled.
   bool click(std::string_view field);
   void back();
+  // Keys pressed together by name (the window system's: "Tab", "Left Shift", "Keypad Enter"), let
+  // go in the reverse order, or a gamepad button by name ("a", "dpleft"), through the window's own
+  // path (KeyRouter), then frames for what they set off as after a click. False for a name the
+  // game does not know.
+  bool keys(const std::vector<std::string>& names);
+  bool pad(std::string_view button);
+  // The name of the focused button's object, while a menu is up that keys and a gamepad walk.
+  std::optional<std::string> focused() const;
   // A touch that starts and ends without moving (what moves a story line on), then a few frames.
   void tap();
   void focus(bool hasFocus);
@@ -150,6 +159,7 @@ class LevelSession {
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<platform::HeadlessHost> host_;
   std::unique_ptr<Preferences> preferences_;  // after the engine: it leaves the world's services
+  std::unique_ptr<platform::KeyRouter> router_;
   std::function<void()> observer_;
   std::function<void()> stepper_;
 };

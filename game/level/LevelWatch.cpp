@@ -1,7 +1,9 @@
 // The level controller's per-frame watch: back key, win and fall, heads-up display and frame-rate
 // average; pause, resume, loss of focus, ShowTopPanel; the low frame-rate watch and its warning.
 #include "game/audio/AudioManager.h"
+#include "game/level/AccessPanel.h"
 #include "game/level/AccountPanel.h"
+#include "game/level/ControlsPanel.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/PanelStack.h"
 #include "game/services/ServicePanels.h"
@@ -91,12 +93,23 @@ bool LevelsManager::CloseTopSheet() {
     screens->Close();
     return true;
   }
+  const platform::GameObject* settings = panels.settings.get();
+  if (!settings) return false;
   if (IsShown(panels.account))
-    if (const platform::GameObject* settings = panels.settings.get())
-      if (auto* account = settings->get_component<AccountPanel>()) {
-        account->Close();
-        return true;
-      }
+    if (auto* account = settings->get_component<AccountPanel>()) {
+      account->Close();
+      return true;
+    }
+  if (IsShown(panels.access))
+    if (auto* access = settings->get_component<AccessPanel>()) {
+      access->Close();
+      return true;
+    }
+  if (IsShown(panels.controls))
+    if (auto* keys = settings->get_component<ControlsPanel>()) {
+      keys->Close();
+      return true;
+    }
   return false;
 }
 

@@ -443,13 +443,6 @@ void LevelsManager::SendBarAway(const platform::ObjRef& bar) {
   SlideOut(AnimationUnder(bar));
 }
 
-bool LevelsManager::PressFocused() {
-  const PanelStack* stack = Panels();
-  platform::Button* button = stack ? stack->focused() : nullptr;
-  auto* ui = world().find_service<platform::Ui>();
-  return button && ui && ui->press_where_shown(*button);
-}
-
 void LevelsManager::AnswerShortcut(platform::Shortcut key) {
   auto* ui = world().find_service<platform::Ui>();
   if (!ui) return;
@@ -467,6 +460,9 @@ void LevelsManager::AnswerShortcut(platform::Shortcut key) {
     case platform::Shortcut::Next:
       press(buttons.next);
       break;
+    case platform::Shortcut::Levels:
+      press(buttons.levelSelect);
+      break;
     case platform::Shortcut::Hint:
       // The hint from here, on the hint offer or the bottom bar; after a fall, where it has nothing
       // to show, the game-over panel's hint.
@@ -476,8 +472,7 @@ void LevelsManager::AnswerShortcut(platform::Shortcut key) {
       press(buttons.redo);
       break;
     case platform::Shortcut::Press:
-      PressFocused();
-      break;
+      break;  // the focus navigator on this object presses the focused button
   }
 }
 

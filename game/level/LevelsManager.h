@@ -105,11 +105,10 @@ class LevelsManager : public platform::Component {
   bool IsStarted() const { return started_; }
   // The panel stack on this object (one panel at a time); nullptr in a scene built without one.
   PanelStack* Panels() const;
-  // Presses the focused button of the top panel (Enter, Space); false when no panel is up.
-  bool PressFocused();
   // A shortcut key presses the button it names where the player sees it (undo, restart, next on
-  // the win panel, the hint button of whatever shows one), or the top panel's focused button; it
-  // does nothing when that button is hidden, covered or disabled, as a finger would find it.
+  // the win panel, the hint button of whatever shows one); it does nothing when that button is
+  // hidden, covered or disabled, as a finger would find it. The press key is the focus navigator's on
+  // this object.
   void AnswerShortcut(platform::Shortcut key);
   // Slides a heads-up bar away, as a pause does (a modal panel opened over it); ShowMenu brings it
   // back.

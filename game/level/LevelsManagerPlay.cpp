@@ -157,11 +157,8 @@ void LevelsManager::SaveReplay() {
   const std::filesystem::path file = fresh_replay_file(folder, level->name);
   if (file.empty())
     return refuse(fmt::format("{} holds too many replays of this level saved this second", folder.string()));
-  Replay replay;
-  replay.levelName = level->name;
-  replay.levelHash = level_content_hash(*level);
-  if (const auto* random = world().find_service<platform::Random>()) replay.seed = random->seed();
-  replay.fps = kReplayFps;
+  const auto* random = world().find_service<platform::Random>();
+  Replay replay = level_replay(*level, random ? random->seed() : Replay{}.seed);
   replay.moves = winJournal_;
   replay.outcome = ReplayOutcome::Win;
   replay.resultMoves = winMoves_;

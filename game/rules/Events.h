@@ -29,7 +29,8 @@ enum class EventKind : std::uint8_t {
   Attempt,   // `who` tries a step in `dir`; `flag`: a conveyor's step
   Step,      // `who` starts a step to `to` (kStepFrames); `flag`: a conveyor's step
   StepDown,  // `who` steps down half a floor to `to` (kStepFrames)
-  Blocked,   // `who`'s attempt goes nowhere; it ends kBlockedFrames later
+  Blocked,   // `who`'s attempt in `dir` goes nowhere; it ends kBlockedFrames later. `flag`: it pushed
+             // the loose tile standing at `to`, which something behind holds
   Halt,      // `who`'s attempt is given up: nothing steps once the characters have met
   Arrive,    // `who`'s step or attempt is over: it stands at `to`, snapped to tenths
   WinPos,    // `who` came to rest on a meeting tile (`flag`) or off one; on one, the meeting test follows

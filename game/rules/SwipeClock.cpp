@@ -191,7 +191,11 @@ bool Clock::InitMovement(int c, MoveDir dir, bool autoMove, bool forceMove, int 
     return true;
   }
   if (hits == 2) {
-    emit(EventKind::Blocked, c);
+    // Something stands behind the tile ahead: a loose tile there is a push that cannot go.
+    const TileInfo& t = board_.tiles[static_cast<std::size_t>(first.record)];
+    const bool pushed =
+        t.dynamic >= 0 && !t.isLift && !t.still && std::nearbyint(std::sqrt(squared(first.pos - position(c)))) == 1.0f;
+    emit(EventKind::Blocked, c, pushed, pushed ? first.pos : Vec3(0.0f), dir);
     delay(kBlockedFrames, Call::AttemptEnd, c);
     return false;
   }

@@ -1,5 +1,6 @@
-// HideCursor: K shows the game's own pointer picture, L brings back the system pointer (L wins
-// when both are held). Lives for the whole run once created.
+// HideCursor: the game-pointer key (K unless the controls say otherwise) shows the game's own
+// pointer picture, the system-pointer key (L) brings back the system pointer; the system pointer
+// wins when both are held. Lives for the whole run once created.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -13,6 +14,7 @@ namespace game {
 
 class HideCursor : public platform::Component {
  public:
+  // The keys without a controls service.
   static constexpr char kShowKey = 'K';
   static constexpr char kSystemKey = 'L';
   // The game's pointer picture (drawn with the menu art) and the pixel it points with, counted

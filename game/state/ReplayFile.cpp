@@ -207,6 +207,15 @@ bool write_replay_file(const std::filesystem::path& file, const Replay& replay, 
   return true;
 }
 
+Replay level_replay(const Level& level, std::uint32_t seed, int fps) {
+  Replay replay;
+  replay.levelName = level.name;
+  replay.levelHash = level_content_hash(level);
+  replay.seed = seed;
+  replay.fps = fps;
+  return replay;
+}
+
 std::optional<std::string> replay_level_mismatch(const Replay& replay, const Level& level, std::string_view source) {
   const std::string hash = level_content_hash(level);
   if (hash == replay.levelHash) return std::nullopt;

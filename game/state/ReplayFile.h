@@ -80,6 +80,9 @@ struct ReplayFileResult {
 // has no file form.
 std::string level_content_hash(const Level& level);
 
+// A replay of `level` (its name and hash) played with `seed` at `fps`, with no moves yet.
+Replay level_replay(const Level& level, std::uint32_t seed, int fps = kReplayFps);
+
 // A move as a move-script token ("U", "Z", "Y", "reset"), and back (nothing for any other text).
 std::string replay_move_token(const ReplayMove& move);
 std::optional<ReplayMove> replay_move_from_token(std::string_view token);

@@ -101,6 +101,19 @@ MeshData prop_mesh(Prop prop, const Colour& accent) {
   return m;
 }
 
+// The ground's cells: fine about the board, where it is seen, coarser towards its far edges. Its
+// light is worked out at the cells' corners, and the fog and the shine change too little across
+// a cell to show.
+std::vector<float> ground_lines() {
+  constexpr float kFineHalf = 24.0f, kFine = 2.0f, kCoarse = 12.0f;
+  std::vector<float> lines;
+  for (float x = -kGroundHalf; x < -kFineHalf; x += kCoarse) lines.push_back(x);
+  for (float x = -kFineHalf; x < kFineHalf; x += kFine) lines.push_back(x);
+  for (float x = kFineHalf; x < kGroundHalf; x += kCoarse) lines.push_back(x);
+  lines.push_back(kGroundHalf);
+  return lines;
+}
+
 std::string prop_name(int env, Prop prop) {
   return "EnvProp" + std::to_string(env + 1) + "_" + std::to_string(static_cast<int>(prop));
 }
@@ -173,7 +186,7 @@ void register_environments(platform::Templates& templates, platform::MeshLibrary
     const std::string ground = "EnvGround" + std::to_string(env + 1);
     if (!meshes.has(ground)) {
       MeshData m;
-      MeshBuilder(m).colour(p.ground).box({0.0f, -0.5f, 0.0f}, {kGroundHalf, 0.5f, kGroundHalf});
+      MeshBuilder(m).colour(p.ground).grid(Vec3(0.0f), ground_lines());
       meshes.add(ground, std::move(m));
       for (Prop prop : p.props) meshes.add(prop_name(env, prop), prop_mesh(prop, p.accent));
     }

@@ -27,15 +27,18 @@ std::string palette_names() {
 }  // namespace
 
 std::vector<platform::SettingDefinition> preference_setting_definitions() {
-  return {
-      {std::string(preference::kPalette), std::string(palette_name(Palette::Default)), false},
-      {std::string(preference::kReducedMotion), false, false},
-      {std::string(preference::kTextSize), std::int32_t{kTextSizes[0]}, false},
+  std::vector<platform::SettingDefinition> out{
+      {std::string(preference::kPalette), std::string(palette_name(Palette::Default)), false, true},
+      {std::string(preference::kReducedMotion), false, false, true},
+      {std::string(preference::kTextSize), std::int32_t{kTextSizes[0]}, false, true},
       {std::string(preference::kMoveBuffer), true, false},
   };
+  for (platform::SettingDefinition& d : platform::Controls::setting_definitions()) out.push_back(std::move(d));
+  return out;
 }
 
-Preferences::Preferences(platform::World& world, platform::Settings* settings) : world_(world), settings_(settings) {
+Preferences::Preferences(platform::World& world, platform::Settings* settings)
+    : world_(world), settings_(settings), controls_(world) {
   if (!settings_) {
     own_ = std::make_unique<platform::Settings>(preference_setting_definitions());
     settings_ = own_.get();
@@ -86,6 +89,7 @@ void Preferences::reload() {
     platform::log::warning("{} {}: {} is not a text size (100, 125 or 150); 100 is used", source_of(s),
                            platform::log_quoted(preference::kTextSize), size);
   }
+  controls_.load(s);
   ++version_;
 }
 
@@ -115,6 +119,12 @@ void Preferences::set_text_size(int percent) {
   text_size_ = percent;
   settings_->set(preference::kTextSize, std::int32_t{percent});
   save(preference::kTextSize);
+}
+
+void Preferences::save_controls() {
+  controls_.store(*settings_);
+  const std::vector<std::string> keys = platform::Controls::setting_keys();
+  settings_->save(std::vector<std::string_view>(keys.begin(), keys.end()));
 }
 
 void Preferences::save(std::string_view key) {

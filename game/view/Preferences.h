@@ -1,10 +1,13 @@
 // Preferences: what the player chooses for their eyes and hands, kept in settings.json beside the
-// save: the board's palette, reduced motion, the interface text size, the move buffer. A world service the host
-// owns; the settings panel changes it, and each change is written back to the file at once.
+// save: the board's palette, reduced motion, the interface text size, the move buffer, and the
+// controls (the keys and buttons of each action, platform::Controls, a world service of its own).
+// The host owns them; the settings panel changes them, and each change is written back to the file
+// at once.
 // A value in the file the game cannot use falls back to its default with one warning line.
 #pragma once
 
 #include "game/view/Palette.h"
+#include "platform/controls/Controls.h"
 #include "platform/device/Settings.h"
 
 #include <array>
@@ -31,7 +34,7 @@ inline constexpr std::string_view kMoveBuffer = "play/moveBuffer";
 // The interface text sizes, in per cent of the game's own.
 inline constexpr std::array<int, 3> kTextSizes{100, 125, 150};
 
-// The keys of settings.json these preferences use, with their defaults.
+// The keys of settings.json these preferences use, with their defaults (the controls' included).
 std::vector<platform::SettingDefinition> preference_setting_definitions();
 
 class Preferences {
@@ -63,6 +66,11 @@ class Preferences {
   // One of kTextSizes; any other is refused with an error line.
   void set_text_size(int percent);
 
+  platform::Controls& controls() { return controls_; }
+  const platform::Controls& controls() const { return controls_; }
+  // Writes the controls as they stand now (after a rebinding or a reset).
+  void save_controls();
+
   // Puts the preferences into the engine's services: reduced motion and the text scale into the
   // interface. Runs at every change and when a scene is built; the host calls it after reload().
   void apply() const;
@@ -80,6 +88,7 @@ class Preferences {
   platform::World& world_;
   std::unique_ptr<platform::Settings> own_;
   platform::Settings* settings_;
+  platform::Controls controls_;
   Palette palette_ = Palette::Default;
   bool move_buffer_ = true;
   std::optional<bool> motion_;

@@ -58,7 +58,7 @@ void dress_window_scene(platform::World& world) {
 }
 
 void LevelFlow::Update() {
-  AnswerShortcuts();
+  if (answerShortcuts) AnswerShortcuts();
   GameAA& aa = GameManager::AA();
   const bool over = aa.showWin || aa.isGameOver;
   if (!over) {
@@ -88,6 +88,9 @@ void LevelFlow::AnswerShortcuts() {
   if (input->shortcut_pressed(platform::Shortcut::Restart)) board->ResetTile();
   if (input->shortcut_pressed(platform::Shortcut::Hint))
     if (HintHereManager* hints = HintHereManager::Find(world())) hints->Ask();
+  const GameAA& aa = GameManager::AA();
+  if (input->shortcut_pressed(platform::Shortcut::Next) && load_level && !aa.levels.empty())
+    load_level((aa.currentLevelID + 1) % static_cast<int>(aa.levels.size()));
 }
 
 }  // namespace game::window

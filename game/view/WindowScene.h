@@ -27,7 +27,8 @@ void dress_window_scene(platform::World& world);
 
 // Moves on after a level ends: a won level leads to the next (the last one to the first), a lost
 // one is restarted in place. `load_level(index)` switches scenes. It also answers the keys of undo,
-// redo, restart and the hint from here on the bare board (the level controller does in the game).
+// redo, restart, the hint from here and the next level on the bare board (the level controller
+// does in the game).
 class LevelFlow : public platform::Component {
  public:
   static constexpr double kAfterWinSeconds = 3.0;
@@ -35,6 +36,8 @@ class LevelFlow : public platform::Component {
 
   std::function<void(int level)> load_level;
   bool autoAdvance = true;
+  // Off while a replay plays the board: the player's undo or restart would play another game.
+  bool answerShortcuts = true;
 
   void Update() override;
 

@@ -7,8 +7,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace platform {
@@ -18,6 +20,47 @@ constexpr double kPlaceholderSeconds = 1.0;
 constexpr int kBytesPerSample = 2;  // AUDIO_S16
 // The game's longest sound (a music loop) is about 100 KB.
 constexpr std::size_t kMaxSoundFileBytes = std::size_t{32} << 20;
+
+// An Ogg Vorbis file in memory, for libvorbisfile: it reads the headers and the last page's
+// position, which give the length without decoding the sound.
+struct MemoryStream {
+  const std::string& bytes;
+  std::size_t at = 0;
+};
+
+std::size_t read_memory(void* into, std::size_t size, std::size_t count, void* source) {
+  auto& stream = *static_cast<MemoryStream*>(source);
+  const std::size_t wanted = size * count;
+  const std::size_t n = std::min(wanted, stream.bytes.size() - stream.at);
+  std::memcpy(into, stream.bytes.data() + stream.at, n);
+  stream.at += n;
+  return size == 0 ? 0 : n / size;
+}
+
+int seek_memory(void* source, ogg_int64_t offset, int whence) {
+  auto& stream = *static_cast<MemoryStream*>(source);
+  const auto size = static_cast<ogg_int64_t>(stream.bytes.size());
+  const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(stream.at) : size;
+  if (offset < -base || offset > size - base) return -1;
+  stream.at = static_cast<std::size_t>(base + offset);
+  return 0;
+}
+
+long tell_memory(void* source) {
+  return static_cast<long>(static_cast<MemoryStream*>(source)->at);
+}
+
+// Seconds of an Ogg Vorbis stream; nullopt when the bytes are not one.
+std::optional<double> vorbis_seconds(const std::string& bytes) {
+  MemoryStream stream{bytes};
+  OggVorbis_File file;
+  const ov_callbacks callbacks{read_memory, seek_memory, nullptr, tell_memory};
+  if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0) return std::nullopt;
+  const double seconds = ov_time_total(&file, -1);
+  ov_clear(&file);
+  if (!(seconds > 0.0)) return std::nullopt;  // OV_EINVAL comes back as a negative length
+  return seconds;
+}
 }  // namespace
 
 SdlMixerBackend::SdlMixerBackend() {
@@ -73,6 +116,32 @@ std::optional<double> SdlMixerBackend::load(const std::string& file) {
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
   return static_cast<double>(c->alen) / (frequency * channels * kBytesPerSample);
+}
+
+std::optional<double> SdlMixerBackend::measure(const std::string& file) {
+  if (!active_ || chunks_.contains(file) || !file.ends_with(".ogg")) return load(file);
+  const FileRead read = read_regular_file(file, kMaxSoundFileBytes);
+  const std::optional<double> seconds = read ? vorbis_seconds(read.bytes) : std::nullopt;
+  if (!seconds) {
+    log::warning("audio: cannot read the sound file {} ({}); it plays silent", file,
+                 read ? "not an Ogg Vorbis sound" : read.problem);
+    broken_.insert(file);
+    return std::nullopt;
+  }
+  undecoded_.push_back(file);
+  return seconds;
+}
+
+bool SdlMixerBackend::decode_next() {
+  while (!undecoded_.empty()) {
+    const std::string file = std::move(undecoded_.back());
+    undecoded_.pop_back();
+    if (!chunks_.contains(file) && !broken_.contains(file)) {
+      chunk(file);
+      return true;
+    }
+  }
+  return false;
 }
 
 void SdlMixerBackend::start(const VoiceStart& voice) {
@@ -137,7 +206,7 @@ int load_sound_folder(SdlMixerBackend& backend, SoundBank& bank, const std::file
   for (const auto& file : files) {
     const std::string name = file.stem().string();
     // Without a device nothing is decoded; a clip still needs a length for the sound model.
-    const std::optional<double> seconds = backend.active() ? backend.load(file.string()) : kPlaceholderSeconds;
+    const std::optional<double> seconds = backend.active() ? backend.measure(file.string()) : kPlaceholderSeconds;
     if (!seconds) continue;
     if (bank.add(name, *seconds, file.string())) ++loaded;
   }

@@ -36,6 +36,12 @@ class SdlMixerBackend : public AudioBackend {
   // Decodes `file` now (for its length, and so the first play does not wait); nullopt with a
   // warning when it cannot be read. Seconds of sound.
   std::optional<double> load(const std::string& file);
+  // Seconds of sound in `file`, read off its headers where they tell (Ogg Vorbis: no decoding, so
+  // the game starts sooner), else by decoding it now; nullopt with a warning when it cannot be
+  // read. A clip measured from its headers waits for `decode_next` (or its first play).
+  std::optional<double> measure(const std::string& file);
+  // Decodes one clip that was only measured; false when none is left. Called between frames.
+  bool decode_next();
 
   void start(const VoiceStart& voice) override;
   void stop(VoiceId voice) override;
@@ -50,13 +56,14 @@ class SdlMixerBackend : public AudioBackend {
   bool active_ = false;
   std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
   std::set<std::string, std::less<>> broken_;
-  std::vector<VoiceId> owner_;  // the voice each mixer channel plays for; 0 = free. Fixed size, so
-                                // playing allocates nothing once the clips are loaded
+  std::vector<std::string> undecoded_;  // measured, not decoded yet
+  std::vector<VoiceId> owner_;          // the voice each mixer channel plays for; 0 = free. Fixed size, so
+                                        // playing allocates nothing once the clips are loaded
   bool busy_warned_ = false;
 };
 
 // Fills `bank` with the clips of `folder` (every .ogg and .wav, named after the file without its
-// extension), decoded by `backend` for their lengths. Each name of `expected` that has no file
+// extension), measured by `backend` (the decoding is left to `decode_next`). Each name of `expected` that has no file
 // gets a silent placeholder and one warning line. Returns the number of files loaded.
 int load_sound_folder(SdlMixerBackend& backend, SoundBank& bank, const std::filesystem::path& folder,
                       const std::vector<std::string_view>& expected);

@@ -20,14 +20,21 @@
 
 namespace platform {
 
-// std::stop_token; where the library has none (the browser build, which runs no second thread
-// that could ask), a token never asked to stop.
+// std::stop_token and std::stop_source; where the library has none (the browser build, which runs
+// no second thread that could be asked), a token never asked to stop.
 #if __has_include(<stop_token>)
+using std::stop_source;
 using std::stop_token;
 #else
 class stop_token {
  public:
   bool stop_requested() const noexcept { return false; }
+};
+
+class stop_source {
+ public:
+  stop_token get_token() const noexcept { return {}; }
+  bool request_stop() noexcept { return false; }
 };
 #endif
 

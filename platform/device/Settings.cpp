@@ -155,7 +155,11 @@ bool Settings::load_text(std::string_view text, std::string_view source) {
         }
         entries_[i].from_file = true;
       } catch (const JsonError& e) {
-        log::error("{} {}: {}; its default is kept", where, log_quoted(e.path()), e.reason());
+        if (definitions_[i].preference) {
+          log::warning("{} {}: {}; its default is kept", where, log_quoted(e.path()), e.reason());
+        } else {
+          log::error("{} {}: {}; its default is kept", where, log_quoted(e.path()), e.reason());
+        }
       }
     }
   };

@@ -22,6 +22,9 @@ struct SettingDefinition {
   std::string key;  // "group/name" is the field "name" of the object "group"; "name" is at the top
   SettingValue fallback;
   bool secret = false;  // a password, key or token; no value is logged anyway, secret or not
+  // The player's own choice (a palette, the keys): a value of the wrong type is a warning, not an
+  // error, and the default holds, as for any value the game cannot use.
+  bool preference = false;
 };
 
 // The keys of the game's settings.json.

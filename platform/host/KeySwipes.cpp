@@ -35,39 +35,9 @@ std::string_view diagonal_name(Diagonal diagonal) {
   return "?";
 }
 
-Diagonal diagonal_of(SwipeKey key) {
-  switch (key) {
-    case SwipeKey::Q:
-    case SwipeKey::Keypad7:
-    case SwipeKey::Left:
-    case SwipeKey::A:
-    case SwipeKey::PadUpLeft:
-      return Diagonal::UpLeft;
-    case SwipeKey::E:
-    case SwipeKey::Keypad9:
-    case SwipeKey::Up:
-    case SwipeKey::W:
-    case SwipeKey::PadUpRight:
-      return Diagonal::UpRight;
-    case SwipeKey::Z:
-    case SwipeKey::Keypad1:
-    case SwipeKey::Down:
-    case SwipeKey::S:
-    case SwipeKey::PadDownLeft:
-      return Diagonal::DownLeft;
-    case SwipeKey::C:
-    case SwipeKey::Keypad3:
-    case SwipeKey::Right:
-    case SwipeKey::D:
-    case SwipeKey::PadDownRight:
-      return Diagonal::DownRight;
-  }
-  return Diagonal::UpRight;
-}
-
-bool press_swipe_key(Input& input, SwipeKey key) {
+bool press_swipe(Input& input, Diagonal diagonal) {
   Swipe swipe;
-  swipe.angle_degrees = diagonal_angle(diagonal_of(key));
+  swipe.angle_degrees = diagonal_angle(diagonal);
   swipe.length_pixels = kKeySwipeLengthPixels;
   swipe.move_frames = kKeySwipeMoveFrames;
   return inject_swipe(input, swipe);
@@ -100,22 +70,6 @@ std::optional<Diagonal> PadDiagonal::press(Button button) {
 void PadDiagonal::release(Button button) {
   bool* held[] = {&up_, &down_, &left_, &right_};
   *held[static_cast<int>(button)] = false;
-}
-
-std::optional<Shortcut> shortcut_of_key(std::string_view key_name, bool shift) {
-  if (shift && key_name == "Backspace") return Shortcut::Redo;
-  struct Named {
-    std::string_view key;
-    Shortcut shortcut;
-  };
-  static constexpr Named kKeys[] = {{"Backspace", Shortcut::Undo}, {"U", Shortcut::Undo},
-                                    {"R", Shortcut::Restart},      {"N", Shortcut::Next},
-                                    {"H", Shortcut::Hint},         {"Y", Shortcut::Redo},
-                                    {"Return", Shortcut::Press},   {"Keypad Enter", Shortcut::Press},
-                                    {"Space", Shortcut::Press}};
-  for (const Named& k : kKeys)
-    if (k.key == key_name) return k.shortcut;
-  return std::nullopt;
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
-// Keyboard and gamepad moves: each key names one screen diagonal and a press becomes a synthetic
+// Keyboard and gamepad moves: a move key names one screen diagonal and a press becomes a synthetic
 // swipe along it, played through the touch queue like a finger's, so every rule of swipe input
-// holds for keys too. No window code here: the window host maps its key codes to SwipeKey.
+// holds for keys too; the stick and the d-pad's pairs of buttons name diagonals as well. No window
+// code here: KeyRouter takes the window's keys and buttons by name.
 #pragma once
 
 #include "platform/core/Math.h"
@@ -16,40 +17,16 @@ class Input;
 // The four screen diagonals, counter-clockwise from the screen's +x axis.
 enum class Diagonal { UpRight, UpLeft, DownLeft, DownRight };
 
-enum class SwipeKey {
-  Q,
-  E,
-  Z,
-  C,  // up-left, up-right, down-left, down-right
-  Keypad7,
-  Keypad9,
-  Keypad1,
-  Keypad3,
-  Up,
-  Right,
-  Down,
-  Left,  // arrows: the move of the same name, turned 45° clockwise
-  W,
-  D,
-  S,
-  A,  // as the arrows
-  PadUpLeft,
-  PadUpRight,
-  PadDownLeft,
-  PadDownRight,
-};
-
 // Angle of a diagonal in degrees (45, 135, 225, 315).
 float diagonal_angle(Diagonal diagonal);
-Diagonal diagonal_of(SwipeKey key);
 std::string_view diagonal_name(Diagonal diagonal);
 
 // The swipe a key press plays: from the screen centre, long enough for any swipe recognizer.
 inline constexpr float kKeySwipeLengthPixels = 240.0f;
 inline constexpr int kKeySwipeMoveFrames = 3;
 
-// Queues the key's swipe; false (logged by the injector) when the input script is full.
-bool press_swipe_key(Input& input, SwipeKey key);
+// Queues the swipe along `diagonal`; false (logged by the injector) when the input script is full.
+bool press_swipe(Input& input, Diagonal diagonal);
 
 // The diagonal a gamepad stick points to: once it leaves the dead zone and until it comes back,
 // one swipe per push. Stick coordinates are -1..1 with y up.
@@ -82,11 +59,5 @@ class PadDiagonal {
 inline constexpr std::string_view kKeyHelpLine =
     "Keys: Q E Z C or keypad 7 9 1 3 move diagonally; arrows / WASD: Up = up-right, Right = down-right, "
     "Down = down-left, Left = up-left; F11 full screen";
-
-// The shortcut a key asks for, by the key's name as the window names it ("Backspace", "U", "R",
-// "N", "H", "Y", "Return", "Keypad Enter", "Space"), and whether Shift is held; nothing for any
-// other key. Backspace and U undo, Shift+Backspace and Y redo, R restarts, N goes on to the next
-// level, H asks for the hint from here, Enter and Space press the focused button.
-std::optional<Shortcut> shortcut_of_key(std::string_view key_name, bool shift = false);
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace platform {
@@ -25,6 +26,10 @@ namespace platform {
 namespace {
 
 constexpr float kStickRange = 32767.0f;
+
+// A trigger pulled this far counts as a button pressed, and let back this far as released.
+constexpr float kTriggerPressed = 0.5f;
+constexpr float kTriggerReleased = 0.3f;
 
 // The letter a key stands for, by its place on the keyboard (scancodes A to Z run in order).
 std::optional<char> letter_of(SDL_Scancode code) {
@@ -66,60 +71,6 @@ std::optional<char32_t> focused_key_of(SDL_Scancode code) {
       return KeyPress::kBackspace;
     case SDL_SCANCODE_TAB:
       return KeyPress::kTab;
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<SwipeKey> swipe_key_of(SDL_Scancode code) {
-  switch (code) {
-    case SDL_SCANCODE_Q:
-      return SwipeKey::Q;
-    case SDL_SCANCODE_E:
-      return SwipeKey::E;
-    case SDL_SCANCODE_Z:
-      return SwipeKey::Z;
-    case SDL_SCANCODE_C:
-      return SwipeKey::C;
-    case SDL_SCANCODE_KP_7:
-      return SwipeKey::Keypad7;
-    case SDL_SCANCODE_KP_9:
-      return SwipeKey::Keypad9;
-    case SDL_SCANCODE_KP_1:
-      return SwipeKey::Keypad1;
-    case SDL_SCANCODE_KP_3:
-      return SwipeKey::Keypad3;
-    case SDL_SCANCODE_UP:
-      return SwipeKey::Up;
-    case SDL_SCANCODE_RIGHT:
-      return SwipeKey::Right;
-    case SDL_SCANCODE_DOWN:
-      return SwipeKey::Down;
-    case SDL_SCANCODE_LEFT:
-      return SwipeKey::Left;
-    case SDL_SCANCODE_W:
-      return SwipeKey::W;
-    case SDL_SCANCODE_D:
-      return SwipeKey::D;
-    case SDL_SCANCODE_S:
-      return SwipeKey::S;
-    case SDL_SCANCODE_A:
-      return SwipeKey::A;
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<PadDiagonal::Button> pad_button_of(std::uint8_t button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return PadDiagonal::Button::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return PadDiagonal::Button::Down;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return PadDiagonal::Button::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return PadDiagonal::Button::Right;
     default:
       return std::nullopt;
   }
@@ -187,7 +138,7 @@ int show_empty_window(int width, int height) {
 }
 
 SdlHost::SdlHost(Engine& engine, const MeshLibrary& meshes, const TextureLibrary& textures)
-    : engine_(engine), meshes_(meshes), textures_(textures), keyboard_(engine.world()) {}
+    : engine_(engine), meshes_(meshes), textures_(textures), keyboard_(engine.world()), router_(engine.world()) {}
 
 SdlHost::~SdlHost() {
   if (context_) SDL_GL_MakeCurrent(window_, context_);
@@ -233,45 +184,33 @@ bool SdlHost::open(const WindowOptions& options) {
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // Try the best framebuffer first, then give up multisampling, then sRGB.
-  struct Attempt {
-    int msaa;
-    bool srgb;
-  };
-  const Attempt attempts[] = {{options.msaa_samples, true}, {0, true}, {0, false}};
-  for (const Attempt& a : attempts) {
-    if (a.msaa > 0 && software_renderer_) continue;
-    set_gl_attributes(a.msaa, a.srgb);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
-    if (!window_) continue;
-    context_ = SDL_GL_CreateContext(window_);
-    if (context_) {
-      msaa_ = a.msaa;
-      break;
-    }
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
+  // A software rasterizer pays for every sample on the CPU (four times the fill for smoother edges
+  // halves the frame rate), and making a multisampled context costs it about a tenth of a second
+  // more: the window opens hidden without multisampling, and again with it only when the renderer
+  // is no software one. A browser's renderer is taken as it comes.
+  const bool probe = options.msaa_samples > 0 && !gl::kEmbeddedGl;
+  if (!make_window(options, probe ? (flags | SDL_WINDOW_HIDDEN) : flags, probe ? 0 : options.msaa_samples)) {
+    log::error("window: cannot open a {}x{} window with OpenGL 3.3 ({}); exiting", options.width, options.height,
+               SDL_GetError());
+    return false;
   }
-  // A software rasterizer pays for every sample on the CPU: four times the fill for smoother
-  // edges halves the frame rate, so there the window is opened again without multisampling.
-  if (window_ && context_ && msaa_ > 0 && !software_renderer_) {
+  if (probe) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view name = renderer ? renderer : "";
     if (name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos) {
       log::info("window: {} draws in software; multisampling off to keep the frame rate", name);
-      software_renderer_ = true;
+      SDL_ShowWindow(window_);
+    } else {
       SDL_GL_DeleteContext(context_);
       SDL_DestroyWindow(window_);
       context_ = nullptr;
       window_ = nullptr;
-      return open(options);
+      if (!make_window(options, flags, options.msaa_samples)) {
+        log::error("window: cannot open a {}x{} window with OpenGL 3.3 ({}); exiting", options.width, options.height,
+                   SDL_GetError());
+        return false;
+      }
     }
-  }
-  if (!window_ || !context_) {
-    log::error("window: cannot open a {}x{} window with OpenGL 3.3 ({}); exiting", options.width, options.height,
-               SDL_GetError());
-    return false;
   }
   fullscreen_ = options.fullscreen;
   enable_framebuffer_features(options.vsync);
@@ -296,6 +235,35 @@ bool SdlHost::open(const WindowOptions& options) {
             srgb_framebuffer_ ? "sRGB framebuffer" : "shader-encoded sRGB");
   last_counter_ = SDL_GetPerformanceCounter();
   return true;
+}
+
+bool SdlHost::window_shown() const {
+  const Uint32 flags = window_ ? SDL_GetWindowFlags(window_) : 0;
+  return (flags & SDL_WINDOW_SHOWN) != 0 && (flags & SDL_WINDOW_HIDDEN) == 0;
+}
+
+bool SdlHost::make_window(const WindowOptions& options, std::uint32_t flags, int msaa) {
+  // The best framebuffer first, then without multisampling, then without sRGB.
+  struct Attempt {
+    int msaa;
+    bool srgb;
+  };
+  const Attempt attempts[] = {{msaa, true}, {0, true}, {0, false}};
+  for (std::size_t i = msaa > 0 ? 0 : 1; i < std::size(attempts); ++i) {
+    const Attempt& a = attempts[i];
+    set_gl_attributes(a.msaa, a.srgb);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) continue;
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_) {
+      msaa_ = a.msaa;
+      return true;
+    }
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  return false;
 }
 
 const FrameStats& SdlHost::scene_stats() const {
@@ -337,24 +305,13 @@ Vec2 SdlHost::to_screen(float x, float y) const {
   return Vec2(x * sx, static_cast<float>(height_) - y * sy);
 }
 
-void SdlHost::key_swipe(SwipeKey key) {
-  press_swipe_key(engine_.input(), key);
-}
-
-void SdlHost::diagonal_swipe(Diagonal diagonal) {
-  switch (diagonal) {
-    case Diagonal::UpRight:
-      key_swipe(SwipeKey::PadUpRight);
-      break;
-    case Diagonal::UpLeft:
-      key_swipe(SwipeKey::PadUpLeft);
-      break;
-    case Diagonal::DownLeft:
-      key_swipe(SwipeKey::PadDownLeft);
-      break;
-    case Diagonal::DownRight:
-      key_swipe(SwipeKey::PadDownRight);
-      break;
+void SdlHost::trigger(std::string_view name, float pulled, bool& held) {
+  if (!held && pulled >= kTriggerPressed) {
+    held = true;
+    if (router_.button_down(name) == KeyRouter::HostAction::ToggleFullScreen) toggle_fullscreen();
+  } else if (held && pulled <= kTriggerReleased) {
+    held = false;
+    router_.button_up(name);
   }
 }
 
@@ -417,7 +374,7 @@ void SdlHost::handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focus(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         input.focus(false);
-        keyboard_.release_all();
+        router_.release_all();
       }
       break;
     case SDL_TEXTINPUT:
@@ -445,22 +402,12 @@ void SdlHost::handle(const SDL_Event& e) {
         break;
       }
       if (e.key.repeat) break;
-      if (const auto letter = letter_of(e.key.keysym.scancode)) keyboard_.press(*letter);
-      if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-        input.back_key();
-      } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+      // Keys by their place on the keyboard, named as the window system names them.
+      if (router_.key_down(SDL_GetScancodeName(e.key.keysym.scancode)) == KeyRouter::HostAction::ToggleFullScreen)
         toggle_fullscreen();
-      } else if (auto key = swipe_key_of(e.key.keysym.scancode)) {
-        key_swipe(*key);
-      } else {
-        const char* name = SDL_GetScancodeName(e.key.keysym.scancode);
-        const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-        if (const auto shortcut = shortcut_of_key(name, shift)) input.shortcut(*shortcut);
-        if (key_handler_) key_handler_(name);
-      }
       break;
     case SDL_KEYUP:
-      if (const auto letter = letter_of(e.key.keysym.scancode)) keyboard_.release(*letter);
+      router_.key_up(SDL_GetScancodeName(e.key.keysym.scancode));
       break;
     case SDL_MOUSEBUTTONDOWN: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -470,7 +417,10 @@ void SdlHost::handle(const SDL_Event& e) {
         // A press on a control belongs to the interface: it clicks on release over the same
         // control, and the board never sees it as a swipe.
         pressed_control_ = engine_.ui().hit_selectable(p);
-        if (pressed_control_) break;
+        if (pressed_control_) {
+          input.pointer_used();
+          break;
+        }
         mouse_down_ = true;
         input.touch_down(kMouseFinger, p);
       } else if (e.button.button == SDL_BUTTON_RIGHT && !mouse_down_ && !twisting_) {
@@ -517,6 +467,7 @@ void SdlHost::handle(const SDL_Event& e) {
       const long long id = static_cast<long long>(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN) {
         if (fingers_.empty() && engine_.ui().hit_selectable(p)) {
+          input.pointer_used();
           engine_.ui().click_at(p);  // a tap on a control; its finger stays out of the board's gestures
           break;
         }
@@ -547,23 +498,25 @@ void SdlHost::handle(const SDL_Event& e) {
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK || e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
-        input.back_key();
-      } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
-        input.shortcut(Shortcut::Press);
-      } else if (auto b = pad_button_of(e.cbutton.button)) {
-        if (auto d = dpad_.press(*b)) diagonal_swipe(*d);
-      }
+      if (const char* name =
+              SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
+        if (router_.button_down(name) == KeyRouter::HostAction::ToggleFullScreen) toggle_fullscreen();
       break;
     case SDL_CONTROLLERBUTTONUP:
-      if (auto b = pad_button_of(e.cbutton.button)) dpad_.release(*b);
+      if (const char* name =
+              SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
+        router_.button_up(name);
       break;
-    case SDL_CONTROLLERAXISMOTION:
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_value_.x = static_cast<float>(e.caxis.value) / kStickRange;
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_value_.y = -static_cast<float>(e.caxis.value) / kStickRange;
+    case SDL_CONTROLLERAXISMOTION: {
+      const float value = static_cast<float>(e.caxis.value) / kStickRange;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_value_.x = value;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_value_.y = -value;
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-        if (auto d = stick_.update(stick_value_)) diagonal_swipe(*d);
+        router_.stick(stick_value_);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) trigger("lefttrigger", value, left_trigger_);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) trigger("righttrigger", value, right_trigger_);
       break;
+    }
     default:
       break;
   }

@@ -1,16 +1,18 @@
 // The window host: an SDL2 window with an OpenGL 3.3 core context (vsync, 4x MSAA and sRGB where
 // available), the frame loop with the measured frame time clamped to 0.1 s, and the window's
 // events turned into the engine's: mouse drags and fingers into touches, right-drag into a
-// two-finger twist, Escape into the back key, focus changes, keys and gamepad into swipes, and
-// typed text (while a text field wants it) into the input's typed-text queue.
+// two-finger twist, focus changes, keys and gamepad buttons by name through the KeyRouter (moves,
+// shortcuts, the back key, menu navigation, full screen), and typed text (while a text field
+// wants it) into the input's typed-text queue.
 #pragma once
 
 #include "platform/core/Math.h"
-#include "platform/host/KeySwipes.h"
+#include "platform/host/KeyRouter.h"
 #include "platform/keyboard/Keyboard.h"
 #include "platform/render/GlUi.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -88,11 +90,7 @@ class SdlHost {
   // Drawn after the interface each frame: the heads-up line and other host-drawn text.
   void set_overlay(std::function<void(GlUi&, Vec2 screen)> overlay) { overlay_ = std::move(overlay); }
 
-  // Keys that are not swipes, Escape or F11 reach this handler by their SDL scan-code name
-  // ("Backspace", "R" …), for the game's own shortcuts.
-  void set_key_handler(std::function<void(std::string_view key)> handler) { key_handler_ = std::move(handler); }
-
-  // Presses and lets go a key by its name as set_key_handler names keys ("Escape", "Return", "D"):
+  // Presses and lets go a key by its name as the window system names it ("Escape", "Return", "D"):
   // the two window events are queued for the next step and handled as a real key's are. False,
   // with one error line, for a name the window does not know.
   bool press_key(std::string_view key_name);
@@ -115,6 +113,8 @@ class SdlHost {
   // Seconds from open() to the first presented frame.
   double first_frame_seconds() const { return first_frame_seconds_; }
   int msaa_samples() const { return msaa_; }
+  // Whether the window is on screen (it is made hidden while the renderer is learned).
+  bool window_shown() const;
   // What the scene renderer drew in the last frame (draw calls, triangles, shadows), and the
   // interface's draw calls.
   const FrameStats& scene_stats() const;
@@ -126,9 +126,11 @@ class SdlHost {
   // Shows the render settings' pointer picture, or the system pointer, when the wish changes.
   void apply_pointer();
   void resized();
+  // Makes the window and its context with `msaa` samples, else none, else without sRGB.
+  bool make_window(const WindowOptions& options, std::uint32_t flags, int msaa);
   void enable_framebuffer_features(bool vsync);  // swap interval, sRGB and multisampling
-  void key_swipe(SwipeKey key);
-  void diagonal_swipe(Diagonal diagonal);
+  // A trigger's axis as a button: pressed past one point, released under another.
+  void trigger(std::string_view name, float pulled, bool& held);
   Vec2 to_screen(float x, float y) const;  // window pixels (top-left origin) → screen (bottom-left)
   bool write_png(const std::filesystem::path& file);
   bool screenshot_written_ = true;
@@ -136,20 +138,19 @@ class SdlHost {
   Engine& engine_;
   const MeshLibrary& meshes_;
   const TextureLibrary& textures_;
-  Keyboard keyboard_;  // the letter keys held, for the game's key shortcuts
+  Keyboard keyboard_;  // the keys held, for the pointer keys
+  KeyRouter router_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<GlTextures> gl_textures_;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<GlUi> gl_ui_;
   std::function<void(GlUi&, Vec2)> overlay_;
-  std::function<void(std::string_view)> key_handler_;
   _SDL_GameController* pad_ = nullptr;
   SDL_Cursor* cursor_ = nullptr;  // the pointer made from a picture, or none
   std::string cursor_picture_;    // the picture it was made from
-  StickDiagonal stick_;
-  PadDiagonal dpad_;
   Vec2 stick_value_{0.0f};
+  bool left_trigger_ = false, right_trigger_ = false;
   std::map<long long, int> fingers_;  // SDL finger ids → touch ids of the input queue
   int next_finger_ = 1;
   bool mouse_down_ = false;
@@ -159,7 +160,6 @@ class SdlHost {
   int width_ = 0, height_ = 0;
   int msaa_ = 0;
   bool srgb_framebuffer_ = false;
-  bool software_renderer_ = false;
   bool screen_kept_on_ = false;
   bool text_input_on_ = true;  // SDL starts with text input on
   bool fullscreen_ = false;

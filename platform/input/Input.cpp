@@ -96,6 +96,37 @@ bool Input::wants_text() const {
   return owner && owner->active_in_hierarchy() && !owner->destroy_pending();
 }
 
+void Input::take_navigation(const GameObject& owner) {
+  navigation_owner_ = owner.ref();
+}
+
+void Input::release_navigation(const GameObject& owner) {
+  if (navigation_owner_.get() == &owner) navigation_owner_ = {};
+}
+
+bool Input::wants_navigation() const {
+  const GameObject* owner = navigation_owner_.get();
+  return owner && owner->active_in_hierarchy() && !owner->destroy_pending();
+}
+
+void Input::take_capture(const GameObject& owner) {
+  capture_owner_ = owner.ref();
+}
+
+void Input::release_capture(const GameObject& owner) {
+  if (capture_owner_.get() == &owner) capture_owner_ = {};
+}
+
+bool Input::wants_capture() const {
+  const GameObject* owner = capture_owner_.get();
+  return owner && owner->active_in_hierarchy() && !owner->destroy_pending();
+}
+
+void Input::capture(std::string name, bool button) {
+  capturing_.push_back({std::move(name), button});
+  keys_in_use_ = true;
+}
+
 void Input::take_key_focus(const GameObject& owner) {
   key_owner_ = owner.ref();
 }
@@ -167,6 +198,8 @@ void Input::for_each_recognizer(F&& f) {
 void Input::step() {
   back_pressed_ = false;
   shortcuts_.fill(false);
+  navigations_.clear();
+  captured_ = std::exchange(capturing_, {});
   touch_began_ = false;
   primary_began_ = false;
   typed_.clear();
@@ -208,6 +241,7 @@ void Input::deliver(const InputEvent& event) {
     case InputEvent::Kind::BackKey:
       flush_moves();
       back_pressed_ = true;
+      keys_in_use_ = true;
       back_key_pressed.raise();
       break;
     case InputEvent::Kind::Focus:
@@ -220,6 +254,12 @@ void Input::deliver(const InputEvent& event) {
       break;
     case InputEvent::Kind::Shortcut:
       if (event.character < kShortcutCount) shortcuts_[event.character] = true;
+      keys_in_use_ = true;
+      break;
+    case InputEvent::Kind::Navigate:
+      if (event.character <= static_cast<char32_t>(Navigation::Previous))
+        navigations_.push_back(static_cast<Navigation>(event.character));
+      keys_in_use_ = true;
       break;
     case InputEvent::Kind::Key:
       keys_.push_back(
@@ -240,6 +280,8 @@ void Input::flush_moves() {
 }
 
 void Input::deliver_down(int finger, Vec2 position) {
+  // A finger or the mouse; the swipes keys make are the keys' own.
+  if (finger != kInjectedFinger) keys_in_use_ = false;
   if (Touch* old = find_touch(finger)) {
     log::warning("input: finger {} went down again without lifting; its old touch was ended first", finger);
     deliver_up(finger, old->position);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -33,8 +34,12 @@ struct ScreenSize {
 
 // The shortcut keys of a keyboard or gamepad, by what they ask for; a host maps its own keys to
 // them (the back key has an event of its own).
-enum class Shortcut : std::uint8_t { Undo, Restart, Next, Hint, Press, Redo };
-inline constexpr std::size_t kShortcutCount = 6;
+enum class Shortcut : std::uint8_t { Undo, Restart, Next, Hint, Press, Redo, Levels };
+inline constexpr std::size_t kShortcutCount = 7;
+
+// A step of the focus in a menu, from the arrows, Tab (Next) and Shift+Tab (Previous), or a
+// gamepad's d-pad or stick.
+enum class Navigation : std::uint8_t { Up, Down, Left, Right, Next, Previous };
 
 // A key pressed while an object holds the key focus (a scene that reads the keyboard itself: the
 // level editor's cursor, palette and edits). Printable keys come as their unshifted character
@@ -70,6 +75,7 @@ struct InputEvent {
     Backspace,
     Submit,
     Shortcut,
+    Navigate,
     Key
   };
   Kind kind = Kind::TouchMove;
@@ -88,6 +94,7 @@ struct InputEvent {
   static InputEvent backspace() { return {Kind::Backspace, 0, Vec2{0.0f}, true, 0}; }
   static InputEvent submit() { return {Kind::Submit, 0, Vec2{0.0f}, true, 0}; }
   static InputEvent shortcut(Shortcut s) { return {Kind::Shortcut, 0, Vec2{0.0f}, true, static_cast<char32_t>(s)}; }
+  static InputEvent navigate(Navigation n) { return {Kind::Navigate, 0, Vec2{0.0f}, true, static_cast<char32_t>(n)}; }
   static InputEvent key(KeyPress k) {
     const std::uint8_t mods =
         static_cast<std::uint8_t>((k.ctrl ? KeyPress::kCtrl : 0) | (k.shift ? KeyPress::kShift : 0));
@@ -127,6 +134,7 @@ class Input {
   void touch_up(int finger, Vec2 position) { push(InputEvent::up(finger, position)); }
   void back_key() { push(InputEvent::back_key()); }
   void shortcut(Shortcut key) { push(InputEvent::shortcut(key)); }
+  void navigate(Navigation step) { push(InputEvent::navigate(step)); }
   void focus(bool has_focus) { push(InputEvent::focus(has_focus)); }
   void push(const InputEvent& event);
 
@@ -148,6 +156,28 @@ class Input {
   void release_text_focus(const GameObject& owner);
   bool has_text_focus(const GameObject& owner) const;
   bool wants_text() const;
+
+  // The object that moves a focus through a menu's buttons (one at a time; a new owner replaces
+  // the old one). While an active owner holds it, hosts turn the menu keys into navigation and
+  // presses: the arrows, Tab, Enter, Space and Escape, the d-pad, the stick, A, B and Start.
+  void take_navigation(const GameObject& owner);
+  void release_navigation(const GameObject& owner);
+  bool wants_navigation() const;
+
+  // The object that takes the next keys and gamepad buttons as names (the controls panel waiting
+  // for a new binding), one at a time. While an active owner holds it, hosts give every key and
+  // button pressed to it (capture) and nothing else: no move, shortcut, back key or full screen.
+  void take_capture(const GameObject& owner);
+  void release_capture(const GameObject& owner);
+  bool wants_capture() const;
+  // Host side: a key (or, `button`, a gamepad button) pressed while captured, by name; it is
+  // captured() from the next Input step on, for that frame.
+  void capture(std::string name, bool button);
+  struct Captured {
+    std::string name;
+    bool button = false;
+  };
+  const std::vector<Captured>& captured() const { return captured_; }
 
   // The object that reads the keys itself, one at a time: while an active owner holds it (and no
   // text field takes typing) the window host sends key presses (key_press), not swipes or
@@ -172,8 +202,19 @@ class Input {
   // This frame, as of its Input step.
   bool back_pressed() const { return back_pressed_; }
   bool shortcut_pressed(Shortcut key) const { return shortcuts_[static_cast<std::size_t>(key)]; }
+  // The focus steps asked for, in order.
+  const std::vector<Navigation>& navigations() const { return navigations_; }
+  // A key, a button or a gamepad was used last, not a finger or the mouse (as of this frame).
+  bool keys_in_use() const { return keys_in_use_; }
+  // Host side: the mouse or a finger pressed a control directly (a click the touch queue never sees),
+  // or a key or a button was pressed (also one that only moves).
+  void pointer_used() { keys_in_use_ = false; }
+  void keys_used() { keys_in_use_ = true; }
   // A finger went down in this frame.
   bool touch_began() const { return touch_began_; }
+  // A finger went down, or the press key (Enter, Space, a gamepad's A) was pressed outside a menu:
+  // what moves a story line or a story panel on.
+  bool go_on_pressed() const { return touch_began_ || shortcut_pressed(Shortcut::Press); }
   // A finger is held, or went down in this frame (a tap shorter than a frame still counts).
   bool any_touch_down() const { return !touches_.empty() || touch_began_; }
   // The primary touch (the first finger down while none was held; the mouse on the desktop) is
@@ -234,6 +275,13 @@ class Input {
   bool moves_pending_ = false;
   std::vector<TextEdit> typed_;
   ObjRef text_owner_;
+  ObjRef navigation_owner_;
+  ObjRef capture_owner_;
+  std::vector<Captured> capturing_;  // pressed since the last Input step
+  std::vector<Captured> captured_;
+  std::vector<Navigation> navigations_;
+  bool keys_in_use_ = false;
+
   std::vector<KeyPress> keys_;
   ObjRef key_owner_;
 

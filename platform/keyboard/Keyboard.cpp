@@ -4,6 +4,8 @@
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
 
+#include <algorithm>
+
 namespace platform {
 
 Keyboard::Keyboard(World& world) : world_(&world) {
@@ -14,25 +16,37 @@ Keyboard::~Keyboard() {
   if (world_ && world_->find_service<Keyboard>() == this) world_->provide<Keyboard>(nullptr);
 }
 
-int Keyboard::index_of(char letter) {
-  if (letter >= 'a' && letter <= 'z') return letter - 'a';
-  if (letter >= 'A' && letter <= 'Z') return letter - 'A';
-  return -1;
+std::string Keyboard::letter_name(char letter) {
+  if (letter >= 'a' && letter <= 'z') return std::string(1, static_cast<char>(letter - 'a' + 'A'));
+  if (letter >= 'A' && letter <= 'Z') return std::string(1, letter);
+  log::error("keyboard: key code {} is not a letter A to Z; the key is ignored",
+             static_cast<int>(static_cast<unsigned char>(letter)));
+  return {};
 }
 
-void Keyboard::set(char letter, bool down) {
-  const int i = index_of(letter);
-  if (i < 0) {
-    log::error("keyboard: key code {} is not a letter A to Z; the key is ignored",
-               static_cast<int>(static_cast<unsigned char>(letter)));
-    return;
-  }
-  held_.set(static_cast<std::size_t>(i), down);
+void Keyboard::press(std::string_view key) {
+  if (!key.empty() && !held(key)) held_.emplace_back(key);
+}
+
+void Keyboard::release(std::string_view key) {
+  held_.erase(std::remove(held_.begin(), held_.end(), key), held_.end());
+}
+
+void Keyboard::press(char letter) {
+  press(letter_name(letter));
+}
+
+void Keyboard::release(char letter) {
+  release(letter_name(letter));
+}
+
+bool Keyboard::held(std::string_view key) const {
+  return std::find(held_.begin(), held_.end(), key) != held_.end();
 }
 
 bool Keyboard::held(char letter) const {
-  const int i = index_of(letter);
-  return i >= 0 && held_.test(static_cast<std::size_t>(i));
+  if (!((letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z'))) return false;
+  return held(std::string_view(letter_name(letter)));
 }
 
 }  // namespace platform

@@ -37,12 +37,15 @@ const Colour kParticleColour{1.0f, 0.85f, 0.35f, 1.0f};
 constexpr float kParticleGlow = 0.7f;  // particles keep this share of their own colour in any light
 
 // Shader switches, one bit each: a variant is the set of them it was compiled with.
-constexpr unsigned int kShadows = 1, kTextured = 2, kFog = 4, kEncodeGamma = 8, kGround = 16;
+constexpr unsigned int kShadows = 1, kTextured = 2, kFog = 4, kEncodeGamma = 8, kVertexLit = 16;
 constexpr std::array<std::pair<unsigned int, const char*>, 5> kSwitches{{{kShadows, "SHADOWS"},
                                                                          {kTextured, "TEXTURED"},
                                                                          {kFog, "FOG"},
                                                                          {kEncodeGamma, "ENCODE_GAMMA"},
-                                                                         {kGround, "GROUND"}}};
+                                                                         {kVertexLit, "VERTEX_LIT"}}};
+// Meshes with at least this share of flat faces are lit at their vertices: on a flat face only
+// the shine, the rim and the fog change across it, and slowly.
+constexpr float kVertexLitFlatShare = 0.7f;
 
 std::string defines_of(unsigned int variant) {
   std::string out;
@@ -156,7 +159,8 @@ bool GlRenderer::init(std::string& error) {
   // The fullest variant now, so a driver that refuses the scene shaders says so at the start.
   auto full = std::make_unique<SceneProgram>();
   const unsigned int all = kShadows | kTextured | kFog | (encode_gamma_ ? kEncodeGamma : 0u);
-  if (!full->program.build("scene", gl::kSceneVertex, gl::kSceneFragment, error, defines_of(all))) return false;
+  if (!full->program.build("scene", gl::kSceneVertex, gl::kSceneFragment, error, defines_of(all), gl::kSceneLighting))
+    return false;
   full->look_up();
   scene_programs_[all] = std::move(full);
   glGenBuffers(1, &instance_vbo_);
@@ -175,7 +179,8 @@ GlRenderer::SceneProgram* GlRenderer::scene_program(unsigned int variant) {
   if (slot || refused_[variant]) return slot.get();
   auto built = std::make_unique<SceneProgram>();
   std::string error;
-  if (!built->program.build("scene", gl::kSceneVertex, gl::kSceneFragment, error, defines_of(variant))) {
+  if (!built->program.build("scene", gl::kSceneVertex, gl::kSceneFragment, error, defines_of(variant),
+                            gl::kSceneLighting)) {
     refused_[variant] = true;
     log::error("renderer: the driver refused a scene shader variant ({}); what it draws is left out", error);
     return nullptr;
@@ -201,6 +206,7 @@ GlRenderer::GpuMesh* GlRenderer::mesh(const std::string& name) {
   m.centre = (lo + hi) * 0.5f;
   m.radius = glm::length(hi - lo) * 0.5f;
   m.top = hi.y;
+  m.vertex_lit = data->flat_share() >= kVertexLitFlatShare;
   return &m;
 }
 
@@ -530,8 +536,8 @@ void GlRenderer::draw_slots(const std::vector<BatchSlot>& slots, std::size_t fir
       draw_ground(item, first_instance + first, base_variant);
       return;
     }
-    const unsigned int base = item.beyond_shadows ? (base_variant & ~kShadows) : base_variant;
-    const unsigned int variant = item.ground ? (base | kGround) : (base | (item.texture ? kTextured : 0));
+    const unsigned int variant = (item.beyond_shadows ? (base_variant & ~kShadows) : base_variant) |
+                                 (item.texture ? kTextured : 0u) | (item.mesh->vertex_lit ? kVertexLit : 0u);
     SceneProgram* program = scene_program(variant);
     if (!program) return;
     use(*program);
@@ -570,8 +576,9 @@ void GlRenderer::draw_ground(const DrawItem& item, std::size_t instance, unsigne
   // The ground covers most of the screen but the board's shadows fall on a small part of it:
   // that part first, with shadows, inside its screen rectangle; then the rest without them. The
   // second draw's depth test (less, not equal) passes only where the first drew nothing.
-  SceneProgram* shadowed = scene_program(base_variant | kGround);
-  SceneProgram* plain = scene_program((base_variant & ~kShadows) | kGround);
+  const unsigned int lit = item.mesh->vertex_lit ? kVertexLit : 0u;
+  SceneProgram* shadowed = scene_program(base_variant | lit);
+  SceneProgram* plain = scene_program((base_variant & ~kShadows) | lit);
   if (!shadowed || !plain) return;
   const float height = Vec3(item.model * glm::vec4(0.0f, item.mesh->top, 0.0f, 1.0f)).y;
   const std::array<int, 4> box = shadow_footprint(height);

@@ -106,7 +106,8 @@ class GlRenderer {
     std::uint64_t version = 0;
     Vec3 centre{0.0f};
     float radius = 0.0f;
-    float top = 0.0f;  // the highest point, in the mesh's own frame
+    float top = 0.0f;         // the highest point, in the mesh's own frame
+    bool vertex_lit = false;  // mostly flat faces: lit at its vertices
   };
   struct DrawItem {
     const MeshRenderer* renderer;

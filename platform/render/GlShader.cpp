@@ -7,11 +7,11 @@
 namespace platform::gl {
 
 namespace {
-GLuint compile(GLenum stage, const char* source, std::string_view defines, std::string& error) {
+GLuint compile(GLenum stage, const char* source, const char* common, std::string_view defines, std::string& error) {
   const GLuint shader = glCreateShader(stage);
   const std::string header = std::string(kShaderHeader) + std::string(defines) + "#line 1\n";
-  const char* parts[] = {header.c_str(), source};
-  glShaderSource(shader, 2, parts, nullptr);
+  const char* parts[] = {header.c_str(), common ? common : "", source};
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -31,13 +31,13 @@ Program::~Program() {
 }
 
 bool Program::build(std::string_view name, const char* vertex, const char* fragment, std::string& error,
-                    std::string_view defines) {
-  const GLuint vs = compile(GL_VERTEX_SHADER, vertex, defines, error);
+                    std::string_view defines, const char* common) {
+  const GLuint vs = compile(GL_VERTEX_SHADER, vertex, common, defines, error);
   if (!vs) {
     error = std::string(name) + " " + error;
     return false;
   }
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, defines, error);
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, common, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     error = std::string(name) + " " + error;
@@ -126,8 +126,60 @@ int Program::take_uniform_sets() {
   return sets;
 }
 
+// The light a surface gets, shared by both stages: per pixel for curved meshes, per vertex for
+// meshes of flat faces, where it changes little across a face.
+const char* const kSceneLighting = R"(
+uniform vec3 uLightDirection;   // the way the light travels
+uniform vec3 uLightColour;      // colour × intensity
+uniform vec3 uSkyColour;
+uniform vec3 uGroundColour;
+uniform vec3 uCameraPosition;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform vec3 uFogColour;
+
+struct Lighting {
+  vec3 ambient;
+  float diffuse;   // the direct light's share, which shadows dim
+  float specular;  // dimmed by shadows as well, not tinted by the surface
+  float rim;       // sky light along the outline
+  float fog;       // how much of the fog colour covers the surface
+};
+
+Lighting light_at(vec3 world, vec3 normal) {
+  Lighting l;
+  l.diffuse = max(dot(normal, -uLightDirection), 0.0);
+  l.ambient = mix(uGroundColour, uSkyColour, normal.y * 0.5 + 0.5);
+  vec3 toEye = uCameraPosition - world;
+  float distance = length(toEye);
+  vec3 view = toEye / distance;
+  vec3 halfway = normalize(view - uLightDirection);
+  // Powers by repeated products: software rasterizers pay dearly for pow().
+  float s = max(dot(normal, halfway), 0.0);
+  s *= s; s *= s; s *= s; s *= s; s *= s;  // s^32
+  l.specular = s * 0.18;
+  float r = 1.0 - max(dot(normal, view), 0.0);
+  l.rim = r * r * r * 0.12;
+#if FOG
+  l.fog = uFogEnd > uFogStart ? clamp((distance - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0)
+                              : (distance >= uFogStart ? 1.0 : 0.0);
+#else
+  l.fog = 0.0;
+#endif
+  return l;
+}
+
+// The depth bias of a shadow lookup: more on faces the light grazes.
+float shadow_bias(float diffuse) {
+  return 0.0015 + 0.004 * (1.0 - diffuse);
+}
+)";
+
 // Instance attributes (locations 4 to 13): the object's world matrix, its colour, its texture
 // offset and scale, how much it glows, and the matrix that turns its normals.
+// With VERTEX_LIT the light is worked out here and handed on as the terms the fragment stage
+// adds: what the picture's colour multiplies (vTint, plus vDirect under the shadow) and what is
+// added on top (vAdded, plus vShine under the shadow). Without a picture the terms come summed.
 const char* const kSceneVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -140,110 +192,145 @@ layout(location = 10) in float iEmissive;
 layout(location = 11) in mat3 iNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+out vec2 vUv;
+out vec3 vShadowCoord;
+#if VERTEX_LIT
+out vec3 vTint;
+out vec3 vDirect;
+out vec3 vShine;
+out vec3 vAdded;
+flat out float vAlpha;
+#else
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
 flat out vec4 vColour;  // one colour a triangle: a mesh's shapes are coloured whole
-out vec3 vShadowCoord;
 flat out float vEmissive;
+#endif
 // The ground is drawn in two parts by two variants that must meet without a seam.
 invariant gl_Position;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-#if !GROUND
-  vNormal = normalize(iNormalMatrix * aNormal);
-#endif
+  vec3 normal = normalize(iNormalMatrix * aNormal);
+  vec4 colour = iColour * vec4(aColour, 1.0);
 #if TEXTURED
   vUv = aUv * iUvOffsetScale.zw + iUvOffsetScale.xy;
 #endif
-  vColour = iColour * vec4(aColour, 1.0);
-  vEmissive = iEmissive;
 #if SHADOWS
   // The light's view is orthographic: no division by w.
   vShadowCoord = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+#endif
+#if VERTEX_LIT
+  Lighting l = light_at(world.xyz, normal);
+  float keep = (1.0 - iEmissive) * (1.0 - l.fog);
+  vTint = colour.rgb * (l.ambient * (1.0 - iEmissive) + iEmissive) * (1.0 - l.fog);
+  vDirect = colour.rgb * uLightColour * l.diffuse * keep;
+  vShine = uLightColour * l.specular * keep;
+  vAdded = l.rim * uSkyColour * keep + uFogColour * l.fog;
+  // Faces turned from the light are dark already: their shine takes no shadow.
+  if (l.diffuse <= 0.0) {
+    vAdded += vShine;
+    vShine = vec3(0.0);
+  }
+#if SHADOWS
+  vShadowCoord.z -= shadow_bias(l.diffuse);
+#else
+  vTint += vDirect;
+  vAdded += vShine;
+#endif
+#if !TEXTURED
+  vTint += vAdded;
+  vDirect += vShine;
+#endif
+  vAlpha = colour.a;
+#else
+  vWorld = world.xyz;
+  vNormal = normal;
+  vColour = colour;
+  vEmissive = iEmissive;
 #endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const kSceneFragment = R"(
+in vec2 vUv;
+in vec3 vShadowCoord;
+#if VERTEX_LIT
+in vec3 vTint;
+in vec3 vDirect;
+in vec3 vShine;
+in vec3 vAdded;
+flat in float vAlpha;
+#else
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
 flat in vec4 vColour;
-in vec3 vShadowCoord;
 flat in float vEmissive;
+#endif
 #if TEXTURED
 uniform sampler2D uTexture;
 #endif
-uniform vec3 uLightDirection;   // the way the light travels
-uniform vec3 uLightColour;      // colour × intensity
-uniform vec3 uSkyColour;
-uniform vec3 uGroundColour;
 #if SHADOWS
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 #endif
-uniform vec3 uCameraPosition;
-uniform float uFogStart;
-uniform float uFogEnd;
-uniform vec3 uFogColour;
 out vec4 fragColour;
 
 #if SHADOWS
-// One lookup: the filtered comparison already blends the four nearest texels.
-float lit_fraction(vec3 normal) {
-  vec3 p = vShadowCoord;
+// How much of the direct light reaches the point: one lookup, the filtered comparison already
+// blends the four nearest texels.
+float shadow_at(vec3 p) {
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-  float slope = 1.0 - max(dot(normal, -uLightDirection), 0.0);
-  float bias = 0.0015 + 0.004 * slope;
-  return texture(uShadowMap, vec3(p.xy, p.z - bias));
+  return mix(1.0, texture(uShadowMap, p), uShadowStrength);
 }
 #endif
 
 void main() {
-#if GROUND
-  // The ground is a plane facing up, seen from above.
-  vec3 normal = vec3(0.0, 1.0, 0.0);
+#if VERTEX_LIT
+#if SHADOWS
+  float shadow = shadow_at(vShadowCoord);
+  vec3 tint = vTint + vDirect * shadow;
+#else
+  vec3 tint = vTint;
+#endif
+#if TEXTURED
+  vec4 picture = texture(uTexture, vUv);
+  float alpha = vAlpha * picture.a;
+  if (alpha < 0.02) discard;
+#if SHADOWS
+  vec3 colour = picture.rgb * tint + vAdded + vShine * shadow;
+#else
+  vec3 colour = picture.rgb * tint + vAdded;
+#endif
+#else
+  float alpha = vAlpha;
+  vec3 colour = tint;
+#endif
 #else
   vec3 normal = normalize(vNormal);
   if (!gl_FrontFacing) normal = -normal;
-#endif
   vec4 base = vColour;
 #if TEXTURED
   base *= texture(uTexture, vUv);
   if (base.a < 0.02) discard;
 #endif
-  float diffuse = max(dot(normal, -uLightDirection), 0.0);
+  Lighting l = light_at(vWorld, normal);
 #if SHADOWS
   // Faces turned from the light are dark already: no shadow lookup for them.
-  float shadow = diffuse > 0.0 ? mix(1.0, lit_fraction(normal), uShadowStrength) : 1.0;
+  float shadow = l.diffuse > 0.0 ? shadow_at(vShadowCoord - vec3(0.0, 0.0, shadow_bias(l.diffuse))) : 1.0;
 #else
   float shadow = 1.0;
 #endif
-  vec3 ambient = mix(uGroundColour, uSkyColour, normal.y * 0.5 + 0.5);
-  vec3 toEye = uCameraPosition - vWorld;
-  float distance = length(toEye);
-  vec3 view = toEye / distance;
-  vec3 halfway = normalize(view - uLightDirection);
-  // Powers by repeated products: software rasterizers pay dearly for pow().
-  float s = max(dot(normal, halfway), 0.0);
-  s *= s; s *= s; s *= s; s *= s; s *= s;  // s^32
-  float specular = s * 0.18 * shadow;
-  float r = 1.0 - max(dot(normal, view), 0.0);
-  float rim = r * r * r * 0.12;
-  vec3 colour = base.rgb * (ambient + uLightColour * diffuse * shadow) + uLightColour * specular + rim * uSkyColour;
+  vec3 colour = base.rgb * (l.ambient + uLightColour * l.diffuse * shadow) + uLightColour * l.specular * shadow +
+                l.rim * uSkyColour;
   colour = mix(colour, base.rgb, vEmissive);
-#if FOG
-  float amount = uFogEnd > uFogStart ? clamp((distance - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0)
-                                     : (distance >= uFogStart ? 1.0 : 0.0);
-  colour = mix(colour, uFogColour, amount);
+  colour = mix(colour, uFogColour, l.fog);
+  float alpha = base.a;
 #endif
 #if ENCODE_GAMMA
   colour = pow(clamp(colour, 0.0, 1.0), vec3(1.0 / 2.2));
 #endif
-  fragColour = vec4(colour, base.a);
+  fragColour = vec4(colour, alpha);
 }
 )";
 

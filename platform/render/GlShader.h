@@ -19,11 +19,11 @@ class Program {
   Program& operator=(const Program&) = delete;
   ~Program();
 
-  // Compiles and links `vertex` and `fragment` behind kShaderHeader and `defines` (lines of
-  // "#define NAME VALUE" that pick the variant); on failure `error` names the stage and the
-  // driver's message.
+  // Compiles and links `vertex` and `fragment` behind kShaderHeader, `defines` (lines of
+  // "#define NAME VALUE" that pick the variant) and `common` (code both stages share); on failure
+  // `error` names the stage and the driver's message.
   bool build(std::string_view name, const char* vertex, const char* fragment, std::string& error,
-             std::string_view defines = {});
+             std::string_view defines = {}, const char* common = nullptr);
   // The location of a uniform (-1 when the program has none of that name). Look it up once.
   GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
   void use() const { glUseProgram(id_); }
@@ -52,8 +52,10 @@ class Program {
 
 // Every source below is compiled after kShaderHeader (GlApi.h), the interface's version line, and
 // the variant's switches.
-// The scene shaders: lit, textured, fogged and shadowed surfaces, one instance per drawn object;
-// depth only for the shadow map. Switches: SHADOWS, TEXTURED, FOG, ENCODE_GAMMA, GROUND.
+// The scene shaders: lit, textured, fogged and shadowed surfaces, one instance per drawn object,
+// both stages behind kSceneLighting; depth only for the shadow map. Switches: SHADOWS, TEXTURED,
+// FOG, ENCODE_GAMMA, VERTEX_LIT (the light worked out at the vertices).
+extern const char* const kSceneLighting;
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kDepthVertex;

@@ -23,6 +23,25 @@ void MeshData::bounds(Vec3& min, Vec3& max) const {
   }
 }
 
+float MeshData::flat_share() const {
+  constexpr float kSameDirection = 0.9995f;  // about 1.8 degrees
+  float flat = 0.0f, total = 0.0f;
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const Vertex& a = vertices[indices[i]];
+    const Vertex& b = vertices[indices[i + 1]];
+    const Vertex& c = vertices[indices[i + 2]];
+    const Vec3 cross = glm::cross(b.position - a.position, c.position - a.position);
+    const float area = glm::length(cross) * 0.5f;
+    if (area <= 0.0f) continue;
+    const Vec3 face = cross / (area * 2.0f);
+    total += area;
+    if (glm::dot(a.normal, face) > kSameDirection && glm::dot(b.normal, face) > kSameDirection &&
+        glm::dot(c.normal, face) > kSameDirection)
+      flat += area;
+  }
+  return total > 0.0f ? flat / total : 0.0f;
+}
+
 MeshBuilder& MeshBuilder::transform(const glm::mat4& m) {
   transform_ = m;
   normal_transform_ = glm::transpose(glm::inverse(glm::mat3(m)));
@@ -246,6 +265,23 @@ MeshBuilder& MeshBuilder::quad(Vec3 centre, Vec2 half) {
   const std::uint32_t d = add_vertex(centre + Vec3(-half.x, 0, half.y), n, {0, 1});
   add_triangle(a, c, b);
   add_triangle(a, d, c);
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::grid(Vec3 centre, const std::vector<float>& lines) {
+  if (lines.size() < 2) return *this;
+  const float lo = lines.front(), span = std::max(lines.back() - lines.front(), 1e-6f);
+  const auto first = static_cast<std::uint32_t>(mesh_.vertices.size());
+  for (float z : lines)
+    for (float x : lines) add_vertex(centre + Vec3(x, 0.0f, z), {0, 1, 0}, {(x - lo) / span, (z - lo) / span});
+  const auto n = static_cast<std::uint32_t>(lines.size());
+  for (std::uint32_t j = 0; j + 1 < n; ++j) {
+    for (std::uint32_t i = 0; i + 1 < n; ++i) {
+      const std::uint32_t a = first + j * n + i;
+      add_triangle(a, a + n + 1, a + 1);
+      add_triangle(a, a + n, a + n + 1);
+    }
+  }
   return *this;
 }
 

@@ -26,6 +26,9 @@ struct MeshData {
   std::size_t triangle_count() const { return indices.size() / 3; }
   // The smallest box holding every vertex; both corners 0 for an empty mesh.
   void bounds(Vec3& min, Vec3& max) const;
+  // The share of the surface, by area, in triangles whose corners' normals are the triangle's own:
+  // flat faces, where the light changes little across a triangle. 0 for an empty mesh.
+  float flat_share() const;
 };
 
 // Appends shapes to a mesh. Each shape is placed by `transform` (applied to positions and, as a
@@ -53,6 +56,9 @@ class MeshBuilder {
   MeshBuilder& star(Vec3 centre, float outer, float inner, float thickness, int points = 5);
   // A flat quad facing +y, `half` extents in x and z, texture 0..1.
   MeshBuilder& quad(Vec3 centre, Vec2 half);
+  // A flat square facing +y cut into cells along x and z at `lines` (offsets from `centre`,
+  // ascending), texture 0..1 across: a wide surface whose light is worked out at its corners.
+  MeshBuilder& grid(Vec3 centre, const std::vector<float>& lines);
 
  private:
   std::uint32_t add_vertex(Vec3 position, Vec3 normal, Vec2 uv);

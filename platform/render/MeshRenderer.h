@@ -15,8 +15,8 @@ class MeshRenderer : public Component {
   std::string mesh;  // mesh by name, drawn by the renderer
   bool cast_shadows = true;
   bool receive_shadows = true;
-  // A wide plane facing up under everything else (the scenery's ground): drawn with one normal
-  // and no picture, the cheapest lighting there is, since it covers most of the screen.
+  // A wide plane facing up under everything else (the scenery's ground): drawn without a picture
+  // and with shadow lookups only where shadows can fall, since it covers most of the screen.
   bool ground = false;
 
   // Adds a shared material slot; a null material is refused with a log line.

@@ -28,6 +28,15 @@ const pageFiles = new Set(['index.html', 'page.js', 'sw.js', 'manifest.webmanife
   'zadarevu.data', 'icons/icon-64.png', 'icons/icon-192.png', 'icons/icon-256.png', 'icons/icon-512.png']);
 const compressed = new Map();  // name → the file's bytes when last compressed, and their gzip
 
+// Pictures are compressed already; the program, its data and the page's text shrink. A file is
+// compressed again only when it changed (a rebuild while serving).
+const shrinks = (name) => !name.endsWith('.png');
+function gzipOf(name, body) {
+  const cached = compressed.get(name);
+  if (!cached || !cached.source.equals(body)) compressed.set(name, {source: body, gzip: gzipSync(body, {level: 9})});
+  return compressed.get(name).gzip;
+}
+
 async function answer(request, response) {
   const url = new URL(request.url, 'http://127.0.0.1');
   let name = decodeURIComponent(url.pathname).replace(/^\/+/, '');
@@ -48,11 +57,8 @@ async function answer(request, response) {
     return;
   }
   const headers = {'Content-Type': types[path.extname(name)], 'Cache-Control': 'no-cache'};
-  // Pictures are compressed already; the program, its data and the page's text shrink.
-  if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && !name.endsWith('.png')) {
-    const cached = compressed.get(name);
-    if (!cached || !cached.source.equals(body)) compressed.set(name, {source: body, gzip: gzipSync(body, {level: 9})});
-    body = compressed.get(name).gzip;
+  if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && shrinks(name)) {
+    body = gzipOf(name, body);
     headers['Content-Encoding'] = 'gzip';
   }
   headers['Content-Length'] = body.length;
@@ -66,6 +72,16 @@ const server = createServer((request, response) => {
     if (!response.headersSent) response.writeHead(500).end();
   });
 });
+// Compressing the program and its data takes a second or so: done before the first visitor
+// comes, not while the page waits for them.
+for (const name of pageFiles) {
+  if (!shrinks(name)) continue;
+  try {
+    gzipOf(name, await readFile(path.join(folder, name)));
+  } catch {
+    // not built yet: compressed at its first request
+  }
+}
 server.listen(port, '127.0.0.1', () => {
   console.log(`web: serving ${folder} at http://127.0.0.1:${server.address().port}/`);
 });

@@ -1,7 +1,7 @@
 // The player's preferences in settings.json: what the file says holds, a value the game cannot use
-// falls back to its default with one warning that names the file and the key, the desktop's wish
-// for less motion holds until the player chooses, and a change is written back at once with the
-// rest of the file untouched.
+// (of the wrong type too) falls back to its default with one warning that names the file and the key, the desktop's
+// wish for less motion holds until the player chooses, and a change is written back at once with the rest of the file
+// untouched.
 #include "game/view/Preferences.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
@@ -66,10 +66,10 @@ TEST_F(PreferencesTest, ADamagedEntryFallsBackToItsDefaultWithOneLineNamingFileA
   };
   const Case cases[] = {
       {R"({"accessibility": {"palette": "purple"}})", "accessibility/palette", LogLevel::Warning},
-      {R"({"accessibility": {"palette": 3}})", "/accessibility/palette", LogLevel::Error},
+      {R"({"accessibility": {"palette": 3}})", "/accessibility/palette", LogLevel::Warning},
       {R"({"accessibility": {"textSize": 130}})", "accessibility/textSize", LogLevel::Warning},
-      {R"({"accessibility": {"textSize": "big"}})", "/accessibility/textSize", LogLevel::Error},
-      {R"({"accessibility": {"reducedMotion": "yes"}})", "/accessibility/reducedMotion", LogLevel::Error},
+      {R"({"accessibility": {"textSize": "big"}})", "/accessibility/textSize", LogLevel::Warning},
+      {R"({"accessibility": {"reducedMotion": "yes"}})", "/accessibility/reducedMotion", LogLevel::Warning},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

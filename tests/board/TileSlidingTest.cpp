@@ -1,9 +1,13 @@
 // Pushing tiles through the touch path: onto ground, over an empty slot, blocked by a second tile,
-// fixed tiles and lifts, and the partner shoved along or blocking; the slide's timing and drop.
+// fixed tiles and lifts, and the partner shoved along or blocking; the slide's timing and drop; the
+// nudge of a tile held from behind.
 #include "game/board/TileMovement.h"
 #include "game/state/DirectionTable.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/RecordingBackend.h"
+#include "platform/host/Engine.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Ui.h"
 #include "tests/board/SessionFixture.h"
 
 using board_test::near;
@@ -83,7 +87,7 @@ TEST_F(TileSliding, ATileDroppingOffTheBoardPlaysItsSoundAndExit) {
 TEST_F(TileSliding, TheTileIsInItsNewSlotBeforeThePusherArrives) {
   open("push_ground.json");
   press_and_drag(game::kSwipeAngle.right);
-  session->run_frames(15);         // 0.25 s: the slide is over, the step half done
+  session->run_frames(15);  // 0.25 s: the slide is over, the step half done
   EXPECT_TRUE(near(tile(2), Vec3(2, 0.5f, 0)));
   EXPECT_LT(session->zada_position().x, 1.0f);
   EXPECT_TRUE(zada().isMoving);
@@ -105,6 +109,66 @@ TEST_F(TileSliding, APushDuringTheSlideIsIgnored) {
   session->run_until_settled();
   EXPECT_TRUE(near(loose.position(), Vec3(2, 0.5f, 0)));
   EXPECT_FALSE(slide.once);
+}
+
+// A push that something behind holds: the pushed tile gives a little towards the push and comes
+// back, so the player sees why the character stayed; the tile never counts as moving (the board is
+// not held by it) and ends exactly where it stood. A fixed tile or a lift does not give, and with
+// reduced motion nothing does.
+TEST_F(TileSliding, APushHeldFromBehindNudgesTheTileAndNothingElse) {
+  struct Case {
+    const char* level;
+    int tileId;
+    bool reduced;
+    bool nudges;
+  };
+  const Case cases[] = {
+      {"push_two.json", 2, false, true},
+      {"push_two.json", 2, true, false},
+      {"push_still.json", 2, false, false},
+      {"push_lift.json", 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.level) + (c.reduced ? " with reduced motion" : ""));
+    open(c.level);
+    session->engine().ui().set_reduced_motion(c.reduced);
+    platform::GameObject& held = tile_object(c.tileId);
+    const Vec3 rest = held.position();
+    press_and_drag(game::kSwipeAngle.right);
+    float furthest = 0.0f;
+    bool counted = false;
+    for (int frame = 0; frame < 20; ++frame) {
+      furthest = std::max(furthest, held.position().x - rest.x);
+      counted = counted || session->tweens().is_tweening(held);
+      EXPECT_NEAR(held.position().z, rest.z, 1e-4f);
+      session->run_frames(1);
+    }
+    lift();
+    if (c.nudges) {
+      EXPECT_GT(furthest, 0.5f * game::TileMovement::kNudgeDistance);
+      EXPECT_LE(furthest, game::TileMovement::kNudgeDistance + 1e-4f);
+    } else {
+      EXPECT_EQ(furthest, 0.0f);
+    }
+    EXPECT_FALSE(counted);
+    session->run_until_settled();
+    EXPECT_TRUE(near(held.position(), rest, 1e-5f));
+    EXPECT_TRUE(near(tile(c.tileId), rest, 1e-5f));
+  }
+}
+
+// A held push whose tile is pushed for real later (the tile behind has gone) slides from where it
+// stands: the nudge ends first.
+TEST_F(TileSliding, ANudgedTilePushedAgainSlidesFromItsSlot) {
+  open("push_two.json");
+  platform::GameObject& held = tile_object(2);
+  auto& slide = *held.get_component<game::TileMovement>();
+  slide.Nudge(Vec3(1, 0, 0));
+  session->run_frames(3);
+  ASSERT_GT(held.position().x, 1.0f);
+  slide.MoveTile(Vec3(2, 0.5f, 0));
+  session->run_until_settled();
+  EXPECT_TRUE(near(held.position(), Vec3(2, 0.5f, 0), 1e-5f));
 }
 
 }  // namespace

@@ -13,9 +13,11 @@
 #include "platform/input/Input.h"
 #include "platform/input/SwipeInjector.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/ScratchFolder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -65,6 +67,16 @@ class EditorSceneTest : public ::testing::Test {
     platform::inject_tap(input(), *at);
     session_->run_until([this] { return !input().script_playing(); }, 1.0);
     session_->run_frames(2);
+  }
+  // The level scene the editor has just started: `win` swiped to the win panel, whose Next leads
+  // back to the editor.
+  void win_and_come_back(const std::vector<MoveDir>& win) {
+    session_->follow();
+    ASSERT_EQ(session_->scene(), "Level1");
+    for (const MoveDir dir : win) ASSERT_TRUE(session_->swipe(dir));
+    ASSERT_TRUE(session_->click("next"));
+    session_->follow();
+    ASSERT_EQ(session_->scene(), std::string(kEditorSceneName));
   }
   // The kind at a slot's ground floor, or none.
   std::optional<TileKind> ground(Slot slot) {
@@ -125,6 +137,39 @@ TEST_F(EditorSceneTest, ATapPlacesTheKindAndASecondTapOnItTurnsIt) {
   EXPECT_EQ(controller().cursor(), (Slot{4, 2})) << "the keys go on from the last touch";
 }
 
+struct Painter {
+  const char* name;
+  int finger;
+};
+
+class EditorPainters : public EditorSceneTest, public ::testing::WithParamInterface<Painter> {};
+
+// The host's finger ids differ: the window's mouse is -1, a touch screen counts from 0.
+TEST_P(EditorPainters, ADragPaintsEverySlotItCrossesAndUndoesAsOne) {
+  enter();
+  controller().select(*parse_kind("ground"));
+  const std::vector<Slot> row = {{1, 1}, {2, 1}, {3, 1}, {4, 1}};
+  for (const Slot s : row) ASSERT_FALSE(ground(s)) << s.x << "," << s.z << " is free before";
+  const int finger = GetParam().finger;
+  input().touch_down(finger, *view().screen_of(row.front()));
+  session_->run_frames(1);
+  for (const Slot s : row) {
+    input().touch_move(finger, *view().screen_of(s));
+    session_->run_frames(1);
+  }
+  input().touch_up(finger, *view().screen_of(row.back()));
+  session_->run_frames(2);
+  for (const Slot s : row) EXPECT_TRUE(ground(s)) << s.x << "," << s.z << " was crossed";
+  ASSERT_TRUE(controller().undo());
+  for (const Slot s : row) EXPECT_FALSE(ground(s)) << s.x << "," << s.z << " is free again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fingers, EditorPainters,
+                         ::testing::Values(Painter{"TheWindowsMouse", platform::kMouseFinger},
+                                           Painter{"AFirstTouch", 0},
+                                           Painter{"AnInjectedTouch", platform::kInjectedFinger}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EditorSceneTest, ATouchOnTheInterfaceNeverPaints) {
   enter();
   const std::uint64_t revision = draft().revision();
@@ -174,6 +219,40 @@ TEST_F(EditorSceneTest, TheKeysMoveTheCursorPickFromThePaletteAndEdit) {
   for (int i = 0; i < 40; ++i) input().key_press({KeyPress::kLeft});
   session_->run_frames(2);
   EXPECT_EQ(controller().cursor().x, draft().area().min_x);
+}
+
+TEST_F(EditorSceneTest, ALevelWonFromMyLevelsIsListedWithItsFewestMovesAndTheBestResult) {
+  enter();
+  controller().set_name("Mine");
+  ASSERT_TRUE(controller().save(SaveKind::Finished).ok());
+  const std::vector<MoveDir> win = controller().proof()->path;
+  ASSERT_FALSE(win.empty());
+  controller().open_my_levels();
+  ASSERT_EQ(controller().my_levels().size(), 1u);
+  EXPECT_EQ(controller().my_levels()[0].optimum, static_cast<int>(win.size()));
+  EXPECT_FALSE(controller().my_levels()[0].bestMoves) << "not played yet";
+
+  controller().play_listed(0);
+  ASSERT_NO_FATAL_FAILURE(win_and_come_back(win));
+
+  controller().open_my_levels();
+  ASSERT_EQ(controller().my_levels().size(), 1u);
+  const PlayerLevel& mine = controller().my_levels()[0];
+  EXPECT_EQ(mine.bestMoves, static_cast<int>(win.size()));
+  EXPECT_GT(mine.stars, 0);
+  const std::string shown = controller().controls.myLevels_.rows[0].detail.get()->text();
+  EXPECT_NE(shown.find(fmt::format("Best {}", win.size())), std::string::npos) << shown;
+  EXPECT_EQ(GameManager::AA().levels.size(), 0u) << "the player's own record got nothing of the guest level";
+}
+
+TEST_F(EditorSceneTest, ThePaletteIsAsThePlayerLeftItAfterPlayingTheLevel) {
+  enter();
+  controller().select(*parse_kind("conveyor-down"));
+  const std::vector<MoveDir> win = controller().proof()->path;
+  ASSERT_TRUE(controller().play());
+  ASSERT_NO_FATAL_FAILURE(win_and_come_back(win));
+  EXPECT_EQ(controller().selected_tool(), Tool::Conveyor);
+  EXPECT_EQ(kind_name(controller().selected_kind()), "conveyor-down") << "the belt still faces the way it was set";
 }
 
 TEST_F(EditorSceneTest, TheBackKeyClosesMyLevelsFirstThenLeavesForTheGame) {

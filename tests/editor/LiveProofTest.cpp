@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace game::editor {
 namespace {
 
@@ -22,10 +24,13 @@ struct Known {
   Verdict verdict;
   int optimum;
   const char* problem;  // NotPlayable: what the line says
+  // The share of live boards from which no win can be reached, where it is plain to see: 0 when
+  // the start is the only live board and it wins, 1 when nothing wins.
+  std::optional<double> deadEnds = std::nullopt;
 };
 
 const Known kKnown[] = {
-    {"OneStep", "Z * r oB\n", Verdict::Solvable, 1, ""},
+    {"OneStep", "Z * r oB\n", Verdict::Solvable, 1, "", 0.0},
     // Revu must be walked to the wall first: right twice (Zada waits at the wall), then down.
     {"WallThenDown", "Z o oB\nR o * oB\n  * *\n", Verdict::Solvable, 3, ""},
     // Zada pushes the loose tile ahead of her over the meeting tile and on into the hole.
@@ -33,9 +38,9 @@ const Known kKnown[] = {
     // Only the lift reaches Zada's meeting tile, and it rises when Revu comes onto the switch.
     {"LiftRide", "Z L .E\nR s * oB\n", Verdict::Solvable, 2, ""},
     // Zada's only way is off the edge: every swipe loses or changes nothing.
-    {"NoMeetingTile", "Z o o\nR o o\n", Verdict::Unsolvable, -1, ""},
+    {"NoMeetingTile", "Z o o\nR o o\n", Verdict::Unsolvable, -1, "", 1.0},
     // One meeting tile only: both cannot stand on it.
-    {"OneMeetingTile", "Z o *\nR o o\n", Verdict::Unsolvable, -1, ""},
+    {"OneMeetingTile", "Z o *\nR o o\n", Verdict::Unsolvable, -1, "", 1.0},
     {"NoRevu", "Z * o *\n", Verdict::NotPlayable, -1, "/tiles: no end tile (Revu's)"},
     {"TwoZadas", "Z * Z R *\n", Verdict::NotPlayable, -1, "a second start tile"},
 };
@@ -54,6 +59,17 @@ TEST_P(KnownBoards, TheProofGivesTheKnownAnswer) {
   }
   if (k.verdict == Verdict::NotPlayable) {
     EXPECT_NE(a.problem.find(k.problem), std::string::npos) << a.problem;
+    EXPECT_FALSE(a.deadEndShare);
+  } else {
+    // Every board of these small levels is walked, so the share of dead ends is known; a level
+    // whose start can still win is never all dead ends.
+    ASSERT_TRUE(a.deadEndShare);
+    if (k.deadEnds) {
+      EXPECT_DOUBLE_EQ(*a.deadEndShare, *k.deadEnds);
+    }
+    if (k.verdict == Verdict::Solvable) {
+      EXPECT_LT(*a.deadEndShare, 1.0);
+    }
   }
 }
 
@@ -76,6 +92,15 @@ TEST(LiveProof, ABoardBeyondTheStateLimitIsUnprovenNotUnsolvable) {
   // An open floor with no meeting tile: many boards, no win, far more than the limit of 3.
   const ProofAnswer a = LiveProof::prove(0, level_of("o o o o o\nobo obo o\nZ o o o R\n"), 3);
   EXPECT_EQ(a.verdict, Verdict::Unproven);
+}
+
+TEST(LiveProof, ALevelLargerThanTheWholeWalkStillGetsItsShortestWinFromTheSearch) {
+  // Seven boards: more than three are walked whole, but the search meets the win at its second move.
+  const ProofAnswer a = LiveProof::prove(0, level_of("Z L .E\nR s * oB\n"), 3);
+  EXPECT_EQ(a.verdict, Verdict::Solvable);
+  EXPECT_EQ(a.optimum, 2);
+  EXPECT_EQ(a.path.size(), 2u);
+  EXPECT_FALSE(a.deadEndShare) << "not known without the whole walk";
 }
 
 TEST(LiveProof, TheWorkerAnswersTheNewestRevision) {

@@ -19,7 +19,6 @@
 #include "tests/online/FirebaseTestServer.h"
 #include "tests/support/ScratchFolder.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -48,9 +47,7 @@ class FaultModesTest : public ::testing::Test {
   FaultModesTest() {
     platform::log::set_stderr(false);
     server.add_account(kEmail, kPassword, "uid-zada", "Zada");
-    std::ofstream(settings) << fmt::format(
-        R"({{"database":{{"url":"{}","apiKey":"{}"}},"account":{{"email":"{}","password":"{}","authUrl":"{}","tokenUrl":"{}"}}}})",
-        server.database_url(), FirebaseTestServer::kApiKey, kEmail, kPassword, server.auth_url(), server.token_url());
+    std::ofstream(settings) << server.settings_json(kEmail, kPassword);
   }
   ~FaultModesTest() override { platform::log::set_stderr(true); }
 

@@ -1,8 +1,13 @@
 // Swipes through the touch path: the start-up delay, one move per touch, diagonal swipes only,
-// moves counted and the state before each kept for undo, hint mode, and swipes refused while the
-// board moves.
+// moves counted and the state before each kept for undo, hint mode (and the characters' shake at
+// a refused swipe), and swipes refused while the board moves.
 #include "game/input/ScreenGesture.h"
+#include "platform/host/Engine.h"
+#include "platform/ui/Ui.h"
 #include "tests/board/SessionFixture.h"
+
+#include <algorithm>
+#include <cmath>
 
 using board_test::near;
 using game::MoveDir;
@@ -132,6 +137,54 @@ TEST_F(Swipes, InHintModeOnlyTheHintedDirectionMoves) {
   EXPECT_EQ(state().currentHintID, 2);
   EXPECT_FALSE(session->swipe(MoveDir::Up));  // no hint step left
   EXPECT_EQ(session->moves(), 2);
+}
+
+// A swipe the hint refuses: both characters, standing still, shake their heads briefly and end
+// facing exactly as before; the board does not wait for it (the hinted swipe is taken at once).
+// With reduced motion, or while a step is under way, nobody turns.
+TEST_F(Swipes, ASwipeRefusedInHintModeShakesTheStillCharactersBriefly) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    open("cross.json");  // hints: Up, Down
+    session->engine().ui().set_reduced_motion(reduced);
+    state().isHintMode = true;
+    state().currentHintID = 0;
+    const float zadaYaw = platform::yaw_of(zada().object().rotation());
+    const float revuYaw = platform::yaw_of(revu().object().rotation());
+    press_and_drag(kRight);
+    float widest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+      widest = std::max({widest, std::abs(platform::yaw_of(zada().object().rotation()) - zadaYaw),
+                         std::abs(platform::yaw_of(revu().object().rotation()) - revuYaw)});
+      EXPECT_TRUE(board().IsSettled()) << "the shake holds nothing, not even a session's wait";
+      session->run_frames(1);
+    }
+    lift();
+    if (reduced) {
+      EXPECT_LT(widest, 1e-3f);
+    } else {
+      EXPECT_GT(widest, 0.5f * game::TileManager::kShakeDegrees);
+      EXPECT_LE(widest, game::TileManager::kShakeDegrees + 1e-3f);
+    }
+    EXPECT_NEAR(platform::yaw_of(zada().object().rotation()), zadaYaw, 1e-3f);
+    EXPECT_NEAR(platform::yaw_of(revu().object().rotation()), revuYaw, 1e-3f);
+    EXPECT_EQ(session->moves(), 0);
+
+    press_and_drag(kRight);  // refused again, and at once the hinted swipe
+    lift();
+    press_and_drag(kUp);
+    EXPECT_EQ(state().moveDir, MoveDir::Up);
+    lift();
+    EXPECT_EQ(session->moves(), 1);
+    press_and_drag(kRight);  // refused during the step: nobody turns
+    for (int frame = 0; frame < 10; ++frame) {
+      EXPECT_NEAR(platform::yaw_of(zada().object().rotation()), zadaYaw, 1e-3f);
+      session->run_frames(1);
+    }
+    lift();
+    session->run_until_settled();
+    EXPECT_NEAR(platform::yaw_of(zada().object().rotation()), zadaYaw, 1e-3f);
+  }
 }
 
 TEST_F(Swipes, WhenBothRefuseTheDirectionHoldsUntilTheFingerLifts) {

@@ -78,6 +78,16 @@ TEST_F(SimMenusTest, ATapMovesTheStoryOnAndTheLinesOnScreenAreReported) {
   EXPECT_TRUE(r.json["swipes"][1]["accepted"]);
 }
 
+TEST_F(SimMenusTest, EnterSpaceAndAMoveTheStoryOnAsATapDoes) {
+  for (const char* press : {"key:Return", "key:Space", "pad:a"}) {
+    SCOPED_TRACE(press);
+    const SceneRun r = play(3, std::string("wait:1 ") + press);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.json["dialogLines"].size(), 2u) << "the next line at once";
+    EXPECT_EQ(r.json["moves"], 0);
+  }
+}
+
 TEST_F(SimMenusTest, SettingsTogglesAndTheLanguageShowInTheJson) {
   const SceneRun r = play(4, "click:pause click:settings click:music click:dialogs click:shadow click:language");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -141,6 +151,32 @@ TEST_F(SimMenusTest, TheCataloguesPickupsAreADetourFromTheSolution) {
     ++checked;
   }
   EXPECT_GE(checked, 3) << "a few levels of the catalogue have a pick-up";
+}
+
+}  // namespace
+
+namespace {
+
+// key:NAME and pad:BUTTON go the window's way: the controls in play, the focus in a menu; the
+// JSON says which button has the focus.
+TEST_F(SimMenusTest, KeysAndGamepadButtonsWalkTheMenusAndTheJsonNamesTheFocus) {
+  SceneRun r = play(4, "key:Escape key:Right");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.json["isPaused"]);
+  EXPECT_EQ(r.json["focus"], "AchievementsButton");
+
+  r = play(4, "pad:start pad:dpdown pad:dpleft pad:a");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.has_panel("settings"));
+  EXPECT_EQ(r.json["focus"], "MusicButton") << "the settings open on their first choice";
+
+  r = play(4, "key:Escape key:Return");
+  EXPECT_FALSE(r.json["isPaused"]) << "Enter pressed Resume";
+  EXPECT_TRUE(r.json["focus"].is_null()) << "no menu, no focus";
+
+  r = play(4, "key:D key:Backspace");
+  EXPECT_TRUE(r.accepted(0));
+  EXPECT_EQ(r.json["moves"], 0) << "D moved, Backspace took it back";
 }
 
 }  // namespace

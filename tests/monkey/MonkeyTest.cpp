@@ -50,10 +50,7 @@ class MonkeyTest : public ::testing::Test {
   // settings.json for the test server; with the account's sign-in when `account`.
   std::filesystem::path Settings(bool account) {
     const std::filesystem::path file = scratch.path() / "settings.json";
-    const std::string sign_in = account ? R"("email":"zada@example.com","password":"pw-monkey-1",)" : "";
-    std::ofstream(file) << fmt::format(
-        R"({{"database":{{"url":"{}","apiKey":"{}"}},"account":{{{}"authUrl":"{}","tokenUrl":"{}"}}}})",
-        server.database_url(), FirebaseTestServer::kApiKey, sign_in, server.auth_url(), server.token_url());
+    std::ofstream(file) << (account ? server.settings_json("zada@example.com", "pw-monkey-1") : server.settings_json());
     return file;
   }
 

@@ -226,6 +226,15 @@ std::string FirebaseTestServer::auth_url() const {
 std::string FirebaseTestServer::token_url() const {
   return base() + kTokenPrefix;
 }
+std::string FirebaseTestServer::settings_json(std::string_view email, std::string_view password) const {
+  nlohmann::json account = {{"authUrl", auth_url()}, {"tokenUrl", token_url()}};
+  if (!email.empty()) {
+    account["email"] = email;
+    account["password"] = password;
+  }
+  const nlohmann::json settings = {{"database", {{"url", database_url()}, {"apiKey", kApiKey}}}, {"account", account}};
+  return settings.dump();
+}
 
 void FirebaseTestServer::add_account(std::string email, std::string password, std::string user_id,
                                      std::string display_name) {

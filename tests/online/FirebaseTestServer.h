@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -69,6 +70,9 @@ class FirebaseTestServer {
   std::string auth_url() const;  // as the auth emulator lays it out
   std::string token_url() const;
   std::string database_url() const { return base(); }
+  // The game's settings.json text that points its account and database services here, with the
+  // account's e-mail and password when `email` is given (otherwise the player signs in in the game).
+  std::string settings_json(std::string_view email = {}, std::string_view password = {}) const;
 
   void add_account(std::string email, std::string password, std::string user_id, std::string display_name);
   // Seconds the id tokens issued from now on say they are good for.

@@ -181,8 +181,9 @@ TEST(MoveBufferGame, KeysPressedWhileTheCharactersStepAreEachPlayedUnlessTheSett
     ASSERT_TRUE(game.wait_for_scene("Level3"));
     game::LevelSession& level = game.play();
     // d d s: right, right, down, the level's win.
-    for (const platform::SwipeKey key : {platform::SwipeKey::D, platform::SwipeKey::D, platform::SwipeKey::S}) {
-      ASSERT_TRUE(platform::press_swipe_key(level.engine().input(), key));
+    using platform::Diagonal;
+    for (const Diagonal key : {Diagonal::DownRight, Diagonal::DownRight, Diagonal::DownLeft}) {
+      ASSERT_TRUE(platform::press_swipe(level.engine().input(), key));
       level.wait(0.4);
     }
     level.wait(3.0);

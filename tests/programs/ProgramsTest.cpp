@@ -72,6 +72,7 @@ TEST_F(ProgramsTest, EveryBadArgumentExitsTwoWithOneLineNamingTheProgramAndTheAr
       {ZR_EXE_ZADAREVU_LEVELS, {"generate", "--seed", "1", "--count", "1", "--kinds", "nothing"}, "--kinds"},
       {ZR_EXE_ZR_LEVELSHOTS, {"--size", "big"}, "--size wants WIDTHxHEIGHT"},
       {ZR_EXE_ZR_MENUSHOTS, {"--bogus"}, "unknown option \"--bogus\""},
+      {ZR_EXE_ZR_BOARDSHOTS, {"--out"}, "--out needs a value"},
       {ZR_EXE_ZR_POSTERS, {"--out"}, "--out needs a value"},
       {ZR_EXE_ZR_ICONS, {}, "usage: zr_icons"},
       {ZR_EXE_ZR_INTROVIDEO, {"a", "b"}, "usage: zr_introvideo"},

@@ -12,13 +12,15 @@ namespace {
 using testing::dir_of;
 using testing::Table;
 
-// One line an event: "frame cause.by kind who", and the flag or the sound when there is one.
+// One line an event: "frame cause.by kind who", and the flag or the sound when there is one (a
+// push held from behind also names the held tile's slot, x,z).
 std::string log_text(const EventLog& events) {
   std::ostringstream out;
   for (const Event& e : events) {
     out << e.frame << ' ' << cause_name(e.cause) << '.' << int(e.by) << ' ' << event_name(e.kind) << ' ' << int(e.who);
     if (e.kind == EventKind::Sound) out << ' ' << sound_name(e.sound);
     if (e.flag) out << " flag";
+    if (e.kind == EventKind::Blocked && e.flag) out << " at " << e.to.x << ',' << e.to.z;
     out << '\n';
   }
   return out.str();
@@ -110,6 +112,18 @@ const LogCase kLogCases[] = {
      "30 stepEnd.0 arrive 0\n30 stepEnd.0 winPos 0\n30 stepEnd.0 arrive 0\n30 stepEnd.1 arrive 1\n"
      "30 stepEnd.1 winPos 1\n",
      30},
+    // Zada pushes a loose tile that another behind it holds: her attempt goes nowhere, silently,
+    // and names the held tile for the board to nudge; a fixed tile behind holds it the same way.
+    {"PushHeldByATile", "Z obob\nR oB\n", "", 'R',
+     "0 swipe.0 attempt 0\n0 swipe.0 blocked 0 flag at 1,1\n0 swipe.0 attempt 1\n0 swipe.0 sound 1 bumpVoice\n"
+     "0 swipe.0 blocked 1\n6 attemptEnd.0 arrive 0\n6 attemptEnd.0 winPos 0\n6 attemptEnd.1 arrive 1\n"
+     "6 attemptEnd.1 winPos 1\n",
+     6},
+    {"PushHeldByAFixedTile", "Z oboB\nR oB\n", "", 'R',
+     "0 swipe.0 attempt 0\n0 swipe.0 blocked 0 flag at 1,1\n0 swipe.0 attempt 1\n0 swipe.0 sound 1 bumpVoice\n"
+     "0 swipe.0 blocked 1\n6 attemptEnd.0 arrive 0\n6 attemptEnd.0 winPos 0\n6 attemptEnd.1 arrive 1\n"
+     "6 attemptEnd.1 winPos 1\n",
+     6},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, LogCases, ::testing::ValuesIn(kLogCases),

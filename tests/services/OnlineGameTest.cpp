@@ -1,19 +1,19 @@
-// The whole game with its online services, headless, through the real scenes: the host's settings
-// point at the local test server; a fresh install gets its cloud copy back in the intro and goes to
+// The whole game with its online services, headless through GameSession as the window plays it:
+// the host's settings point at the local test server; a fresh install gets its cloud copy back in the intro and goes to
 // that level's scene; a scene change writes the copy; the settings panel's account sheet signs in
 // with typed text. With no settings, or no online services at all, the game plays offline.
 #include "game/level/AccountPanel.h"
+#include "game/level/GameSession.h"
 #include "game/level/LevelOnline.h"
+#include "game/level/LevelScene.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/PanelStack.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GPSManager.h"
-#include "game/services/OnlineHost.h"
 #include "game/services/OnlineServices.h"
 #include "game/services/ServicePanels.h"
 #include "game/startup/Intro.h"
-#include "game/startup/StartupScenes.h"
 #include "game/state/DataManager.h"
 #include "platform/core/World.h"
 #include "platform/device/Log.h"
@@ -28,7 +28,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -73,67 +72,46 @@ class OnlineGameTest : public ::testing::Test {
  protected:
   OnlineGameTest() {
     platform::log::set_stderr(false);
-    // Never a real desktop notification from a test.
-    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
-    ResetStatics();
     server.add_account(kEmail, kPassword, kUserId, "Zada");
   }
   ~OnlineGameTest() override {
-    online.reset();  // clears the world while the services are there
-    session.reset();
-    ResetStatics();
-    GameManager::AA(GameAA{});
+    game.reset();  // leaves the game state, the sign-ins and the video fresh
     platform::log::set_stderr(true);
-  }
-  static void ResetStatics() {
-    GPSManager::accountUserId.reset();
-    GPSManager::localUserId.reset();
-    AdsManager::isAdAvailable = false;
   }
 
   // settings.json in the data folder: the test server's addresses, and the account when asked.
   void WriteSettings(bool account) { WriteSettingsIn(folder.path(), account); }
   void WriteSettingsIn(const std::filesystem::path& dataFolder, bool account) {
-    const std::string accountKeys =
-        account ? fmt::format(R"("email":"{}","password":"{}",)", kEmail, kPassword) : std::string();
-    std::ofstream(dataFolder / platform::Settings::kFileName) << fmt::format(
-        R"({{"database":{{"url":"{}","apiKey":"{}"}},"account":{{{}"authUrl":"{}","tokenUrl":"{}"}}}})",
-        server.database_url(), FirebaseTestServer::kApiKey, accountKeys, server.auth_url(), server.token_url());
+    std::ofstream(dataFolder / platform::Settings::kFileName)
+        << (account ? server.settings_json(kEmail, kPassword) : server.settings_json());
   }
 
-  // Starts the game as the window host does: the host's online part, the intro first. Each frame
-  // waits for the online worker first, so the network keeps step with the frames.
+  // Starts the game as the window host does: the host's online part (kept notifications, never a
+  // desktop one), the intro first. Each frame waits for the online worker first, so the network
+  // keeps step with the frames.
   void StartGame(bool withOnline = true) { StartGameIn(folder.path(), withOnline); }
   void StartGameIn(const std::filesystem::path& dataFolder, bool withOnline = true) {
-    LevelSessionOptions options;
+    GameSessionOptions options;
     options.saveFolder = dataFolder;
-    session = std::make_unique<LevelSession>(options);
-    session->engine().device().pin_network_reachable(true);
-    register_startup_scenes(session->engine().scenes(), startup_content(kContent));
-    if (withOnline)
-      online =
-          std::make_unique<OnlineHost>(session->world(), &session->store(), OnlineHostOptions{dataFolder, kContent});
-    session->set_stepper([this] {
-      if (OnlineServices* services = online ? online->services() : nullptr) {
-        ASSERT_TRUE(services->online().wait_idle(std::chrono::milliseconds(3000)));
-      }
-      session->engine().frame(session->step_seconds());
-    });
-    session->engine().scenes().load(kIntroScenePosition);
+    options.contentFolder = kContent;
+    options.online = withOnline;
+    options.networkReachable = true;
+    game = std::make_unique<GameSession>(options);
+    ASSERT_TRUE(game->start());
   }
+  LevelSession& play() { return game->play(); }
 
   bool InLevelScene(const std::string& scene) {
-    return session->run_until([&] { return session->scene() == scene && session->ready(); }, kSceneSeconds);
+    return play().run_until([&] { return play().scene() == scene && play().ready(); }, kSceneSeconds);
   }
   AccountPanel* Account() {
-    platform::GameObject* settings = session->controller()->panels.settings.get();
+    platform::GameObject* settings = play().controller()->panels.settings.get();
     return settings ? settings->get_component<AccountPanel>() : nullptr;
   }
   void Type(std::string_view text) {
-    session->engine().input().type_text(text);
-    session->engine().input().type_submit();
-    session->run_frames(2);
+    play().engine().input().type_text(text);
+    play().engine().input().type_submit();
+    play().run_frames(2);
   }
   // Every line is information, but the level view's own line on the screen's shape.
   void ExpectOnlyInfoLines() {
@@ -148,8 +126,7 @@ class OnlineGameTest : public ::testing::Test {
   platform::LogCapture captured;
   platform::test::ScratchFolder folder;
   FirebaseTestServer server;
-  std::unique_ptr<LevelSession> session;
-  std::unique_ptr<OnlineHost> online;
+  std::unique_ptr<GameSession> game;
 };
 
 TEST_F(OnlineGameTest, AFreshInstallGetsItsCopyBackInTheIntroAndASceneChangeWritesIt) {
@@ -157,7 +134,7 @@ TEST_F(OnlineGameTest, AFreshInstallGetsItsCopyBackInTheIntroAndASceneChangeWrit
   StartGame();
   // The games service signs the local player in within the first frames; the copy waits under
   // that player's id.
-  ASSERT_TRUE(session->run_until([] { return GPSManager::instance && GPSManager::instance->Authenticated(); }, 1.0));
+  ASSERT_TRUE(play().run_until([] { return GPSManager::instance && GPSManager::instance->Authenticated(); }, 1.0));
   const std::string node = fmt::format("users/{}/{}", kUserId, GPSManager::instance->PlayerId());
   server.set_node(node, CloudCopyJson());
 
@@ -170,14 +147,14 @@ TEST_F(OnlineGameTest, AFreshInstallGetsItsCopyBackInTheIntroAndASceneChangeWrit
   EXPECT_EQ(aa.levelProps[39].stars, 2);
   EXPECT_EQ(aa.availableHints, kCopiedHints);
   EXPECT_EQ(aa.levels.size(), 100u) << "the catalogue stays the device's";
-  EXPECT_EQ(session->store().get_int(Intro::kFirstPlayKey), 1);
+  EXPECT_EQ(play().store().get_int(Intro::kFirstPlayKey), 1);
   EXPECT_EQ(server.count(Route::Read), 1u);
   EXPECT_EQ(server.count(Route::Write), 0u);
 
   // The level select's way into a level: a scene change by name, which writes the copy first.
   GameManager::AA().availableHints = kCopiedHints + 2;
-  session->world().send(*session->world().find(std::string(LevelsManager::kObjectName)), "LoadLevel");
-  ASSERT_TRUE(session->run_until([&] { return captured.contains("Data Saved OK"); }, kSceneSeconds));
+  play().world().send(*play().world().find(std::string(LevelsManager::kObjectName)), "LoadLevel");
+  ASSERT_TRUE(play().run_until([&] { return captured.contains("Data Saved OK"); }, kSceneSeconds));
   EXPECT_EQ(server.count(Route::Write), 1u);
   const std::optional<std::string> written = server.node(node);
   ASSERT_TRUE(written);
@@ -194,7 +171,7 @@ TEST_F(OnlineGameTest, AFreshInstallGetsItsCopyBackInTheIntroAndASceneChangeWrit
 TEST_F(OnlineGameTest, AFinishedGameIsCopiedOnTheWayToTheClosingSceneAndRestoredOnANewInstall) {
   WriteSettings(true);
   StartGame();
-  ASSERT_TRUE(session->run_until([] { return GPSManager::instance && GPSManager::instance->Authenticated(); }, 1.0));
+  ASSERT_TRUE(play().run_until([] { return GPSManager::instance && GPSManager::instance->Authenticated(); }, 1.0));
   const std::string node = fmt::format("users/{}/{}", kUserId, GPSManager::instance->PlayerId());
   const int last = static_cast<int>(GameManager::AA().levels.size()) - 1;
   server.set_node(node, CloudCopyJson(last));
@@ -204,15 +181,14 @@ TEST_F(OnlineGameTest, AFinishedGameIsCopiedOnTheWayToTheClosingSceneAndRestored
   // The solution, each story line that comes up on the way touched on.
   const std::vector<hint> solution = GameManager::AA().levels[static_cast<std::size_t>(last)].hints;
   for (std::size_t i = 0; i < solution.size(); ++i) {
-    for (int lines = 0; GameManager::AA().isDialogOn && lines < kMostStoryLines; ++lines) session->tap();
-    ASSERT_TRUE(session->swipe(solution[i].dir)) << "move " << i;
+    for (int lines = 0; GameManager::AA().isDialogOn && lines < kMostStoryLines; ++lines) play().tap();
+    ASSERT_TRUE(play().swipe(solution[i].dir)) << "move " << i;
   }
-  ASSERT_TRUE(session->controller()->isWinPanelShowed);
-  session->wait(LevelSession::kWinPanelSeconds);
-  ASSERT_TRUE(session->click("next"));
-  ASSERT_TRUE(
-      session->run_until([&] { return session->scene() == kFinalSceneName && session->ready(); }, kSceneSeconds));
-  ASSERT_TRUE(session->run_until([&] { return captured.contains("Data Saved OK"); }, kSceneSeconds));
+  ASSERT_TRUE(play().controller()->isWinPanelShowed);
+  play().wait(LevelSession::kWinPanelSeconds);
+  ASSERT_TRUE(play().click("next"));
+  ASSERT_TRUE(play().run_until([&] { return play().scene() == kFinalSceneName && play().ready(); }, kSceneSeconds));
+  ASSERT_TRUE(play().run_until([&] { return captured.contains("Data Saved OK"); }, kSceneSeconds));
   const std::size_t records = static_cast<std::size_t>(last) + 2;
   ASSERT_EQ(GameManager::AA().levelProps.size(), records);
   const std::optional<std::string> written = server.node(node);
@@ -220,10 +196,7 @@ TEST_F(OnlineGameTest, AFinishedGameIsCopiedOnTheWayToTheClosingSceneAndRestored
   EXPECT_NE(written->find(fmt::format(R"({{"id":{},)", last + 1)), std::string::npos) << *written;
 
   // A new installation: a fresh data folder, the same player.
-  online.reset();
-  session.reset();
-  ResetStatics();
-  GameManager::AA(GameAA{});
+  game.reset();
   captured.clear();
   platform::test::ScratchFolder reinstalled;
   WriteSettingsIn(reinstalled.path(), true);
@@ -243,8 +216,8 @@ TEST_F(OnlineGameTest, AFinishedGameIsCopiedOnTheWayToTheClosingSceneAndRestored
 TEST_F(OnlineGameTest, WithNoSettingsTheIntroMovesOnOfflineAsBefore) {
   StartGame();
   ASSERT_TRUE(InLevelScene("Level1"));
-  EXPECT_GE(session->world().clock().game_time(), Intro::kDefaultTimeShowingIntro);
-  EXPECT_EQ(session->store().get_int(Intro::kFirstPlayKey), 1);
+  EXPECT_GE(play().world().clock().game_time(), Intro::kDefaultTimeShowingIntro);
+  EXPECT_EQ(play().store().get_int(Intro::kFirstPlayKey), 1);
   ASSERT_EQ(GameManager::AA().levelProps.size(), 1u);
   EXPECT_TRUE(GameManager::AA().levelProps[0].levelUnlock);
   EXPECT_TRUE(server.seen().empty());
@@ -257,9 +230,9 @@ TEST_F(OnlineGameTest, TheAccountSheetSignsInWithTypedTextAndKeepsNoPassword) {
   StartGame();
   ASSERT_TRUE(InLevelScene("Level1"));
   EXPECT_EQ(server.count(Route::SignIn), 0u);
-  ASSERT_TRUE(session->click("pause"));
-  ASSERT_TRUE(session->click("settings"));
-  ASSERT_TRUE(session->click("account"));
+  ASSERT_TRUE(play().click("pause"));
+  ASSERT_TRUE(play().click("settings"));
+  ASSERT_TRUE(play().click("account"));
   AccountPanel* account = Account();
   ASSERT_TRUE(account);
   ASSERT_TRUE(account->sheet->active_self());
@@ -271,18 +244,18 @@ TEST_F(OnlineGameTest, TheAccountSheetSignsInWithTypedTextAndKeepsNoPassword) {
   EXPECT_TRUE(account->password->focused()) << "Enter moves on to the password";
   Type("not-the-password");
   EXPECT_EQ(account->password->length(), 0u);
-  ASSERT_TRUE(session->run_until([&] { return account->status() == AccountPanel::Status::Failed; }, 5.0));
+  ASSERT_TRUE(play().run_until([&] { return account->status() == AccountPanel::Status::Failed; }, 5.0));
   EXPECT_FALSE(GPSManager::accountUserId);
 
   // The right one, through the Sign in button.
   ASSERT_TRUE(account->password->focus());
-  session->engine().input().type_text(kPassword);
-  session->run_frames(1);
+  play().engine().input().type_text(kPassword);
+  play().run_frames(1);
   std::string dots;
   for (std::size_t i = 0; i < std::strlen(kPassword); ++i) dots += "\u2022";
   EXPECT_EQ(account->password->label->text(), dots + "|") << "the field shows dots, never the password";
-  ASSERT_TRUE(session->click("signIn"));
-  ASSERT_TRUE(session->run_until([&] { return account->status() == AccountPanel::Status::SignedIn; }, 5.0));
+  ASSERT_TRUE(play().click("signIn"));
+  ASSERT_TRUE(play().run_until([&] { return account->status() == AccountPanel::Status::SignedIn; }, 5.0));
   EXPECT_EQ(GPSManager::accountUserId, kUserId);
   EXPECT_EQ(account->password->length(), 0u);
   const std::string kept = ReadFile(folder.path() / platform::OnlineConfig::kTokenFileName);
@@ -292,17 +265,15 @@ TEST_F(OnlineGameTest, TheAccountSheetSignsInWithTypedTextAndKeepsNoPassword) {
   ExpectNoSecretInTheLog();
 
   // Closing the settings closes the sheet; the next scene change writes the copy.
-  ASSERT_TRUE(session->click("closeAccount"));
+  ASSERT_TRUE(play().click("closeAccount"));
   EXPECT_FALSE(account->sheet->active_self());
-  ASSERT_TRUE(session->click("closeSettings"));
-  session->world().send(*session->world().find(std::string(LevelsManager::kObjectName)), "LoadLevel");
-  ASSERT_TRUE(session->run_until([&] { return captured.contains("Data Saved OK"); }, kSceneSeconds));
+  ASSERT_TRUE(play().click("closeSettings"));
+  play().world().send(*play().world().find(std::string(LevelsManager::kObjectName)), "LoadLevel");
+  ASSERT_TRUE(play().run_until([&] { return captured.contains("Data Saved OK"); }, kSceneSeconds));
   EXPECT_EQ(server.count(Route::Write), 1u);
 
   // The next start signs in with the kept sign-in, no password asked for.
-  online.reset();
-  session.reset();
-  ResetStatics();
+  game.reset();
   StartGame();
   ASSERT_TRUE(InLevelScene("Level1"));
   EXPECT_EQ(GPSManager::accountUserId, kUserId);
@@ -314,47 +285,47 @@ TEST_F(OnlineGameTest, TheAccountSheetSignsInWithTypedTextAndKeepsNoPassword) {
 TEST_F(OnlineGameTest, TheLevelInterfaceOpensTheGamesScreensAndTheVideoOfferGrantsAHint) {
   StartGame();
   ASSERT_TRUE(InLevelScene("Level1"));
-  GamesPanel* screens = session->world().find_component<GamesPanel>();
+  GamesPanel* screens = play().world().find_component<GamesPanel>();
   ASSERT_TRUE(screens);
-  ASSERT_TRUE(session->click("pause"));
-  ASSERT_TRUE(session->click("leaderboards"));
+  ASSERT_TRUE(play().click("pause"));
+  ASSERT_TRUE(play().click("leaderboards"));
   ASSERT_TRUE(screens->shown());
   EXPECT_EQ(screens->lines().front(), "Leaderboards");
   // The screen's parent lies dimmed under it: none of its buttons answers, covered by the card or not.
   for (const char* button : {"achievements", "settings", "resume", "reset"})
-    EXPECT_FALSE(session->click(button)) << button << ": the pause panel waits until the screen is closed";
-  const PanelStack* stack = level_panel_stack(session->world());
+    EXPECT_FALSE(play().click(button)) << button << ": the pause panel waits until the screen is closed";
+  const PanelStack* stack = level_panel_stack(play().world());
   ASSERT_TRUE(stack);
   const std::vector<platform::Button*> focus = stack->focus_buttons();
   ASSERT_EQ(focus.size(), 1u) << "the keyboard's focus walks the screen alone";
   EXPECT_EQ(focus.front()->object().name(), "Close");
   const platform::GameObject* shade = stack->shade.get();
-  const platform::GameObject* pause = session->controller()->panels.pause.get();
+  const platform::GameObject* pause = play().controller()->panels.pause.get();
   ASSERT_TRUE(shade && pause && pause->parent() == shade->parent());
   const auto& drawn = shade->parent()->children();  // in drawing order
   EXPECT_LT(std::find(drawn.begin(), drawn.end(), pause), std::find(drawn.begin(), drawn.end(), shade))
       << "the pause panel lies dimmed under the shade";
-  session->back();
+  play().back();
   EXPECT_FALSE(screens->shown()) << "the back key closes the screen first";
   EXPECT_TRUE(GameManager::AA().isPaused) << "and leaves the pause panel open under it";
-  ASSERT_TRUE(session->click("achievements"));
+  ASSERT_TRUE(play().click("achievements"));
   EXPECT_EQ(screens->lines().front(), "Achievements");
   screens->Close();
-  session->run_frames(1);  // as after its button: the shade leaves the pause panel at the next frame
-  ASSERT_TRUE(session->click("resume"));
+  play().run_frames(1);  // as after its button: the shade leaves the pause panel at the next frame
+  ASSERT_TRUE(play().click("resume"));
 
   // Three restarts bring the hint offer, and with a video ready the video offer beside it.
-  ASSERT_TRUE(session->run_until([] { return AdsManager::isAdAvailable; }, 5.0));
-  LevelsManager& controller = *session->controller();
-  for (int i = 0; i < controller.restartsToShowHint; ++i) ASSERT_TRUE(session->click("restart"));
+  ASSERT_TRUE(play().run_until([] { return AdsManager::isAdAvailable; }, 5.0));
+  LevelsManager& controller = *play().controller();
+  for (int i = 0; i < controller.restartsToShowHint; ++i) ASSERT_TRUE(play().click("restart"));
   ASSERT_TRUE(controller.panels.ad->active_self());
   const int hints = GameManager::AA().availableHints;
-  ASSERT_TRUE(session->click("adWatch"));
-  VideoAdPanel* video = session->world().find_component<VideoAdPanel>();
+  ASSERT_TRUE(play().click("adWatch"));
+  VideoAdPanel* video = play().world().find_component<VideoAdPanel>();
   ASSERT_TRUE(video && video->shown());
-  ASSERT_TRUE(session->run_until([&] { return GameManager::AA().availableHints == hints + 1; },
-                                 OnlineServices::kPromotionSeconds + 2.0));
-  session->run_frames(2);
+  ASSERT_TRUE(play().run_until([&] { return GameManager::AA().availableHints == hints + 1; },
+                               OnlineServices::kPromotionSeconds + 2.0));
+  play().run_frames(2);
   EXPECT_FALSE(video->shown());
   EXPECT_FALSE(controller.panels.ad->active_self()) << "the offer hides once the hint is given";
   GameManager::AA(GameAA{});
@@ -366,23 +337,23 @@ TEST_F(OnlineGameTest, WithoutOnlineServicesTheScenesPlayAndTheirControlsStayQui
   StartGame(false);
   ASSERT_TRUE(InLevelScene("Level1"));
   EXPECT_TRUE(GPSManager::instance) << "the scene has its manager, with no service to reach";
-  ASSERT_TRUE(session->click("pause"));
-  EXPECT_TRUE(session->click("leaderboards"));
-  EXPECT_TRUE(session->click("achievements"));
-  ASSERT_TRUE(session->click("settings"));
-  EXPECT_FALSE(session->click("account")) << "with no online settings the settings offer no account";
+  ASSERT_TRUE(play().click("pause"));
+  EXPECT_TRUE(play().click("leaderboards"));
+  EXPECT_TRUE(play().click("achievements"));
+  ASSERT_TRUE(play().click("settings"));
+  EXPECT_FALSE(play().click("account")) << "with no online settings the settings offer no account";
   AccountPanel* account = Account();
   ASSERT_TRUE(account);
   // Opened all the same, the sheet says it is offline and signs nobody in.
   account->Open();
-  session->run_frames(2);
+  play().run_frames(2);
   EXPECT_EQ(account->status(), AccountPanel::Status::Offline);
   Type(kEmail);
   Type(kPassword);
   EXPECT_EQ(account->status(), AccountPanel::Status::Offline);
-  session->back();
+  play().back();
   EXPECT_FALSE(account->sheet->active_self()) << "the back key closes the sheet first";
-  EXPECT_TRUE(session->controller()->panels.settings.get()->active_self()) << "and leaves the settings open";
+  EXPECT_TRUE(play().controller()->panels.settings.get()->active_self()) << "and leaves the settings open";
   EXPECT_FALSE(AdsManager::isAdAvailable);
   ExpectOnlyInfoLines();
   ExpectNoSecretInTheLog();

@@ -49,12 +49,7 @@ class OnlineServicesTest : public test::ServicesFixture {
     for (Level& level : aa.levels) level.hints = {hint{MoveDir::Right}, hint{MoveDir::Up}};
   }
 
-  void UseServer() {
-    const std::string text =
-        fmt::format(R"({{"database":{{"url":"{}","apiKey":"{}"}},"account":{{"authUrl":"{}","tokenUrl":"{}"}}}})",
-                    server.database_url(), FirebaseTestServer::kApiKey, server.auth_url(), server.token_url());
-    ASSERT_TRUE(settings.load_text(text, "settings.json"));
-  }
+  void UseServer() { ASSERT_TRUE(settings.load_text(server.settings_json(), "settings.json")); }
 
   std::unique_ptr<OnlineServices> Make() {
     world.provide<platform::Settings>(&settings);

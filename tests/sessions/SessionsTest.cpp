@@ -1,12 +1,13 @@
 // Recorded sessions: each tests/sessions/*.json names what to play (a level file on the bare board,
-// a level scene of the catalogue, or the whole game), a seed and the tokens, and the part of
+// a level scene of the catalogue, or the whole game), a seed and the tokens or a replay (*.zrr,
+// which holds its moves with their frames and its seed: board and scene modes), and the part of
 // zadarevu-sim's printed JSON that must come out. One row of the table a file, each played
 // in-process through the simulator's own code (swipes as touch events). A file may hold several
 // runs played one after another on one device, against one local account and database test server.
-#include "app/sim/Simulator.h"
 #include "tests/online/FirebaseTestServer.h"
 #include "tests/support/JsonPart.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SimulatorRun.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,7 +68,11 @@ std::optional<std::string> run_fault(const SessionRun& run, const std::string& w
   if (has("levels") && !k["levels"].is_string()) return where + "/levels must be a folder's path";
   if (has("online") && !k["online"].is_boolean()) return where + "/online must be true or false";
   if (has("reinstall") && !k["reinstall"].is_boolean()) return where + "/reinstall must be true or false";
-  if (!(has("tokens") && k["tokens"].is_string())) return where + "/tokens must be text";
+  if (has("tokens") == has("replay")) return where + ": give /tokens or /replay, one of them";
+  if (has("tokens") && !k["tokens"].is_string()) return where + "/tokens must be text";
+  if (has("replay") && !k["replay"].is_string()) return where + "/replay must be a replay file's path";
+  if (has("replay") && (has("seed") || run.mode == "game"))
+    return where + ": a /replay holds its seed, and plays in the board or scene mode";
   if (!(has("expect") && k["expect"].is_object())) return where + "/expect must be an object";
   if (has("seed") && !k["seed"].is_number_unsigned()) return where + "/seed must be a whole number";
   return std::nullopt;
@@ -108,10 +112,7 @@ class Device {
     if (!server_) {
       server_ = std::make_unique<FirebaseTestServer>();
       server_->add_account(kEmail, kPassword, "uid-zada", "Zada");
-      std::ofstream(settings_) << fmt::format(
-          R"({{"database":{{"url":"{}","apiKey":"{}"}},"account":{{"email":"{}","password":"{}","authUrl":"{}","tokenUrl":"{}"}}}})",
-          server_->database_url(), FirebaseTestServer::kApiKey, kEmail, kPassword, server_->auth_url(),
-          server_->token_url());
+      std::ofstream(settings_) << server_->settings_json(kEmail, kPassword);
     }
     return settings_;
   }
@@ -123,10 +124,10 @@ class Device {
   std::unique_ptr<FirebaseTestServer> server_;
 };
 
-// zadarevu-sim's command line for `run`.
+// zadarevu-sim's arguments for `run`.
 std::vector<std::string> command_line(const SessionRun& run, Device& device) {
   const nlohmann::json& k = run.keys;
-  std::vector<std::string> args = {"zadarevu-sim"};
+  std::vector<std::string> args;
   if (run.mode == "board") {
     args.insert(args.end(), {"--level-file", (kSource / k["level"].get<std::string>()).string()});
   } else {
@@ -139,7 +140,10 @@ std::vector<std::string> command_line(const SessionRun& run, Device& device) {
     if (k.value("online", false)) args.insert(args.end(), {"--settings", device.settings_file().string()});
     args.insert(args.end(), {"--save-dir", device.save_folder(k.value("reinstall", false)).string()});
   }
-  args.insert(args.end(), {"--moves", k["tokens"].get<std::string>()});
+  if (k.contains("replay"))
+    args.insert(args.end(), {"--replay", (kSource / k["replay"].get<std::string>()).string()});
+  else
+    args.insert(args.end(), {"--moves", k["tokens"].get<std::string>()});
   if (k.contains("seed")) args.insert(args.end(), {"--seed", std::to_string(k["seed"].get<unsigned>())});
   return args;
 }
@@ -154,7 +158,8 @@ TEST_P(Session, PlaysAsRecorded) {
   ASSERT_FALSE(session.is_discarded()) << file.string() << ": not JSON";
   ASSERT_TRUE(session.is_object()) << file.string() << ": not an object";
   for (const auto& [key, value] : session.items())
-    ASSERT_TRUE(one_of(key, {"about", "mode", "level", "levels", "online", "seed", "tokens", "expect", "runs"}))
+    ASSERT_TRUE(
+        one_of(key, {"about", "mode", "level", "levels", "online", "seed", "tokens", "replay", "expect", "runs"}))
         << file.string() << ": unknown key \"" << key << "\"";
   if (session.contains("runs")) {
     ASSERT_TRUE(session["runs"].is_array() && !session["runs"].empty())
@@ -164,7 +169,8 @@ TEST_P(Session, PlaysAsRecorded) {
       ASSERT_TRUE(own.is_object()) << file.string() << ": /runs/" << i << " must be an object";
       for (const auto& [key, value] : own.items())
         ASSERT_TRUE(
-            one_of(key, {"about", "mode", "level", "levels", "online", "reinstall", "seed", "tokens", "expect"}))
+            one_of(key,
+                   {"about", "mode", "level", "levels", "online", "reinstall", "seed", "tokens", "replay", "expect"}))
             << file.string() << ": unknown key \"/runs/" << i << "/" << key << "\"";
     }
   }
@@ -178,14 +184,10 @@ TEST_P(Session, PlaysAsRecorded) {
   Device device;
   for (std::size_t i = 0; i < runs.size(); ++i) {
     SCOPED_TRACE(fmt::format("{}, run {}", file.string(), i));
-    const std::vector<std::string> args = command_line(runs[i], device);
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    ASSERT_EQ(game::sim::run_simulator(argv, out, err), 0) << err.str();
-    const nlohmann::json printed = nlohmann::json::parse(out.str(), nullptr, false);
-    ASSERT_FALSE(printed.is_discarded()) << "the simulator printed no JSON: " << out.str();
-    zr_test::ExpectJsonPart(printed, runs[i].keys["expect"], "");
+    const zr_test::SimulatorRun run = zr_test::run_simulator(command_line(runs[i], device));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(run.json.is_discarded()) << "the simulator printed no JSON: " << run.out;
+    zr_test::ExpectJsonPart(run.json, runs[i].keys["expect"], "");
     if (HasFatalFailure()) return;
   }
 }

@@ -93,6 +93,19 @@ TEST_P(EditorScenarios, TheProofFollowsTheEdits) {
   EXPECT_EQ(e["solvable"], s.optimum > 0);
   EXPECT_EQ(e["tiles"], s.tiles);
   EXPECT_EQ(r.json["scene"], "Editor");
+  // The share of boards lost for good: none of a level that cannot be played, all of one that
+  // cannot be won, fewer than all where the start still wins.
+  const std::string verdict = s.verdict;
+  if (verdict == "not playable") {
+    EXPECT_TRUE(e["deadEndShare"].is_null()) << e.dump();
+  } else {
+    ASSERT_TRUE(e["deadEndShare"].is_number()) << e.dump();
+    if (verdict == "unsolvable") {
+      EXPECT_EQ(e["deadEndShare"].get<double>(), 1.0);
+    } else {
+      EXPECT_LT(e["deadEndShare"].get<double>(), 1.0);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, EditorScenarios, ::testing::ValuesIn(kScenarios),
@@ -113,6 +126,16 @@ TEST_F(EditorModeTest, AWinnableLevelIsSavedFinishedAndAnUnwinnableOneAsADraft) 
   ASSERT_TRUE(file) << file.error;
   EXPECT_EQ(file.level->name, "Level1-Walk");
   EXPECT_EQ(file.level->targetMoves, 1);
+  // And it plays from the command line like any level file, its stored solution winning it.
+  {
+    const std::string path = level("Walk").string();
+    const std::vector<const char*> argv{"zadarevu-sim", "--level-file", path.c_str(), "--moves", "R"};
+    std::ostringstream out, err;
+    ASSERT_EQ(run_simulator(argv, out, err), 0) << err.str();
+    const nlohmann::json played = nlohmann::json::parse(out.str());
+    EXPECT_TRUE(played["theyMet"]);
+    EXPECT_TRUE(played["showWin"]);
+  }
 
   const EditorRun lost = run("edit:remove:2:3 edit:save:Fall");
   ASSERT_EQ(lost.status, 0) << lost.err;

@@ -2,7 +2,6 @@
 // themselves are tests/sessions/*.json): a save the scene mode made plays on in the whole game,
 // the scene mode speaks the saved language, and bad input is refused in one line with the save
 // left alone.
-#include "app/sim/Simulator.h"
 #include "game/state/DataManager.h"
 #include "game/state/GameAA.h"
 #include "platform/device/Log.h"
@@ -10,13 +9,13 @@
 #include "platform/text/Bidi.h"
 #include "tests/support/JsonPart.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SimulatorRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,28 +27,16 @@ const fs::path kSource = ZR_SOURCE_DIR;
 const std::string kGameLevels = (kSource / "tests" / "fixtures" / "levels" / "game").string();
 const std::string kSceneLevels = (kSource / "tests" / "fixtures" / "levels" / "scene").string();
 
-struct SimRun {
-  int status = -1;
-  nlohmann::json json;
-  std::string err;
-};
+using SimRun = zr_test::SimulatorRun;
 
 class GameModeTest : public ::testing::Test {
  protected:
   ~GameModeTest() override { game::GameManager::AA(game::GameAA{}); }
 
   // zadarevu-sim ARGS... --save-dir FOLDER.
-  SimRun sim(std::vector<std::string> args, const fs::path& save) {
-    args.insert(args.begin(), "zadarevu-sim");
+  static SimRun sim(std::vector<std::string> args, const fs::path& save) {
     args.insert(args.end(), {"--save-dir", save.string()});
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    SimRun r;
-    r.status = game::sim::run_simulator(argv, out, err);
-    r.err = err.str();
-    if (r.status == 0) r.json = nlohmann::json::parse(out.str());
-    return r;
+    return zr_test::run_simulator(std::move(args));
   }
 
   zr_test::ScratchFolder scratch;

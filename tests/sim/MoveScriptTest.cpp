@@ -91,6 +91,37 @@ TEST(MoveScriptTest, SceneScriptsAddInterfaceTokens) {
   EXPECT_NE(parse_scene_moves("U wait:x").error.find("token 2 \"wait:x\": \"x\" is not a number"), std::string::npos);
 }
 
+TEST(MoveScriptTest, KeysAndGamepadButtonsGoByTheirNames) {
+  struct Case {
+    const char* token;
+    SceneAction action;
+    std::vector<std::string> keys;
+    const char* button;
+  };
+  const Case cases[] = {
+      {"key:Tab", SceneAction::Key, {"Tab"}, ""},
+      {"key:Return", SceneAction::Key, {"Return"}, ""},
+      {"key:Keypad_Enter", SceneAction::Key, {"Keypad Enter"}, ""},
+      {"key:Left_Shift+Tab", SceneAction::Key, {"Left Shift", "Tab"}, ""},
+      {"key:Keypad_+", SceneAction::Key, {"Keypad +"}, ""},
+      {"pad:a", SceneAction::Pad, {}, "a"},
+      {"pad:dpleft", SceneAction::Pad, {}, "dpleft"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.token);
+    const SceneScript script = parse_scene_moves(c.token);
+    ASSERT_TRUE(script.ok()) << script.error;
+    EXPECT_EQ(script.tokens[0].action, c.action);
+    EXPECT_EQ(script.tokens[0].keys, c.keys);
+    EXPECT_EQ(script.tokens[0].button, c.button);
+  }
+  EXPECT_NE(parse_scene_moves("R key:Tabb").error.find("token 2 \"key:Tabb\": no key is named \"Tabb\""),
+            std::string::npos);
+  EXPECT_NE(parse_scene_moves("pad:z").error.find("token 1 \"pad:z\": no gamepad button is named \"z\""),
+            std::string::npos);
+  EXPECT_FALSE(parse_moves("key:Tab").ok()) << "interface tokens belong to the scene mode";
+}
+
 TEST(MoveScriptTest, TheClosingScenesButtonsAreClicksAndGameScriptsWaitForScenesByName) {
   const SceneScript closing = parse_scene_moves("click:back click:watchStory");
   ASSERT_TRUE(closing.ok()) << closing.error;

@@ -11,7 +11,6 @@
 #include "tests/online/FirebaseTestServer.h"
 #include "tests/support/ScratchFolder.h"
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,9 +34,7 @@ class WholeGameTest : public ::testing::Test {
   WholeGameTest() {
     platform::log::set_stderr(false);
     server.add_account(kEmail, kPassword, kUserId, "Revu");
-    std::ofstream(settings) << fmt::format(
-        R"({{"database":{{"url":"{}","apiKey":"{}"}},"account":{{"email":"{}","password":"{}","authUrl":"{}","tokenUrl":"{}"}}}})",
-        server.database_url(), FirebaseTestServer::kApiKey, kEmail, kPassword, server.auth_url(), server.token_url());
+    std::ofstream(settings) << server.settings_json(kEmail, kPassword);
   }
   ~WholeGameTest() override { platform::log::set_stderr(true); }
 

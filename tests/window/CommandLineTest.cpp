@@ -1,8 +1,13 @@
 // The game's command line.
 #include "app/window/GameCommandLine.h"
+#include "game/state/LevelFile.h"
+#include "game/state/ReplayFile.h"
 #include "platform/device/Log.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -155,6 +160,78 @@ TEST(CommandLineTest, EditStartsTheWholeGameInTheEditor) {
       {{"--edit", "/nonexistent-zr/level.json"}, "level.json"},
       {{"--edit", level.c_str(), "--level-file", level.c_str()}, "takes no --level-file"},
       {{"--edit", "--scene", "Intro", "--screenshot", "x.png"}, "exclude each other"},
+  };
+  for (const auto& b : bad) {
+    platform::LogCapture captured;
+    EXPECT_EQ(parse(b.args).exit_code, game::window::kBadArgument) << b.says;
+    ASSERT_EQ(captured.lines().size(), 1u) << b.says;
+    EXPECT_NE(captured.lines()[0].text.find(b.says), std::string::npos) << captured.lines()[0].text;
+  }
+  platform::log::set_stderr(true);
+}
+
+}  // namespace
+
+namespace {
+
+// --replay plays a replay back on the level its hash names (found in content/levels, or the one
+// --level-file), with the replay's seed; --save-replay writes a --moves run. A replay that does not
+// read, names another level or comes with what it holds itself is one line and status 2.
+TEST(CommandLineTest, ReplaysArePlayedOnTheLevelTheyNameAndWrittenFromScriptedRuns) {
+  platform::log::set_stderr(false);
+  const std::filesystem::path content = std::filesystem::path(ZR_SOURCE_DIR) / "content";
+  const std::filesystem::path demo = std::filesystem::path(ZR_SOURCE_DIR) / "tests/fixtures/levels/window";
+  const auto parse = [&](std::vector<const char*> args) {
+    args.insert(args.begin(), "zadarevu");
+    return game::window::parse_command_line(static_cast<int>(args.size()), args.data(), content, demo);
+  };
+  const zr_test::ScratchFolder folder;
+  const std::string level = (content / "levels" / "008.json").string();
+  const std::string other = (content / "levels" / "011.json").string();
+  const game::LevelFileResult read = game::read_level_file(level);
+  ASSERT_TRUE(read) << read.error;
+  game::Replay replay = game::level_replay(*read.level, 77u);
+  replay.moves = {{game::ReplayStep::Swipe, game::MoveDir::Down, 0}, {game::ReplayStep::Undo, game::MoveDir::None, 40}};
+  const std::string file = (folder.path() / "mine.zrr").string();
+  std::string error;
+  ASSERT_TRUE(game::write_replay_file(file, replay, error)) << error;
+
+  const auto found = parse({"--replay", file.c_str(), "--replay-speed", "4"});
+  ASSERT_FALSE(found.exit_code);
+  EXPECT_EQ(found.game.levels, std::vector<std::filesystem::path>{level}) << "the catalogue file with its hash";
+  EXPECT_FALSE(found.game.full_game);
+  ASSERT_TRUE(found.game.replay);
+  EXPECT_EQ(*found.game.replay, replay);
+  EXPECT_EQ(found.game.seed, 77u);
+  EXPECT_EQ(found.game.replay_speed, 4.0f);
+  const auto given = parse({"--replay", file.c_str(), "--level-file", level.c_str(), "--screenshot", "end.png"});
+  ASSERT_FALSE(given.exit_code);
+  EXPECT_EQ(given.game.levels, std::vector<std::filesystem::path>{level});
+  EXPECT_EQ(given.game.replay_speed, 1.0f);
+  const auto saving = parse({"--level-file", level.c_str(), "--moves", "D D D U", "--save-replay", "run.zrr"});
+  ASSERT_FALSE(saving.exit_code);
+  EXPECT_EQ(saving.game.save_replay, std::filesystem::path("run.zrr"));
+
+  const std::string truncated = (folder.path() / "truncated.zrr").string();
+  std::ofstream(truncated) << game::replay_to_json(replay).substr(0, 60);
+  game::Replay foreign = replay;
+  foreign.levelHash = std::string(64, 'a');
+  const std::string foreign_file = (folder.path() / "foreign.zrr").string();
+  ASSERT_TRUE(game::write_replay_file(foreign_file, foreign, error)) << error;
+  const struct {
+    std::vector<const char*> args;
+    const char* says;
+  } bad[] = {
+      {{"--replay", "/nonexistent-zr/run.zrr"}, "run.zrr"},
+      {{"--replay", truncated.c_str()}, "truncated.zrr: "},
+      {{"--replay", foreign_file.c_str()}, "no level file in "},
+      {{"--replay", file.c_str(), "--level-file", other.c_str()}, "the levels differ"},
+      {{"--replay", file.c_str(), "--level-file", level.c_str(), "--level-file", level.c_str()}, "one level"},
+      {{"--replay", file.c_str(), "--moves", "D"}, "holds its moves and seed"},
+      {{"--replay", file.c_str(), "--seed", "3"}, "holds its moves and seed"},
+      {{"--replay", file.c_str(), "--replay-speed", "3"}, "--replay-speed 3 is not a pace of 1, 2 or 4"},
+      {{"--replay-speed", "2"}, "give --replay too"},
+      {{"--level-file", level.c_str(), "--save-replay", "run.zrr"}, "give --moves too"},
   };
   for (const auto& b : bad) {
     platform::LogCapture captured;

@@ -1,6 +1,8 @@
 // The keys of the whole game in a real window (under Xvfb): moves, undo, restart, hint, the next
-// level from the win panel, the back key and Enter on the focused button, and the back key on the
-// reset confirmation. Each key goes in as a window event and through the window's own handling.
+// level from the win panel, the back key and Enter on the focused button, the back key on the
+// reset confirmation, Tab and Enter from the pause to the settings' controls panel, and a gamepad
+// (SDL's virtual one) that pauses and resumes. Each key and button goes in as a window event and
+// through the window's own handling. Also the window a software renderer keeps.
 #include "../level/SceneFixture.h"
 
 #include "game/level/LevelSession.h"
@@ -9,11 +11,13 @@
 #include "game/state/LevelFile.h"
 #include "platform/host/Engine.h"
 #include "platform/host/SdlHost.h"
+#include "platform/host/VirtualGamepad.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/Texture.h"
 
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -83,6 +87,13 @@ class KeysTest : public scene_test::SceneFixture {
   std::unique_ptr<platform::SdlHost> host;
 };
 
+// The window is first made hidden and without multisampling to learn the renderer: a software
+// one keeps that window, which must then be on screen.
+TEST_F(KeysTest, ASoftwareRendererKeepsAShownWindowWithoutMultisampling) {
+  EXPECT_EQ(host->msaa_samples(), 0);
+  EXPECT_TRUE(host->window_shown());
+}
+
 TEST_F(KeysTest, MovesUndoRedoRestartAndHintAnswerTheirKeys) {
   keys({"D"});
   EXPECT_EQ(state().moves, 1) << "D is the move Right";
@@ -146,6 +157,41 @@ TEST_F(KeysTest, TheBackKeyOnTheResetConfirmationCancelsItAndGivesTheBoardBack) 
   EXPECT_FALSE(shown(controller().panels.resetProgress));
   EXPECT_EQ(state().currentLevelID, 2);
   EXPECT_EQ(state().levelProps.size(), 3u);
+}
+
+TEST_F(KeysTest, TabAndEnterGoFromThePauseThroughTheSettingsToTheControlsPanel) {
+  keys({"Escape"});
+  ASSERT_TRUE(shown(controller().panels.pause));
+  // Resume has the focus; Tab walks the pause panel's buttons in order until the settings.
+  for (int i = 0; i < 8 && !(session->focused() == std::optional<std::string>("SettingsButton")); ++i) keys({"Tab"});
+  ASSERT_EQ(session->focused(), "SettingsButton");
+  keys({"Return"});
+  ASSERT_TRUE(shown(controller().panels.settings));
+  for (int i = 0; i < 12 && !(session->focused() == std::optional<std::string>("ControlsButton")); ++i) keys({"Tab"});
+  ASSERT_EQ(session->focused(), "ControlsButton");
+  keys({"Return"});
+  EXPECT_TRUE(shown(controller().panels.controls));
+  EXPECT_EQ(session->focused(), "Keys.moveUp");
+  keys({"Escape"});
+  EXPECT_FALSE(shown(controller().panels.controls));
+  EXPECT_TRUE(shown(controller().panels.settings));
+}
+
+TEST_F(KeysTest, AGamepadPausesWithStartAndResumesWithA) {
+  platform::VirtualGamepad pad;
+  ASSERT_TRUE(pad.attached()) << pad.error();
+  session->wait(0.2);  // the window sees the gamepad come
+  const auto press = [&](std::string_view button) {
+    ASSERT_TRUE(pad.set(button, true)) << button;
+    session->wait(0.1);
+    ASSERT_TRUE(pad.set(button, false)) << button;
+    session->wait(0.8);
+  };
+  press("start");
+  EXPECT_TRUE(state().isPaused);
+  EXPECT_TRUE(shown(controller().panels.pause));
+  press("a");
+  EXPECT_FALSE(state().isPaused) << "A pressed Resume, which had the focus";
 }
 
 }  // namespace

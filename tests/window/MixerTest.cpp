@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -87,6 +89,26 @@ TEST_F(MixerTest, EveryCommittedSoundDecodes) {
   EXPECT_TRUE(std::filesystem::is_regular_file(std::string(ZR_SOURCE_DIR) + "/content/sounds/" +
                                                std::string(game::kIntroSoundtrack) + ".ogg"))
       << "the intro video's soundtrack";
+}
+
+TEST_F(MixerTest, ClipsMeasuredFromTheirHeadersLastAsLongAsDecodedAndAreDecodedOneAtATime) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  platform::SdlMixerBackend backend;
+  if (!backend.active()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  std::map<std::string, double> measured;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(ZR_SOURCE_DIR) + "/content/sounds")) {
+    const auto seconds = backend.measure(entry.path().string());
+    ASSERT_TRUE(seconds) << entry.path();
+    measured[entry.path().string()] = *seconds;
+  }
+  std::size_t decoded = 0;
+  while (backend.decode_next()) ++decoded;
+  EXPECT_EQ(decoded, measured.size()) << "each measured clip is decoded once";
+  for (const auto& [file, seconds] : measured) {
+    const auto decoded_seconds = backend.load(file);
+    ASSERT_TRUE(decoded_seconds) << file;
+    EXPECT_NEAR(*decoded_seconds, seconds, 0.01) << file;
+  }
 }
 
 }  // namespace

@@ -74,6 +74,10 @@ TEST(MeshTest, EveryShapeFacesOutwards) {
        [](MeshBuilder& b) {
          b.quad({0, 0, 0}, {0.5f, 0.5f});
        }},
+      {"grid",
+       [](MeshBuilder& b) {
+         b.grid({0, 0, 0}, {-3.0f, -1.0f, 0.0f, 2.0f});
+       }},
       {"turned and scaled box",
        [](MeshBuilder& b) {
          b.transform(glm::scale(glm::rotate(glm::mat4(1.0f), 0.7f, {1, 1, 0}), {2.0f, 0.5f, 1.0f}))
@@ -101,6 +105,65 @@ TEST(MeshTest, ARoundedBoxKeepsItsExtentsAndTopPicture) {
     if (v.normal.y > 0.999f) umin = std::min(umin, v.uv.x), umax = std::max(umax, v.uv.x);
   EXPECT_LT(umin, 0.1f);
   EXPECT_GT(umax, 0.9f);
+}
+
+TEST(MeshTest, AGridCoversItsLinesWithCellsFacingUp) {
+  MeshData m;
+  MeshBuilder(m).grid({1, 0.5f, 0}, {-3.0f, -1.0f, 0.0f, 2.0f});
+  EXPECT_EQ(m.vertices.size(), 16u);
+  EXPECT_EQ(m.triangle_count(), 18u);
+  Vec3 lo, hi;
+  m.bounds(lo, hi);
+  EXPECT_TRUE(platform::approx_equal(lo, {-2.0f, 0.5f, -3.0f}, 1e-5f));
+  EXPECT_TRUE(platform::approx_equal(hi, {3.0f, 0.5f, 2.0f}, 1e-5f));
+  MeshData none;
+  MeshBuilder(none).grid({0, 0, 0}, {1.0f});
+  EXPECT_TRUE(none.vertices.empty());
+}
+
+// The renderer lights meshes of mostly flat faces at their vertices; curved ones per pixel.
+TEST(MeshTest, TheFlatShareTellsFlatFacesFromCurvedOnes) {
+  struct Case {
+    const char* name;
+    std::function<void(MeshBuilder&)> build;
+    float low, high;
+  };
+  const Case cases[] = {
+      {"box",
+       [](MeshBuilder& b) {
+         b.box({0, 0, 0}, {0.5f, 0.25f, 0.5f});
+       },
+       0.999f, 1.0f},
+      {"grid",
+       [](MeshBuilder& b) {
+         b.grid({0, 0, 0}, {-60.0f, -2.0f, 0.0f, 60.0f});
+       },
+       0.999f, 1.0f},
+      {"tile-like rounded box",
+       [](MeshBuilder& b) {
+         b.rounded_box({0, 0, 0}, {0.47f, 0.25f, 0.47f}, 0.06f);
+       },
+       0.7f, 1.0f},
+      {"sphere",
+       [](MeshBuilder& b) {
+         b.sphere({0, 0, 0}, {0.5f, 0.5f, 0.5f}, 6, 10);
+       },
+       0.0f, 0.05f},
+      {"cylinder side and caps",
+       [](MeshBuilder& b) {
+         b.cylinder({0, 0, 0}, 0.5f, 2.0f, 12);
+       },
+       0.0f, 0.5f},
+      {"nothing", [](MeshBuilder&) {}, 0.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    MeshData m;
+    MeshBuilder b(m);
+    c.build(b);
+    const float share = m.flat_share();
+    EXPECT_GE(share, c.low) << c.name;
+    EXPECT_LE(share, c.high) << c.name;
+  }
 }
 
 class LibraryTest : public ::testing::Test {

@@ -1,17 +1,17 @@
 // zr_accessshots: plays the level scenes in a window (the window build's looks, our interface) and
 // saves pictures of what the game offers for eyes and hands: the settings with the accessibility
-// sheet. Run it under a display (xvfb-run in CI):
+// sheet and the controls panel, the focus ring of keys and gamepads, the interface at the largest
+// text size. Run it under a display (xvfb-run in CI):
 //   zr_accessshots [--out docs/screenshots] [--size 1600x900]
-#include "game/view/WindowScene.h"
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"
 #include "game/level/MenuArt.h"
 #include "game/state/DataManager.h"
-#include "game/view/LevelView.h"
 #include "game/view/Preferences.h"
 #include "platform/host/Engine.h"
 #include "tools/shots/ShotHost.h"
+#include "tools/shots/WindowHooks.h"
 
 #include <filesystem>
 #include <functional>
@@ -24,19 +24,10 @@ namespace fs = std::filesystem;
 constexpr std::string_view kTool = "zr_accessshots";
 constexpr std::string_view kUsage = "zr_accessshots [--out FOLDER] [--size WIDTHxHEIGHT]";
 
-game::LevelSceneHooks window_hooks() {
-  game::LevelSceneHooks hooks;
-  hooks.view = [](platform::World& world) {
-    game::window::register_window_content(world);
-    game::build_view_objects(world);
-  };
-  hooks.dress = [](platform::World& world) { game::window::dress_window_scene(world); };
-  return hooks;
-}
-
 class Shots : public shots::SessionShots {
  public:
-  Shots(const shots::ShotOptions& options, const fs::path& save) : SessionShots(options, save, window_hooks()) {
+  Shots(const shots::ShotOptions& options, const fs::path& save)
+      : SessionShots(options, save, shots::window_view_hooks()) {
     game::register_level_pictures(host().textures());
     game::register_menu_art(host().textures(), host().meshes());
   }
@@ -80,6 +71,29 @@ int main(int argc, char** argv) {
   s.click("palette");
   s.click("palette");
   s.click("palette");
+  s.click("closeAccess");
+
+  // The controls panel, waiting for the new key of Undo.
+  s.click("controls");
+  s.wait(0.3);
+  if (!shots.take("controls")) return 1;
+  for (const char* key : {"Down", "Down", "Down", "Down", "Return"}) s.keys({key});
+  s.wait(0.3);
+  if (!shots.take("controls-waiting")) return 1;
+  s.keys({"Escape"});
+  s.click("closeControls");
+
+  // The focus ring: the pause panel by keys, the focus moved right; then the level select.
+  if (!shots.enter(5)) return 1;
+  s.wait(1.0);
+  s.keys({"Escape"});
+  s.keys({"Right"});
+  if (!shots.take("focus-pause")) return 1;
+  s.keys({"Escape"});
+  s.wait(0.6);
+  s.click("levelSelect");
+  s.keys({"Right"});
+  if (!shots.take("focus-levelselect")) return 1;
 
   // The largest text size: the bars and the stage banner, the pause panel, the settings, a story.
   s.preferences().set_text_size(150);

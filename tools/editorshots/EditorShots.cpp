@@ -13,6 +13,7 @@
 #include "game/view/LevelView.h"
 #include "game/view/WindowScene.h"
 #include "platform/core/World.h"
+#include "platform/device/Log.h"
 #include "platform/host/Engine.h"
 #include "platform/render/PictureFiles.h"
 #include "platform/ui/Button.h"
@@ -20,6 +21,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -59,11 +61,33 @@ class Shots : public shots::SessionShots {
     if (!session().enter(std::string(game::kEditorSceneName)) || !editor()) return false;
     return settle();
   }
+  // The first of "My levels" played with its stored solution to the win, and the win panel's Next
+  // back to the editor, its proof in; false, with an error line, when any step of it fails.
+  bool win_first_listed() {
+    EditorController* c = editor();
+    c->open_my_levels();
+    if (c->my_levels().empty() || !c->my_levels()[0].document) return failed("no level listed");
+    const std::vector<game::hint> win = c->my_levels()[0].document->level.hints;
+    c->play_listed(0);
+    session().follow();
+    for (const game::hint& step : win)
+      if (!session().swipe(step.dir)) return failed("a swipe of its solution was not a move");
+    if (!session().click("next")) return failed("its win panel has no Next");
+    session().follow();
+    if (session().scene() != game::kEditorSceneName || !editor()) return failed("Next did not lead back to the editor");
+    return settle();
+  }
   bool settle() {
     EditorController* c = editor();
     const bool proved = c && c->wait_for_proof();
     session().wait(0.3);
     return proved;
+  }
+
+ private:
+  static bool failed(std::string_view why) {
+    platform::log::error("pictures: a level of \"My levels\" was not won: {}", why);
+    return false;
   }
 };
 
@@ -108,14 +132,17 @@ int main(int argc, char** argv) {
   session.start_new();
   c.set_name("First steps");
   c.save(game::editor::SaveKind::Finished);
-  c.open_my_levels();
+  // The first of them played and won, so the page shows a best result beside the fewest moves.
+  if (!shots.win_first_listed()) return 1;
+  EditorController& again = *shots.editor();
+  again.open_my_levels();
   shots.session().wait(0.3);
-  if (!shots.take_showing("editor-mylevels", "four of the player's levels",
-                          c.my_levels_open() && c.my_levels().size() == 4))
+  if (!shots.take_showing("editor-mylevels", "four of the player's levels, the first won",
+                          again.my_levels_open() && again.my_levels().size() == 4 && again.my_levels()[0].bestMoves))
     return 1;
 
   // One of them played: the real level scene, its pause panel leading back to the editor.
-  c.play_listed(0);
+  again.play_listed(0);
   shots.session().follow();
   shots.session().wait(6.0);  // the stage banner has come and gone
   shots.session().click("pause");
