@@ -70,6 +70,13 @@ constexpr int kFirstStar = 18;  // the story's first stars
 constexpr int kStarEvery = 3;
 constexpr int kTutorials = 2;
 constexpr int kPickupLevels[] = {11, 24, 36, 53, 68};  // none with a longer stored solution
+// Bands whose small boards drift into corridors (a belt decides where the player goes) without a
+// bound on the moves in a row that leave no choice: the band's first level and that bound.
+struct ForcedRunBound {
+  int band_first;
+  int most;
+};
+constexpr ForcedRunBound kForcedRunBounds[] = {{15, 2}};
 constexpr int kSearchRestarts = 60;
 constexpr int kSearchSteps = 500;
 constexpr std::size_t kLongerSolutionStates = 3'000'000;
@@ -113,6 +120,8 @@ PlanEntry plan_entry(int i) {
   targets.max_side = band.max_side;
   targets.max_tiles = static_cast<int>(std::lround(along(band.tiles, t)));
   targets.max_meetings = band.meetings;
+  for (const ForcedRunBound& bound : kForcedRunBounds)
+    if (bound.band_first == band.first) targets.max_forced_run = bound.most;
   targets.min_live = static_cast<std::size_t>(std::lround(along(band.live, t)));
   targets.min_dead_share = band.dead;
   targets.min_random_share = along(band.random_min, t);

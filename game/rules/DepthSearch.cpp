@@ -33,6 +33,7 @@ constexpr double kPerDeadShare = 10.0;
 constexpr double kRandomStep = 0.5;
 constexpr double kPerRandomShare = 20.0;
 constexpr double kEndless = 5.0;
+constexpr double kPerForcedMove = 1.0;
 // Random boards tried for one with a win before a restart is given up.
 constexpr int kStartTries = 200;
 constexpr double kMoveStartShare = 0.15;
@@ -269,6 +270,8 @@ double target_miss(const LevelStats& s, const BoardFacts& facts, const LevelTarg
   if (s.randomWinShare < t.min_random_share)
     miss += kRandomStep + kPerRandomShare * (t.min_random_share - s.randomWinShare);
   if (s.endlessSwipes > 0) miss += kEndless;
+  if (t.max_forced_run >= 0 && s.forcedRun > t.max_forced_run)
+    miss += kPerForcedMove * (s.forcedRun - t.max_forced_run);
   return miss;
 }
 

@@ -26,6 +26,7 @@ struct LevelTargets {
   int max_meetings = 3;            // meeting tiles
   bool detour = false;             // a slot for a hint pick-up beside Zada's start (detour_pickup)
   bool keep_tiles = false;         // no loose tile drops on the way of the shortest win
+  int max_forced_run = -1;         // moves in a row of the shortest win with no decision (-1: any)
   std::vector<std::string> avoid;  // levels (level_signature) it must not repeat
   std::size_t min_live = 0;
   double min_dead_share = 0.0;

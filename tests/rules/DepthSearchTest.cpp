@@ -71,6 +71,7 @@ TEST(DepthSearch, MissesGrowWithTheDistanceFromTheTargets) {
   LevelTargets t = small_targets();
   t.min_dead_share = 0.2;
   t.max_random_share = 0.5;
+  t.max_forced_run = 2;
   LevelStats met;
   met.complete = true;
   met.optimum = 3;
@@ -102,6 +103,8 @@ TEST(DepthSearch, MissesGrowWithTheDistanceFromTheTargets) {
       {with([](LevelStats& s, BoardFacts&) { s.shortestWins = 2; }),
        with([](LevelStats& s, BoardFacts&) { s.shortestWins = 16; })},
       {with([](LevelStats&, BoardFacts& f) { f.tiles = 15; }), with([](LevelStats&, BoardFacts& f) { f.tiles = 20; })},
+      {with([](LevelStats& s, BoardFacts&) { s.forcedRun = 3; }),
+       with([](LevelStats& s, BoardFacts&) { s.forcedRun = 5; })},
       {with([](LevelStats&, BoardFacts& f) { f.meetings = 3; }),
        with([](LevelStats&, BoardFacts& f) { f.used.still = false; })},
       {with([](LevelStats&, BoardFacts& f) { f.used.still = false; }),
