@@ -70,10 +70,10 @@ TEST_F(PlayScenes, TheHintFromHereShowsAStepOfAShortestWinOrSaysNoneCanBeReached
     bool hopeless;
   };
   // Levels 17 and 20 tell no story and hold no hint pick-up, so their swipes are taken from the
-  // start and the stock only pays for the hint; one swipe down on the first, or four swipes on the
-  // second, leave no way to win (without a fall).
+  // start and the stock only pays for the hint; a swipe back right after three steps of its win on
+  // the first, or four swipes on the second, leave no way to win (without a fall).
   const Position positions[] = {
-      {17, "", false}, {17, "R", false},   {17, "L", false},       {17, "D", true},
+      {17, "", false}, {17, "R", false},   {17, "D", false},      {17, "R U L R", true},
       {20, "", false}, {20, "R D", false}, {20, "R D L D", true},
   };
   for (const Position& p : positions) {
@@ -118,15 +118,15 @@ TEST_F(PlayScenes, TheHintFromHereShowsAStepOfAShortestWinOrSaysNoneCanBeReached
 // The hand that shows the step stands where the player sees it, between the bars, on every screen
 // shape from a phone held upright to a wide monitor.
 TEST_F(PlayScenes, TheHintFromHeresHandIsOnTheScreenOfEveryShape) {
-  // Level 12's stored win, L U R R D R U: a step of each direction.
+  // Level 15's stored win, D R U L U L D: a step of each direction.
   const struct {
     const char* moves;
     const char* shown;
-  } steps[] = {{"H", "Left"}, {"L H", "Up"}, {"L U H", "Right"}, {"L U R R H", "Down"}};
+  } steps[] = {{"H", "Down"}, {"D H", "Right"}, {"D R H", "Up"}, {"D R U H", "Left"}};
   for (const char* size : {"720x1280", "1080x2340", "1280x720", "2340x1080", "1024x1024"})
     for (const auto& step : steps) {
       SCOPED_TRACE(fmt::format("{} after \"{}\"", size, step.moves));
-      const SimRun run = scene(11, step.moves, 3, {"--size", size});
+      const SimRun run = scene(14, step.moves, 3, {"--size", size});
       ASSERT_EQ(run.status, 0) << run.err;
       ASSERT_EQ(run.json["hintFromHere"], step.shown);
       const auto& layout = run.json["layout"];
@@ -248,10 +248,10 @@ TEST_F(PlayScenes, TheSimulatorsBoardModeAnswersTheHintFromHere) {
   ASSERT_EQ(start.status, 0) << start.err;
   EXPECT_EQ(start.json["hintFromHere"], "Right");
   EXPECT_EQ(start.json["moves"], 0);
-  const SimRun dead = sim({"--level-file", file, "--moves", "D H Z H"});
+  const SimRun dead = sim({"--level-file", file, "--moves", "R U L R H Z H"});
   ASSERT_EQ(dead.status, 0) << dead.err;
-  EXPECT_EQ(dead.json["hintFromHere"], "Right") << "after the undo the way is open again";
-  const SimRun none = sim({"--level-file", file, "--moves", "D H"});
+  EXPECT_EQ(dead.json["hintFromHere"], "Down") << "after the undo the way is open again";
+  const SimRun none = sim({"--level-file", file, "--moves", "R U L R H"});
   EXPECT_EQ(none.json["hintFromHere"], "none");
 }
 
