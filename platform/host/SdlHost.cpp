@@ -189,6 +189,9 @@ bool SdlHost::open(const WindowOptions& options) {
   // more: the window opens hidden without multisampling, and again with it only when the renderer
   // is no software one. A browser's renderer is taken as it comes.
   const bool probe = options.msaa_samples > 0 && !gl::kEmbeddedGl;
+  // A window closed earlier in this process leaves its last events queued (hidden, focus lost),
+  // and once the video part has been shut down the next window takes its id again.
+  SDL_FlushEvent(SDL_WINDOWEVENT);
   bool made = make_window(options, probe ? (flags | SDL_WINDOW_HIDDEN) : flags, probe ? 0 : options.msaa_samples);
   if (made && probe) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
