@@ -1,8 +1,8 @@
 // EditorSession: what the level editor keeps across scenes: the level being edited with its undo,
 // where it was opened from, the name it goes under, and where the player's levels are. The editor
 // scene comes and goes (a level played from it is another scene); the session stays, so the way
-// back finds the level, its history, the cursor and the palette as they were. One for the process, like the
-// game state.
+// back finds the level, its history, the cursor and the palette as they were. One for the process,
+// like the game state.
 #pragma once
 
 #include "game/editor/LevelDraft.h"

@@ -68,6 +68,16 @@ class EditorSceneTest : public ::testing::Test {
     session_->run_until([this] { return !input().script_playing(); }, 1.0);
     session_->run_frames(2);
   }
+  // The level scene the editor has just started: `win` swiped to the win panel, whose Next leads
+  // back to the editor.
+  void win_and_come_back(const std::vector<MoveDir>& win) {
+    session_->follow();
+    ASSERT_EQ(session_->scene(), "Level1");
+    for (const MoveDir dir : win) ASSERT_TRUE(session_->swipe(dir));
+    ASSERT_TRUE(session_->click("next"));
+    session_->follow();
+    ASSERT_EQ(session_->scene(), std::string(kEditorSceneName));
+  }
   // The kind at a slot's ground floor, or none.
   std::optional<TileKind> ground(Slot slot) {
     const CellRecords c = draft().cell(slot.x, slot.z);
@@ -223,12 +233,7 @@ TEST_F(EditorSceneTest, ALevelWonFromMyLevelsIsListedWithItsFewestMovesAndTheBes
   EXPECT_FALSE(controller().my_levels()[0].bestMoves) << "not played yet";
 
   controller().play_listed(0);
-  session_->follow();
-  ASSERT_EQ(session_->scene(), "Level1");
-  for (const MoveDir dir : win) ASSERT_TRUE(session_->swipe(dir));
-  ASSERT_TRUE(session_->click("next"));
-  session_->follow();
-  ASSERT_EQ(session_->scene(), std::string(kEditorSceneName));
+  ASSERT_NO_FATAL_FAILURE(win_and_come_back(win));
 
   controller().open_my_levels();
   ASSERT_EQ(controller().my_levels().size(), 1u);
@@ -245,12 +250,7 @@ TEST_F(EditorSceneTest, ThePaletteIsAsThePlayerLeftItAfterPlayingTheLevel) {
   controller().select(*parse_kind("conveyor-down"));
   const std::vector<MoveDir> win = controller().proof()->path;
   ASSERT_TRUE(controller().play());
-  session_->follow();
-  ASSERT_EQ(session_->scene(), "Level1");
-  for (const MoveDir dir : win) ASSERT_TRUE(session_->swipe(dir));
-  ASSERT_TRUE(session_->click("next"));
-  session_->follow();
-  ASSERT_EQ(session_->scene(), std::string(kEditorSceneName));
+  ASSERT_NO_FATAL_FAILURE(win_and_come_back(win));
   EXPECT_EQ(controller().selected_tool(), Tool::Conveyor);
   EXPECT_EQ(kind_name(controller().selected_kind()), "conveyor-down") << "the belt still faces the way it was set";
 }
