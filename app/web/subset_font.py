@@ -46,6 +46,7 @@ def cut(font, characters):
     options.name_IDs = ["*"]
     options.notdef_outline = True
     options.legacy_kern = True  # the old kerning table too: HarfBuzz reads it for some scripts
+    options.drop_tables += ["FFTM"]  # the font editor's time stamps, which the cutter cannot keep
     cutter = subset.Subsetter(options)
     cutter.populate(unicodes=sorted(characters))
     cutter.subset(font)
@@ -58,7 +59,11 @@ def main(argv):
     mode, source, out, texts = argv[1], argv[2], argv[3], argv[4:]
     try:
         characters = text_characters(texts)
-        fonts = TTCollection(source).fonts[:CJK_FACES] if mode == "cjk" else [TTFont(source)]
+        # The fonts' own time stamps are kept, so a build makes the same bytes every time.
+        if mode == "cjk":
+            fonts = TTCollection(source, recalcTimestamp=False).fonts[:CJK_FACES]
+        else:
+            fonts = [TTFont(source, recalcTimestamp=False)]
     except (OSError, UnicodeDecodeError) as error:
         where = getattr(error, "filename", None) or source
         print(f"subset_font: cannot read {where}: {error}", file=sys.stderr)
