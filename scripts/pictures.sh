@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's pictures again into docs/screenshots, under Xvfb with Mesa's software renderer:
 # the level, menu and editor pictures (zr_levelshots, zr_menushots, zr_editorshots: each checks the
-# scene shows what it should, or stops), the window's level files, and the whole game's intro, story panel and first
-# level in several languages. Run after building: BUILD defaults to build.
+# scene shows what it should, or stops), the accessibility pictures (zr_accessshots), the window's
+# level files, and the whole game's intro, story panel and first level in several languages. Run
+# after building: BUILD defaults to build.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD:-$root/build}"
@@ -13,6 +14,7 @@ run() { xvfb-run -a -s "-screen 0 2400x1600x24" "$@" > /dev/null; }
 run "$build/tools/levelshots/zr_levelshots" --size "$size" --out "$out"
 run "$build/tools/menushots/zr_menushots" --size "$size" --out "$out"
 run "$build/tools/editorshots/zr_editorshots" --size "$size" --out "$out"
+run "$build/tools/accessshots/zr_accessshots" --size "$size" --out "$out"
 # The editor on a phone and on a wide screen: its first picture alone.
 editor_at() {
   local shots

@@ -47,6 +47,7 @@ nlohmann::ordered_json layout_json(const LayoutReadout& layout) {
   nlohmann::ordered_json bubbles = nlohmann::ordered_json::array();
   for (const ScreenBox& b : layout.bubbles) bubbles.push_back(rect_json(b.rect));
   out["bubbles"] = std::move(bubbles);
+  if (layout.hand) out["hand"] = rect_json(*layout.hand);
   return out;
 }
 }  // namespace

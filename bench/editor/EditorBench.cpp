@@ -86,6 +86,41 @@ class Times {
   std::size_t count_ = 0, worst_level_ = 0, worst_tiles_ = 0, worst_promised_level_ = 0;
 };
 
+// A headless level session with the editor scene, its save in a scratch folder, and the log kept
+// off the terminal while it lasts.
+class EditorBenchSession {
+ public:
+  explicit EditorBenchSession(const char* folder) : save_(fs::temp_directory_path() / folder) {
+    platform::log::set_stderr(false);
+    fs::create_directories(save_);
+    game::LevelSessionOptions options;
+    options.saveFolder = save_;
+    session_ = std::make_unique<game::LevelSession>(options);
+    game::editor::register_editor_scene(session_->engine().scenes());
+  }
+  ~EditorBenchSession() {
+    session_.reset();
+    EditorSession::current().reset();
+    fs::remove_all(save_);
+    platform::log::set_stderr(true);
+  }
+  EditorBenchSession(const EditorBenchSession&) = delete;
+  EditorBenchSession& operator=(const EditorBenchSession&) = delete;
+
+  game::LevelSession& session() { return *session_; }
+  // Into the editor scene, its proof of the level in.
+  EditorController& enter() {
+    if (!session_->enter(std::string(game::kEditorSceneName))) throw std::runtime_error("no editor");
+    auto* c = session_->world().find_component<EditorController>();
+    c->wait_for_proof();
+    return *c;
+  }
+
+ private:
+  fs::path save_;
+  std::unique_ptr<game::LevelSession> session_;
+};
+
 // The proof of every catalogue level, one after another: the worst (overall and on boards of at
 // most 40 tiles, with the level's index in the catalogue) and the mean.
 void BM_ProveEveryCatalogueLevel(benchmark::State& state) {
@@ -107,67 +142,45 @@ BENCHMARK(BM_ProveEveryCatalogueLevel)->Unit(benchmark::kMillisecond)->Iteration
 // its proof of the edited level is the one it shows. The time a player waits after an edit (in a
 // window, add at most one frame for the picture).
 void BM_EditToAnswerOnEveryCatalogueLevel(benchmark::State& state) {
-  platform::log::set_stderr(false);
   const std::vector<fs::path> files = catalogue_files();
-  game::LevelSessionOptions options;
-  const fs::path save = fs::temp_directory_path() / "zr-editor-bench";
-  fs::create_directories(save);
-  options.saveFolder = save;
-  game::LevelSession session(options);
-  game::editor::register_editor_scene(session.engine().scenes());
+  EditorBenchSession bench("zr-editor-bench");
   Times times;
   for (auto _ : state) {
     for (std::size_t i = 0; i < files.size(); ++i) {
       EditorSession::current().open_file(files[i]);
-      if (!session.enter(std::string(game::kEditorSceneName))) throw std::runtime_error("no editor");
-      auto* c = session.world().find_component<EditorController>();
-      c->wait_for_proof();
-      session.run_frames(1);
+      EditorController& c = bench.enter();
+      bench.session().run_frames(1);
       const game::editor::EditArea a = EditorSession::current().draft().area();
       const auto began = Clock::now();
-      c->place({game::editor::Tool::Ground}, {a.min_x, a.min_z});
-      while (!c->proof_current()) session.run_frames(1);
+      c.place({game::editor::Tool::Ground}, {a.min_x, a.min_z});
+      while (!c.proof_current()) bench.session().run_frames(1);
       times.add(i, EditorSession::current().draft().level().tiles.size(), milliseconds(Clock::now() - began));
     }
   }
   times.report(state);
-  EditorSession::current().reset();
-  fs::remove_all(save);
-  platform::log::set_stderr(true);
 }
 BENCHMARK(BM_EditToAnswerOnEveryCatalogueLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A frame of the editor scene (its interface, its picture of the level, the proof's poll), with the
-// proof's thread idle (arg 0) or busy with a long proof of an open floor with crates and no meeting
-// tile, which explores to the state limit (arg 1).
+// proof's thread idle (arg 0) or busy (arg 1): an open floor with crates and no meeting tile, edited
+// again whenever its last proof came in, so the worker never rests.
 void BM_EditorFrame(benchmark::State& state) {
-  platform::log::set_stderr(false);
   const bool busy = state.range(0) != 0;
-  game::LevelSessionOptions options;
-  const fs::path save = fs::temp_directory_path() / "zr-editor-bench-frames";
-  fs::create_directories(save);
-  options.saveFolder = save;
-  game::LevelSession session(options);
-  game::editor::register_editor_scene(session.engine().scenes());
+  EditorBenchSession bench("zr-editor-bench-frames");
   const auto open = game::rules::level_from_text(
       "o o o o o o o o\no obo o obo o o\no o o o o o o o\nZ o obo o obo o\no o o o o o o o\no obo o obo o R\n"
       "o o o o o o o o\n");
   if (!open) throw std::runtime_error("bench board");
   EditorSession::current().open({*open, {}}, std::nullopt, "Open");
-  if (!session.enter(std::string(game::kEditorSceneName))) throw std::runtime_error("no editor");
-  auto* c = session.world().find_component<EditorController>();
-  c->wait_for_proof();
+  EditorController& c = bench.enter();
   int edits = 0;
   for (auto _ : state) {
-    // A new long proof whenever the last one came in.
-    if (busy && c->proof_current())
-      c->place({game::editor::Tool::Ground, game::MoveDir::Left, false, (++edits % 2) != 0}, {0, 0});
-    session.run_frames(1);
+    // A new proof whenever the last one came in.
+    if (busy && c.proof_current())
+      c.place({game::editor::Tool::Ground, game::MoveDir::Left, false, (++edits % 2) != 0}, {0, 0});
+    bench.session().run_frames(1);
   }
   state.counters["proofs_started"] = edits;
-  EditorSession::current().reset();
-  fs::remove_all(save);
-  platform::log::set_stderr(true);
 }
 BENCHMARK(BM_EditorFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -56,6 +56,14 @@ void EditorSession::reset() {
   source.reset();
   name.clear();
   cursorX = cursorZ = 0;
+  palette = {};
+}
+
+std::array<TileKind, kToolCount> EditorSession::Palette::first_kinds() {
+  std::array<TileKind, kToolCount> kinds{};
+  for (std::size_t i = 0; i < kToolCount; ++i)
+    kinds[i] = TileKind{kTools[i].tool, MoveDir::Left, false, kTools[i].tool == Tool::Still};
+  return kinds;
 }
 
 std::string name_for_file(const std::filesystem::path& file) {

@@ -1,13 +1,15 @@
 // EditorSession: what the level editor keeps across scenes: the level being edited with its undo,
 // where it was opened from, the name it goes under, and where the player's levels are. The editor
 // scene comes and goes (a level played from it is another scene); the session stays, so the way
-// back finds the level, its history and the cursor as they were. One for the process, like the
-// game state.
+// back finds the level, its history, the cursor and the palette as they were. One for the process,
+// like the game state.
 #pragma once
 
 #include "game/editor/LevelDraft.h"
 #include "game/editor/PlayerLevels.h"
+#include "game/editor/TileKinds.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -41,6 +43,14 @@ class EditorSession {
   // The cursor of the keys, on the board's slots.
   int cursorX = 0;
   int cursorZ = 0;
+  // The palette as the player left it: the tool in hand, and each tool as it was last placed,
+  // picked or turned (a belt keeps the way it faces).
+  struct Palette {
+    Tool tool = Tool::Ground;
+    std::array<TileKind, kToolCount> kinds = first_kinds();
+    static std::array<TileKind, kToolCount> first_kinds();
+  };
+  Palette palette;
 
   // Back to a session with nothing in it (a new game session in tests).
   void reset();

@@ -172,6 +172,9 @@ void ControlsPanel::Mark(bool waiting) {
   const Row& row = rows[static_cast<std::size_t>(listening_->action)];
   if (platform::Button* b = (listening_->buttons ? row.buttons : row.keys).get())
     if (platform::Image* face = b->image()) face->set_colour(waiting ? palette::kGold : palette::kNeutral);
+  // Dark text on the gold face: white on it is too faint to read.
+  if (platform::Text* t = (listening_->buttons ? row.buttonsText : row.keysText).get())
+    t->set_colour(waiting ? palette::kPanel : platform::kWhite);
 }
 
 void ControlsPanel::StopListening() {
@@ -202,6 +205,13 @@ void ControlsPanel::Update() {
     return;
   }
   for (const platform::Input::Captured& c : input->captured()) {
+    // Escape, and B on a gamepad, keep the binding: they are the way out of waiting, from either
+    // column, so a player with keys alone or a gamepad alone is never held there.
+    if ((!c.button && c.name == "Escape") || (c.button && c.name == "b")) {
+      StopListening();
+      Say(Message::Choose);
+      return;
+    }
     if (c.button != listening_->buttons) continue;  // a key while waiting for a button, or the other way
     Take(c.name, c.button);
     return;
@@ -211,11 +221,6 @@ void ControlsPanel::Update() {
 void ControlsPanel::Take(const std::string& name, bool button) {
   const Action action = listening_->action;
   StopListening();
-  // Escape, and B on a gamepad, keep the binding: they are the way out of waiting.
-  if ((!button && name == "Escape") || (button && name == "b")) {
-    Say(Message::Choose);
-    return;
-  }
   Preferences* p = preferences_of(world());
   if (!p) return;
   const platform::Rebinding r = button ? p->controls().bind_button(action, name) : p->controls().bind_key(action, name);

@@ -5,7 +5,9 @@
 #include "game/state/GameAA.h"
 #include "game/state/GuestPlay.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/Ui.h"
 
 #include <cmath>
 
@@ -28,6 +30,17 @@ void HandNewManager::Pulse() {
   // A beat that comes while one plays starts again from the hand's own size.
   tweens->kill_all(*pointer, false);
   pointer->set_local_scale(platform::Vec3(1.0f));
+  // With reduced motion the hand stands larger for the beats' time, still, then back.
+  if (const auto* ui = world().find_service<platform::Ui>(); ui && ui->reduced_motion()) {
+    pointer->set_local_scale(platform::Vec3(kPulseScale));
+    const platform::ObjRef held = pointer->ref();
+    invoke(
+        [held] {
+          if (platform::GameObject* p = held.get()) p->set_local_scale(platform::Vec3(1.0f));
+        },
+        kPulseSeconds * kPulseHalfBeats);
+    return;
+  }
   tweens->scale_to(*pointer, platform::Vec3(kPulseScale), kPulseSeconds)
       .ease(platform::Ease::OutQuad)
       .loops(kPulseHalfBeats, platform::LoopType::Yoyo);
@@ -51,9 +64,15 @@ void HandNewManager::PlaceBeside(const Level& level) {
   const TileBounds bounds = tile_bounds(level);
   const platform::Vec3 centre = bounds.centre();
   const float radius = bounds.radius();
-  // Screen right is the board's +x (down-right) plus +z (up-right).
+  // Screen right is the board's +x (down-right) plus +z (up-right). A board framed on a screen that
+  // is not wide fills its width, and the bars above and below leave no room beside it either: the
+  // hand hovers over the board's middle instead.
+  const auto* input = world().find_service<platform::Input>();
+  const platform::ScreenSize screen = input ? input->screen_size() : platform::ScreenSize{};
+  const bool wide =
+      screen.height <= 0 || static_cast<float>(screen.width) >= kWideAspect * static_cast<float>(screen.height);
   const platform::Vec3 screenRight = glm::normalize(platform::Vec3(1.0f, 0.0f, 1.0f));
-  platform::Vec3 beside = centre + screenRight * (radius + kBesideBoardMargin);
+  platform::Vec3 beside = wide ? centre + screenRight * (radius + kBesideBoardMargin) : centre;
   beside.y = kHandHeight;
   platform::GameObject& self = object();
   self.set_local_scale(platform::Vec3(kParentScale));

@@ -37,11 +37,14 @@ class HandNewManager : public platform::Component {
 
   // The parent's placement. Its yaw makes the table's +z the board's −x (so the Left position lies
   // towards −x) and its +x the board's +z; its scale brings the table's 1.55 units of offset to about
-  // one slot; the table's centre comes to rest beside the board's right-hand screen corner.
+  // one slot; the table's centre comes to rest beside the board's right-hand screen corner (above
+  // the middle of the board on a screen that is not wide).
   static constexpr float kParentYaw = -90.0f;
   static constexpr float kParentScale = 0.6f;
   static constexpr float kHandHeight = 1.4f;         // above the ground floor
   static constexpr float kBesideBoardMargin = 0.4f;  // beyond the board's circle
+  // Screens at least this much wider than tall have the hand beside the board; others over it.
+  static constexpr float kWideAspect = 1.25f;
 
   platform::ObjRef hand;        // the hand's own object, shown and hidden by this manager
   float delay = kDefaultDelay;  // seconds of hint mode before the per-frame rule shows the hand
@@ -66,7 +69,8 @@ class HandNewManager : public platform::Component {
   void StopPointing();
   bool PointsFromHere() const { return fromHere_; }
   // A swipe the hint refused (the operation "SwipeRefused", sent by the swipe component): the
-  // shown hand beats twice, so the player looks at the way it points.
+  // shown hand beats twice, so the player looks at the way it points (with reduced motion it
+  // stands larger for that time instead).
   void Pulse();
   static constexpr float kPulseScale = 1.35f;
   static constexpr float kPulseSeconds = 0.12f;  // each half beat

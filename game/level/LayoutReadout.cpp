@@ -4,6 +4,7 @@
 #include "game/board/TileManager.h"
 #include "game/characters/PlayerController.h"
 #include "game/dialogs/StoryPresenter.h"
+#include "game/level/HandNewManager.h"
 #include "game/level/PanelStack.h"
 #include "game/state/GameAA.h"
 #include "game/view/BoardFraming.h"
@@ -53,6 +54,16 @@ std::string parent_of(const platform::GameObject& panel, const StackedPanel& ent
   return {};
 }
 
+// A box around the hand's pointer, half a tile each way.
+std::vector<platform::Vec3> pointer_points(platform::Vec3 at) {
+  constexpr float kHalf = 0.5f;
+  std::vector<platform::Vec3> points;
+  for (const float dx : {-kHalf, kHalf})
+    for (const float dy : {-kHalf, kHalf})
+      for (const float dz : {-kHalf, kHalf}) points.push_back(at + platform::Vec3(dx, dy, dz));
+  return points;
+}
+
 }  // namespace
 
 LayoutReadout ReadLayout(const platform::World& world) {
@@ -97,6 +108,9 @@ LayoutReadout ReadLayout(const platform::World& world) {
     const bool standing = !(player && (player->isFalling || player->isFinish));
     out.characters.push_back({{std::string(figure->name()), *rect, "character", {}}, standing});
   }
+  if (const auto* hands = world.find_component<HandNewManager>(); hands && hands->IsShown())
+    if (const platform::GameObject* pointer = hands->hand.get())
+      out.hand = projected_bounds(*camera, pointer_points(pointer->position()));
   return out;
 }
 

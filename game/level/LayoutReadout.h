@@ -37,6 +37,8 @@ struct LayoutReadout {
   };
   std::vector<Figure> characters;
   std::vector<ScreenBox> bubbles;
+  // The hint hand's pointer while it shows.
+  std::optional<platform::Rect> hand;
 };
 
 // The layout of the level scene in `world`; the panels part is empty outside a level scene.

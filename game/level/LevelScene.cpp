@@ -65,6 +65,16 @@ constexpr platform::Colour kShadeColour{0.02f, 0.03f, 0.06f, PanelStack::kShadeA
 
 // The interface's panels on the controller's panel stack, the dimmed layer under the top one, and
 // the board's gestures, which leave every touch that begins on the interface to it.
+// The sheets over the settings panel (account, accessibility) are its children like its buttons;
+// drawn after every button, none of those shows through a sheet.
+void draw_sheets_over_settings(const LevelsManager& controller) {
+  GameObject* settings = controller.panels.settings.get();
+  if (!settings) return;
+  for (const platform::ObjRef* sheet : {&controller.panels.account, &controller.panels.access})
+    if (GameObject* s = sheet->get(); s && s->parent() == settings && settings->children().back() != s)
+      s->place_after(*settings->children().back());
+}
+
 void stack_level_panels(World& world, LevelsManager& controller, GameObject& canvas) {
   PanelStack* stack = controller.Panels();
   if (!stack) return;
@@ -198,6 +208,7 @@ void build_level_scene(World& world, const StageStyle& stage, const LevelSceneHo
   build_account_panel(world, controller);
   build_access_panel(world, controller);
   build_controls_panel(world, controller, canvas);
+  draw_sheets_over_settings(controller);
   add_level_online_parts(world, controller, canvas);
   stack_level_panels(world, controller, canvas);
   if (GameObject* hand = world.find_with_tag("Hand"))

@@ -122,6 +122,7 @@ Rebinding Controls::bind_key(Action action, std::string_view key) {
   if (!is_key_name(key)) return {Rebinding::Outcome::Unknown, std::nullopt};
   if (const auto holder = action_of_key(key); holder && *holder != action) return {Rebinding::Outcome::Taken, holder};
   of(action).keys = {std::string(key)};
+  ++revision_;
   return {};
 }
 
@@ -132,11 +133,13 @@ Rebinding Controls::bind_button(Action action, std::string_view button) {
   if (const auto holder = action_of_button(button); holder && *holder != action)
     return {Rebinding::Outcome::Taken, holder};
   of(action).buttons = {std::string(button)};
+  ++revision_;
   return {};
 }
 
 void Controls::reset() {
   bindings_ = defaults();
+  ++revision_;
 }
 
 bool Controls::is_default() const {
@@ -211,6 +214,7 @@ void Controls::load(const Settings& settings) {
   reset();
   read_side(kKeysGroup, true);
   read_side(kGamepadGroup, false);
+  ++revision_;
 }
 
 void Controls::store(Settings& settings) const {

@@ -80,6 +80,8 @@ class Controls {
   // Every action back to its defaults.
   void reset();
   bool is_default() const;
+  // Counts every change of the bindings (a rebinding, a reset, a load), so readers can follow them.
+  std::uint64_t revision() const { return revision_; }
 
   // settings.json: the keys ("keys/<action>", "gamepad/<action>") with the defaults, reading them
   // (see above) and putting the bindings into a set of settings (the caller saves the keys).
@@ -99,6 +101,7 @@ class Controls {
 
   World* world_ = nullptr;
   std::array<Binding, kActions.size()> bindings_;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace platform

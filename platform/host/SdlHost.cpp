@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace platform {
@@ -183,45 +184,33 @@ bool SdlHost::open(const WindowOptions& options) {
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // Try the best framebuffer first, then give up multisampling, then sRGB.
-  struct Attempt {
-    int msaa;
-    bool srgb;
-  };
-  const Attempt attempts[] = {{options.msaa_samples, true}, {0, true}, {0, false}};
-  for (const Attempt& a : attempts) {
-    if (a.msaa > 0 && software_renderer_) continue;
-    set_gl_attributes(a.msaa, a.srgb);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
-    if (!window_) continue;
-    context_ = SDL_GL_CreateContext(window_);
-    if (context_) {
-      msaa_ = a.msaa;
-      break;
-    }
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
+  // A software rasterizer pays for every sample on the CPU (four times the fill for smoother edges
+  // halves the frame rate), and making a multisampled context costs it about a tenth of a second
+  // more: the window opens hidden without multisampling, and again with it only when the renderer
+  // is no software one. A browser's renderer is taken as it comes.
+  const bool probe = options.msaa_samples > 0 && !gl::kEmbeddedGl;
+  if (!make_window(options, probe ? (flags | SDL_WINDOW_HIDDEN) : flags, probe ? 0 : options.msaa_samples)) {
+    log::error("window: cannot open a {}x{} window with OpenGL 3.3 ({}); exiting", options.width, options.height,
+               SDL_GetError());
+    return false;
   }
-  // A software rasterizer pays for every sample on the CPU: four times the fill for smoother
-  // edges halves the frame rate, so there the window is opened again without multisampling.
-  if (window_ && context_ && msaa_ > 0 && !software_renderer_) {
+  if (probe) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view name = renderer ? renderer : "";
     if (name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos) {
       log::info("window: {} draws in software; multisampling off to keep the frame rate", name);
-      software_renderer_ = true;
+      SDL_ShowWindow(window_);
+    } else {
       SDL_GL_DeleteContext(context_);
       SDL_DestroyWindow(window_);
       context_ = nullptr;
       window_ = nullptr;
-      return open(options);
+      if (!make_window(options, flags, options.msaa_samples)) {
+        log::error("window: cannot open a {}x{} window with OpenGL 3.3 ({}); exiting", options.width, options.height,
+                   SDL_GetError());
+        return false;
+      }
     }
-  }
-  if (!window_ || !context_) {
-    log::error("window: cannot open a {}x{} window with OpenGL 3.3 ({}); exiting", options.width, options.height,
-               SDL_GetError());
-    return false;
   }
   fullscreen_ = options.fullscreen;
   enable_framebuffer_features(options.vsync);
@@ -246,6 +235,35 @@ bool SdlHost::open(const WindowOptions& options) {
             srgb_framebuffer_ ? "sRGB framebuffer" : "shader-encoded sRGB");
   last_counter_ = SDL_GetPerformanceCounter();
   return true;
+}
+
+bool SdlHost::window_shown() const {
+  const Uint32 flags = window_ ? SDL_GetWindowFlags(window_) : 0;
+  return (flags & SDL_WINDOW_SHOWN) != 0 && (flags & SDL_WINDOW_HIDDEN) == 0;
+}
+
+bool SdlHost::make_window(const WindowOptions& options, std::uint32_t flags, int msaa) {
+  // The best framebuffer first, then without multisampling, then without sRGB.
+  struct Attempt {
+    int msaa;
+    bool srgb;
+  };
+  const Attempt attempts[] = {{msaa, true}, {0, true}, {0, false}};
+  for (std::size_t i = msaa > 0 ? 0 : 1; i < std::size(attempts); ++i) {
+    const Attempt& a = attempts[i];
+    set_gl_attributes(a.msaa, a.srgb);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (!window_) continue;
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_) {
+      msaa_ = a.msaa;
+      return true;
+    }
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  return false;
 }
 
 const FrameStats& SdlHost::scene_stats() const {
@@ -325,22 +343,47 @@ bool SdlHost::press_key(std::string_view key_name) {
   return true;
 }
 
+SdlHost::WindowPoint SdlHost::window_point(Vec2 screen_point) const {
+  // Window points count from the top, and may be fewer than the drawable's pixels (to_screen).
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  const float sx = width_ > 0 && w > 0 ? static_cast<float>(w) / static_cast<float>(width_) : 1.0f;
+  const float sy = height_ > 0 && h > 0 ? static_cast<float>(h) / static_cast<float>(height_) : 1.0f;
+  return {static_cast<int>(std::lround(screen_point.x * sx)),
+          static_cast<int>(std::lround((static_cast<float>(height_) - screen_point.y) * sy))};
+}
+
+void SdlHost::push_mouse_button(Uint32 type, Vec2 screen_point) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  const WindowPoint p = window_point(screen_point);
+  e.button.x = p.x;
+  e.button.y = p.y;
+  if (window_) e.button.windowID = SDL_GetWindowID(window_);
+  SDL_PushEvent(&e);
+}
+
 void SdlHost::click_mouse(Vec2 screen_point) {
-  for (const Uint32 type : {static_cast<Uint32>(SDL_MOUSEBUTTONDOWN), static_cast<Uint32>(SDL_MOUSEBUTTONUP)}) {
+  push_mouse_button(SDL_MOUSEBUTTONDOWN, screen_point);
+  push_mouse_button(SDL_MOUSEBUTTONUP, screen_point);
+}
+
+void SdlHost::drag_mouse(const std::vector<Vec2>& screen_points) {
+  if (screen_points.empty()) return;
+  push_mouse_button(SDL_MOUSEBUTTONDOWN, screen_points.front());
+  for (const Vec2 point : screen_points) {
     SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    // Window points count from the top, and may be fewer than the drawable's pixels (to_screen).
-    int w = 0, h = 0;
-    if (window_) SDL_GetWindowSize(window_, &w, &h);
-    const float sx = width_ > 0 && w > 0 ? static_cast<float>(w) / static_cast<float>(width_) : 1.0f;
-    const float sy = height_ > 0 && h > 0 ? static_cast<float>(h) / static_cast<float>(height_) : 1.0f;
-    e.button.x = static_cast<Sint32>(std::lround(screen_point.x * sx));
-    e.button.y = static_cast<Sint32>(std::lround((static_cast<float>(height_) - screen_point.y) * sy));
-    if (window_) e.button.windowID = SDL_GetWindowID(window_);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = SDL_BUTTON_LMASK;
+    const WindowPoint p = window_point(point);
+    e.motion.x = p.x;
+    e.motion.y = p.y;
+    if (window_) e.motion.windowID = SDL_GetWindowID(window_);
     SDL_PushEvent(&e);
   }
+  push_mouse_button(SDL_MOUSEBUTTONUP, screen_points.back());
 }
 
 void SdlHost::handle(const SDL_Event& e) {

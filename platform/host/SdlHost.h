@@ -12,6 +12,7 @@
 #include "platform/render/GlUi.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -96,6 +98,9 @@ class SdlHost {
   // Presses and lets go the left mouse button at a screen point (pixels, origin bottom-left), as
   // the window's mouse would: the two window events are queued for the next step.
   void click_mouse(Vec2 screen_point);
+  // Presses the left button at the first point, moves through every point with it held and lets
+  // go at the last: a mouse drag, its events queued for the next step.
+  void drag_mouse(const std::vector<Vec2>& screen_points);
 
   // Fixed frame time for scripted runs (screenshots, smoke tests): each frame advances exactly
   // this much, whatever the wall clock says. 0 returns to measured time.
@@ -112,6 +117,8 @@ class SdlHost {
   // Seconds from open() to the first presented frame.
   double first_frame_seconds() const { return first_frame_seconds_; }
   int msaa_samples() const { return msaa_; }
+  // Whether the window is on screen (it is made hidden while the renderer is learned).
+  bool window_shown() const;
   // What the scene renderer drew in the last frame (draw calls, triangles, shadows), and the
   // interface's draw calls.
   const FrameStats& scene_stats() const;
@@ -120,9 +127,19 @@ class SdlHost {
 
  private:
   void handle(const SDL_Event& event);
+  struct WindowPoint {
+    int x = 0;
+    int y = 0;
+  };
+  // A screen point (pixels, origin bottom-left) as the window's own events give it.
+  WindowPoint window_point(Vec2 screen_point) const;
+  // Queues a left button event (SDL_MOUSEBUTTONDOWN or SDL_MOUSEBUTTONUP) at a screen point.
+  void push_mouse_button(std::uint32_t type, Vec2 screen_point);
   // Shows the render settings' pointer picture, or the system pointer, when the wish changes.
   void apply_pointer();
   void resized();
+  // Makes the window and its context with `msaa` samples, else none, else without sRGB.
+  bool make_window(const WindowOptions& options, std::uint32_t flags, int msaa);
   void enable_framebuffer_features(bool vsync);  // swap interval, sRGB and multisampling
   // A trigger's axis as a button: pressed past one point, released under another.
   void trigger(std::string_view name, float pulled, bool& held);
@@ -155,7 +172,6 @@ class SdlHost {
   int width_ = 0, height_ = 0;
   int msaa_ = 0;
   bool srgb_framebuffer_ = false;
-  bool software_renderer_ = false;
   bool screen_kept_on_ = false;
   bool text_input_on_ = true;  // SDL starts with text input on
   bool fullscreen_ = false;

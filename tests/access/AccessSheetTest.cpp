@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -95,6 +96,25 @@ TEST_F(AccessSheetTest, ClosingTheSettingsClosesTheSheet) {
   ASSERT_TRUE(click("SettingsPanelClose"));
   wait(1.0);
   EXPECT_FALSE(shown(controller().panels.access));
+}
+
+TEST_F(AccessSheetTest, NoButtonOfTheSettingsShowsThroughASheetOverThem) {
+  // Later children are drawn over earlier ones: each sheet comes after every button of the panel
+  // (the controls' button, built last, once showed through both).
+  const platform::GameObject& settings = *controller().panels.settings.get();
+  const auto& children = settings.children();
+  const auto index_of = [&](const platform::GameObject* o) {
+    return std::find(children.begin(), children.end(), o) - children.begin();
+  };
+  for (const platform::ObjRef* sheet : {&controller().panels.access, &controller().panels.account}) {
+    const platform::GameObject* s = sheet->get();
+    if (!s) continue;  // the account sheet is there only online
+    for (const platform::GameObject* child : children) {
+      if (child->get_component<platform::Button>()) {
+        EXPECT_LT(index_of(child), index_of(s)) << child->name() << " is drawn over " << s->name();
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include "tests/access/AccessSession.h"
 
 #include "game/level/ControlsPanel.h"
+#include "game/level/KeyHelpLine.h"
 #include "game/view/Preferences.h"
 #include "platform/controls/Controls.h"
 #include "platform/core/World.h"
+#include "platform/host/Engine.h"
+#include "platform/text/Localization.h"
 #include "platform/ui/Text.h"
 
 #include <fstream>
@@ -37,6 +40,7 @@ class ControlsPanelTest : public access_test::AccessSession {
   }
   game::ControlsPanel& panel() { return *controller().panels.settings->get_component<game::ControlsPanel>(); }
   const platform::Controls& controls() { return session->preferences().controls(); }
+  std::string help_line() { return session->world().find("KeyHelp")->get_component<platform::Text>()->text(); }
   std::string file_text() {
     std::ifstream in(dir / "settings.json");
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -63,6 +67,9 @@ TEST_F(ControlsPanelTest, ARowsKeysTakeTheNextKeyAndTheFileHasItAtOnce) {
   EXPECT_NE(file_text().find(R"("undo": [)"), std::string::npos);
   EXPECT_NE(file_text().find(R"("J")"), std::string::npos);
   EXPECT_EQ(session->world().find("Keys.undoText")->get_component<platform::Text>()->text(), "J");
+  session->wait(0.1);
+  EXPECT_NE(help_line().find("J: Undo"), std::string::npos) << "the help line names the new key: " << help_line();
+  EXPECT_EQ(help_line().find("Backspace"), std::string::npos) << "and not the old one";
 
   // Back in play the new key undoes and the old one does nothing.
   ASSERT_TRUE(session->keys({"Escape"}));  // the controls panel
@@ -110,6 +117,8 @@ TEST_F(ControlsPanelTest, TheGamepadColumnTakesButtonsAndResetPutsEverythingBack
   EXPECT_EQ(panel().message(), Message::ResetDone);
   EXPECT_EQ(session->world().find("Buttons.restartText")->get_component<platform::Text>()->text(), "LB");
   EXPECT_NE(file_text().find(R"("leftshoulder")"), std::string::npos) << "the defaults are written";
+  session->wait(0.1);
+  EXPECT_EQ(help_line(), session->engine().text().translate(game::KeyHelpLine::kTerm)) << "the game's own line again";
 }
 
 TEST_F(ControlsPanelTest, AClickElsewhereLeavesTheBindingAsItWas) {
@@ -120,6 +129,25 @@ TEST_F(ControlsPanelTest, AClickElsewhereLeavesTheBindingAsItWas) {
   ASSERT_TRUE(session->keys({"Escape"}));
   EXPECT_FALSE(shown(controller().panels.settings)) << "keys work as ever once it has closed";
   EXPECT_EQ(controls().keys(Action::Next), std::vector<std::string>{"N"});
+}
+
+TEST_F(ControlsPanelTest, EscapeOrBLeaveTheWaitingWhicheverColumnWaits) {
+  // Keys alone on the gamepad column, and a gamepad alone on the keys column.
+  ASSERT_TRUE(session->keys({"Right"}));
+  ASSERT_EQ(session->focused(), "Buttons.moveUp");
+  ASSERT_TRUE(session->keys({"Return"}));
+  ASSERT_EQ(panel().message(), Message::PressButton);
+  ASSERT_TRUE(session->keys({"Escape"}));
+  EXPECT_FALSE(panel().listening()) << "Escape left the waiting for a button";
+
+  ASSERT_TRUE(session->pad("dpleft"));
+  ASSERT_EQ(session->focused(), "Keys.moveUp");
+  ASSERT_TRUE(session->pad("a"));
+  ASSERT_EQ(panel().message(), Message::PressKey);
+  ASSERT_TRUE(session->pad("b"));
+  EXPECT_FALSE(panel().listening()) << "B left the waiting for a key";
+  EXPECT_TRUE(controls().is_default());
+  EXPECT_TRUE(shown(controller().panels.controls));
 }
 
 }  // namespace

@@ -68,6 +68,16 @@ class EditorSceneTest : public ::testing::Test {
     session_->run_until([this] { return !input().script_playing(); }, 1.0);
     session_->run_frames(2);
   }
+  // The level scene the editor has just started: `win` swiped to the win panel, whose Next leads
+  // back to the editor.
+  void win_and_come_back(const std::vector<MoveDir>& win) {
+    session_->follow();
+    ASSERT_EQ(session_->scene(), "Level1");
+    for (const MoveDir dir : win) ASSERT_TRUE(session_->swipe(dir));
+    ASSERT_TRUE(session_->click("next"));
+    session_->follow();
+    ASSERT_EQ(session_->scene(), std::string(kEditorSceneName));
+  }
   // The kind at a slot's ground floor, or none.
   std::optional<TileKind> ground(Slot slot) {
     const CellRecords c = draft().cell(slot.x, slot.z);
@@ -154,6 +164,22 @@ TEST_P(EditorPainters, ADragPaintsEverySlotItCrossesAndUndoesAsOne) {
   for (const Slot s : row) EXPECT_FALSE(ground(s)) << s.x << "," << s.z << " is free again";
 }
 
+TEST_P(EditorPainters, AQuickDragPaintsTheSlotsBetweenTwoFramesToo) {
+  enter();
+  controller().select(*parse_kind("ground"));
+  const std::vector<Slot> row = {{1, 1}, {2, 1}, {3, 1}, {4, 1}};
+  const int finger = GetParam().finger;
+  // Down on the first slot, and in the next frame already over the last.
+  input().touch_down(finger, *view().screen_of(row.front()));
+  session_->run_frames(1);
+  input().touch_move(finger, *view().screen_of(row.back()));
+  session_->run_frames(1);
+  input().touch_up(finger, *view().screen_of(row.back()));
+  session_->run_frames(2);
+  for (const Slot s : row) EXPECT_TRUE(ground(s)) << s.x << "," << s.z << " lies on the drag's way";
+  EXPECT_FALSE(ground({2, 0})) << "a slot beside the way is left alone";
+}
+
 INSTANTIATE_TEST_SUITE_P(Fingers, EditorPainters,
                          ::testing::Values(Painter{"TheWindowsMouse", platform::kMouseFinger},
                                            Painter{"AFirstTouch", 0},
@@ -223,12 +249,7 @@ TEST_F(EditorSceneTest, ALevelWonFromMyLevelsIsListedWithItsFewestMovesAndTheBes
   EXPECT_FALSE(controller().my_levels()[0].bestMoves) << "not played yet";
 
   controller().play_listed(0);
-  session_->follow();
-  ASSERT_EQ(session_->scene(), "Level1");
-  for (const MoveDir dir : win) ASSERT_TRUE(session_->swipe(dir));
-  ASSERT_TRUE(session_->click("next"));
-  session_->follow();
-  ASSERT_EQ(session_->scene(), std::string(kEditorSceneName));
+  ASSERT_NO_FATAL_FAILURE(win_and_come_back(win));
 
   controller().open_my_levels();
   ASSERT_EQ(controller().my_levels().size(), 1u);
@@ -238,6 +259,16 @@ TEST_F(EditorSceneTest, ALevelWonFromMyLevelsIsListedWithItsFewestMovesAndTheBes
   const std::string shown = controller().controls.myLevels_.rows[0].detail.get()->text();
   EXPECT_NE(shown.find(fmt::format("Best {}", win.size())), std::string::npos) << shown;
   EXPECT_EQ(GameManager::AA().levels.size(), 0u) << "the player's own record got nothing of the guest level";
+}
+
+TEST_F(EditorSceneTest, ThePaletteIsAsThePlayerLeftItAfterPlayingTheLevel) {
+  enter();
+  controller().select(*parse_kind("conveyor-down"));
+  const std::vector<MoveDir> win = controller().proof()->path;
+  ASSERT_TRUE(controller().play());
+  ASSERT_NO_FATAL_FAILURE(win_and_come_back(win));
+  EXPECT_EQ(controller().selected_tool(), Tool::Conveyor);
+  EXPECT_EQ(kind_name(controller().selected_kind()), "conveyor-down") << "the belt still faces the way it was set";
 }
 
 TEST_F(EditorSceneTest, TheBackKeyClosesMyLevelsFirstThenLeavesForTheGame) {

@@ -4,6 +4,11 @@
 #include "../board/SessionFixture.h"
 
 #include "game/level/HandNewManager.h"
+#include "platform/host/Engine.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Ui.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -165,6 +170,30 @@ TEST_F(HandTest, FollowingTheHandOnTheFirstLevelWins) {
   EXPECT_TRUE(state().theyMet);
   s.run_frames(1);
   EXPECT_FALSE(hand().IsShown());
+}
+
+TEST_F(HandTest, ARefusedSwipeBeatsTheHandAndWithReducedMotionHoldsItLargerStill) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    game::PlaySession& s = open_at(0);
+    s.engine().world().service<platform::Ui>().set_reduced_motion(reduced);
+    s.wait(3.5);
+    ASSERT_TRUE(hand().IsShown());
+    EXPECT_FALSE(s.swipe(MoveDir::Right)) << "the hand points Up";
+    hand().Pulse();  // a beat from its start, watched frame by frame
+    bool tweened = false;
+    float largest = 0.0f;
+    s.run_until(
+        [&] {
+          tweened = tweened || s.engine().tweens().is_moving(pointer());
+          largest = std::max(largest, pointer().local_scale().x);
+          return false;
+        },
+        1.0);
+    EXPECT_EQ(tweened, !reduced) << "a tween only with full motion";
+    EXPECT_NEAR(largest, HandNewManager::kPulseScale, 0.01f) << "marked either way";
+    EXPECT_NEAR(pointer().local_scale().x, 1.0f, 1e-4f) << "back to its size";
+  }
 }
 
 }  // namespace

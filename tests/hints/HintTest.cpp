@@ -1,6 +1,6 @@
 // Taking hints in a level scene: spending from the stock, the board put back only when moves were
-// made, the hint on the game-over screen, the offer after in-place restarts, the second kind of
-// hint and the standalone video offer, whose closing lets game time run again.
+// made, the hint on the game-over screen (also while its panel slides in), the offer after in-place restarts, the
+// second kind of hint and the standalone video offer, whose closing lets game time run again.
 #include "../gamescene/LevelSceneFixture.h"
 
 #include "platform/ui/Button.h"
@@ -100,6 +100,24 @@ TEST_F(HintTest, AHintOnTheGameOverScreenBringsTheFallenCharacterBackAndReplaysF
   EXPECT_FALSE(game::TileManager::ZadaController()->isFalling);
   EXPECT_TRUE(shown(controller().panels.top)) << "the menu came back";
   EXPECT_TRUE(swipe(MoveDir::Right));
+}
+
+// The hint taken while the game-over panel is still sliding in: the panel, sent away in the middle
+// of its slide, crosses the screen's edge on its way out, and it must not come back into the panel
+// stack as a panel someone else showed, whose shade would take every swipe from then on.
+TEST_F(HintTest, AHintTakenWhileTheGameOverPanelSlidesInLeavesTheBoardSwipeable) {
+  for (const int frames : {0, 6, 12, 18, 24}) {
+    SCOPED_TRACE("hint taken " + std::to_string(frames) + " frames into the slide");
+    open_level();
+    swipe(MoveDir::Up);  // Zada steps off the board
+    ASSERT_TRUE(run_until([this] { return shown(controller().panels.gameOver); }, 5.0));
+    host.run_frames(frames);
+    ASSERT_TRUE(click("GoHintButton"));
+    EXPECT_TRUE(state().isHintMode);
+    wait(3.0);
+    EXPECT_TRUE(swipe(MoveDir::Right)) << "the hinted step is taken";
+    EXPECT_EQ(state().moves, 1);
+  }
 }
 
 TEST_F(HintTest, TheOfferComesAtTheThirdInPlaceRestartAndAgainThreeRestartsAfterClosing) {

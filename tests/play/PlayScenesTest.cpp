@@ -114,6 +114,32 @@ TEST_F(PlayScenes, TheHintFromHereShowsAStepOfAShortestWinOrSaysNoneCanBeReached
   }
 }
 
+// The hand that shows the step stands where the player sees it, between the bars, on every screen
+// shape from a phone held upright to a wide monitor.
+TEST_F(PlayScenes, TheHintFromHeresHandIsOnTheScreenOfEveryShape) {
+  // Level 12's stored win, L U R R D R U: a step of each direction.
+  const struct {
+    const char* moves;
+    const char* shown;
+  } steps[] = {{"H", "Left"}, {"L H", "Up"}, {"L U H", "Right"}, {"L U R R H", "Down"}};
+  for (const char* size : {"720x1280", "1080x2340", "1280x720", "2340x1080", "1024x1024"})
+    for (const auto& step : steps) {
+      SCOPED_TRACE(fmt::format("{} after \"{}\"", size, step.moves));
+      const SimRun run = scene(11, step.moves, 3, {"--size", size});
+      ASSERT_EQ(run.status, 0) << run.err;
+      ASSERT_EQ(run.json["hintFromHere"], step.shown);
+      const auto& layout = run.json["layout"];
+      ASSERT_TRUE(layout.contains("hand")) << "the hand shows";
+      const auto& hand = layout["hand"];
+      const auto& free = layout["free"];
+      const auto x = hand["x"].get<double>(), y = hand["y"].get<double>();
+      EXPECT_GE(x, free["x"].get<double>()) << hand;
+      EXPECT_GE(y, free["y"].get<double>()) << hand;
+      EXPECT_LE(x + hand["width"].get<double>(), free["x"].get<double>() + free["width"].get<double>()) << hand;
+      EXPECT_LE(y + hand["height"].get<double>(), free["y"].get<double>() + free["height"].get<double>()) << hand;
+    }
+}
+
 TEST_F(PlayScenes, TheHintFromHereWaitsForAStockAndStaysOutOfHintMode) {
   const SimRun empty = scene(11, "H", 0);
   ASSERT_EQ(empty.status, 0) << empty.err;

@@ -1,5 +1,6 @@
 // Recorded sessions: each tests/sessions/*.json names what to play (a level file on the bare board,
-// a level scene of the catalogue, or the whole game), a seed and the tokens, and the part of
+// a level scene of the catalogue, or the whole game), a seed and the tokens or a replay (*.zrr,
+// which holds its moves with their frames and its seed: board and scene modes), and the part of
 // zadarevu-sim's printed JSON that must come out. One row of the table a file, each played
 // in-process through the simulator's own code (swipes as touch events). A file may hold several
 // runs played one after another on one device, against one local account and database test server.
@@ -67,7 +68,11 @@ std::optional<std::string> run_fault(const SessionRun& run, const std::string& w
   if (has("levels") && !k["levels"].is_string()) return where + "/levels must be a folder's path";
   if (has("online") && !k["online"].is_boolean()) return where + "/online must be true or false";
   if (has("reinstall") && !k["reinstall"].is_boolean()) return where + "/reinstall must be true or false";
-  if (!(has("tokens") && k["tokens"].is_string())) return where + "/tokens must be text";
+  if (has("tokens") == has("replay")) return where + ": give /tokens or /replay, one of them";
+  if (has("tokens") && !k["tokens"].is_string()) return where + "/tokens must be text";
+  if (has("replay") && !k["replay"].is_string()) return where + "/replay must be a replay file's path";
+  if (has("replay") && (has("seed") || run.mode == "game"))
+    return where + ": a /replay holds its seed, and plays in the board or scene mode";
   if (!(has("expect") && k["expect"].is_object())) return where + "/expect must be an object";
   if (has("seed") && !k["seed"].is_number_unsigned()) return where + "/seed must be a whole number";
   return std::nullopt;
@@ -135,7 +140,10 @@ std::vector<std::string> command_line(const SessionRun& run, Device& device) {
     if (k.value("online", false)) args.insert(args.end(), {"--settings", device.settings_file().string()});
     args.insert(args.end(), {"--save-dir", device.save_folder(k.value("reinstall", false)).string()});
   }
-  args.insert(args.end(), {"--moves", k["tokens"].get<std::string>()});
+  if (k.contains("replay"))
+    args.insert(args.end(), {"--replay", (kSource / k["replay"].get<std::string>()).string()});
+  else
+    args.insert(args.end(), {"--moves", k["tokens"].get<std::string>()});
   if (k.contains("seed")) args.insert(args.end(), {"--seed", std::to_string(k["seed"].get<unsigned>())});
   return args;
 }
@@ -150,7 +158,8 @@ TEST_P(Session, PlaysAsRecorded) {
   ASSERT_FALSE(session.is_discarded()) << file.string() << ": not JSON";
   ASSERT_TRUE(session.is_object()) << file.string() << ": not an object";
   for (const auto& [key, value] : session.items())
-    ASSERT_TRUE(one_of(key, {"about", "mode", "level", "levels", "online", "seed", "tokens", "expect", "runs"}))
+    ASSERT_TRUE(
+        one_of(key, {"about", "mode", "level", "levels", "online", "seed", "tokens", "replay", "expect", "runs"}))
         << file.string() << ": unknown key \"" << key << "\"";
   if (session.contains("runs")) {
     ASSERT_TRUE(session["runs"].is_array() && !session["runs"].empty())
@@ -160,7 +169,8 @@ TEST_P(Session, PlaysAsRecorded) {
       ASSERT_TRUE(own.is_object()) << file.string() << ": /runs/" << i << " must be an object";
       for (const auto& [key, value] : own.items())
         ASSERT_TRUE(
-            one_of(key, {"about", "mode", "level", "levels", "online", "reinstall", "seed", "tokens", "expect"}))
+            one_of(key,
+                   {"about", "mode", "level", "levels", "online", "reinstall", "seed", "tokens", "replay", "expect"}))
             << file.string() << ": unknown key \"/runs/" << i << "/" << key << "\"";
     }
   }

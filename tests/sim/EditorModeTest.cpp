@@ -126,6 +126,16 @@ TEST_F(EditorModeTest, AWinnableLevelIsSavedFinishedAndAnUnwinnableOneAsADraft) 
   ASSERT_TRUE(file) << file.error;
   EXPECT_EQ(file.level->name, "Level1-Walk");
   EXPECT_EQ(file.level->targetMoves, 1);
+  // And it plays from the command line like any level file, its stored solution winning it.
+  {
+    const std::string path = level("Walk").string();
+    const std::vector<const char*> argv{"zadarevu-sim", "--level-file", path.c_str(), "--moves", "R"};
+    std::ostringstream out, err;
+    ASSERT_EQ(run_simulator(argv, out, err), 0) << err.str();
+    const nlohmann::json played = nlohmann::json::parse(out.str());
+    EXPECT_TRUE(played["theyMet"]);
+    EXPECT_TRUE(played["showWin"]);
+  }
 
   const EditorRun lost = run("edit:remove:2:3 edit:save:Fall");
   ASSERT_EQ(lost.status, 0) << lost.err;

@@ -1,10 +1,12 @@
 // Every term in every language laid out against the label that shows it: nothing may overflow its
 // box, and every character must be in one of the game's fonts.
 #include "game/editor/EditorScene.h"
+#include "game/level/KeyHelpLine.h"
 #include "game/level/LevelScene.h"
 #include "game/level/LocalizedLabel.h"
 #include "game/startup/StartupScenes.h"
 #include "game/state/GameAA.h"
+#include "platform/controls/Controls.h"
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
 #include "platform/text/Localization.h"
@@ -55,6 +57,7 @@ constexpr LabelBox kEditorProofLine{400.0f, 46.0f, 32.0f};
 constexpr LabelBox kEditorStatus{760.0f, 84.0f, 28.0f};
 constexpr LabelBox kEditorRowName{900.0f, 56.0f, 36.0f};
 constexpr LabelBox kEditorRowDetail{900.0f, 46.0f, 28.0f};
+constexpr LabelBox kKeyHelpLine{1860.0f, 34.0f, 22.0f};  // under the bottom bar's buttons
 
 // The widest level number the caption shows after "Level".
 constexpr std::string_view kWidestLevelNumber = " 100";
@@ -114,6 +117,8 @@ std::map<std::string, Placement> interface_boxes() {
   for (const char* t : {"editor.notWon", "editor.nothingToUndo", "editor.nothingToRedo", "editor.noFolder"})
     boxes[t] = {kEditorStatus, ""};
   boxes["editor.draft"] = {kEditorRowName, ""};
+  // A word of the key help line once keys are rebound; the whole line has a test of its own.
+  boxes[std::string(KeyHelpLine::kMoveTerm)] = {kKeyHelpLine, ""};
   boxes["editor.best"] = {kEditorRowDetail, " 40 \u2605\u2605\u2605"};
   for (const auto& [index, lines] : test::game_story()) {
     for (const dlg& line : lines) {
@@ -239,6 +244,33 @@ TEST(LabelFit, EveryTermFitsItsLabelInEveryLanguage) {
   }
   EXPECT_EQ(checked, static_cast<int>(boxes.size() * test::kLanguages.size()));
   engine.world().clear();
+  platform::log::set_stderr(true);
+}
+
+TEST(LabelFit, TheKeyHelpLineOfReboundKeysFitsInEveryLanguage) {
+  platform::log::set_stderr(false);
+  test::TextMeasure measure;
+  ASSERT_TRUE(measure.ready()) << measure.problem();
+  platform::Engine engine;
+  platform::Localization& texts = engine.text();
+  texts.load_folder(test::content_folder() / "text");
+  // Long key names in every place the line names one.
+  platform::Controls controls;
+  const std::pair<platform::Action, const char*> rebound[] = {
+      {platform::Action::MoveLeft, "Keypad 7"},    {platform::Action::MoveUp, "Keypad 9"},
+      {platform::Action::MoveDown, "Keypad 1"},    {platform::Action::MoveRight, "Keypad 3"},
+      {platform::Action::Undo, "Application"},     {platform::Action::Redo, "Right Shift"},
+      {platform::Action::Restart, "Keypad Enter"}, {platform::Action::Hint, "Left Ctrl"},
+      {platform::Action::Next, "PageDown"},        {platform::Action::Back, "Right Alt"}};
+  for (const auto& [action, key] : rebound) ASSERT_TRUE(controls.bind_key(action, key).bound()) << key;
+  for (std::string_view language : test::kLanguages) {
+    texts.set_language(language);
+    const std::string line = KeyHelpLine::line_of(controls, &texts);
+    const test::TextExtent e = measure.measure(line, kKeyHelpLine.fontSize, kKeyHelpLine.width);
+    EXPECT_TRUE(e.missing.empty()) << language;
+    EXPECT_LE(e.width, kKeyHelpLine.width) << language << ": " << line;
+    EXPECT_LE(e.height, kKeyHelpLine.height) << language << " takes " << e.lines << " lines: " << line;
+  }
   platform::log::set_stderr(true);
 }
 

@@ -2,7 +2,7 @@
 // level from the win panel, the back key and Enter on the focused button, the back key on the
 // reset confirmation, Tab and Enter from the pause to the settings' controls panel, and a gamepad
 // (SDL's virtual one) that pauses and resumes. Each key and button goes in as a window event and
-// through the window's own handling.
+// through the window's own handling. Also the window a software renderer keeps.
 #include "../level/SceneFixture.h"
 
 #include "game/level/LevelSession.h"
@@ -86,6 +86,13 @@ class KeysTest : public scene_test::SceneFixture {
   std::unique_ptr<platform::TextureLibrary> textures;
   std::unique_ptr<platform::SdlHost> host;
 };
+
+// The window is first made hidden and without multisampling to learn the renderer: a software
+// one keeps that window, which must then be on screen.
+TEST_F(KeysTest, ASoftwareRendererKeepsAShownWindowWithoutMultisampling) {
+  EXPECT_EQ(host->msaa_samples(), 0);
+  EXPECT_TRUE(host->window_shown());
+}
 
 TEST_F(KeysTest, MovesUndoRedoRestartAndHintAnswerTheirKeys) {
   keys({"D"});

@@ -8,11 +8,10 @@
 #include "game/level/LevelStartup.h"
 #include "game/level/MenuArt.h"
 #include "game/state/DataManager.h"
-#include "game/view/LevelView.h"
 #include "game/view/Preferences.h"
-#include "game/view/WindowScene.h"
 #include "platform/host/Engine.h"
 #include "tools/shots/ShotHost.h"
+#include "tools/shots/WindowHooks.h"
 
 #include <filesystem>
 #include <functional>
@@ -25,19 +24,10 @@ namespace fs = std::filesystem;
 constexpr std::string_view kTool = "zr_accessshots";
 constexpr std::string_view kUsage = "zr_accessshots [--out FOLDER] [--size WIDTHxHEIGHT]";
 
-game::LevelSceneHooks window_hooks() {
-  game::LevelSceneHooks hooks;
-  hooks.view = [](platform::World& world) {
-    game::window::register_window_content(world);
-    game::build_view_objects(world);
-  };
-  hooks.dress = [](platform::World& world) { game::window::dress_window_scene(world); };
-  return hooks;
-}
-
 class Shots : public shots::SessionShots {
  public:
-  Shots(const shots::ShotOptions& options, const fs::path& save) : SessionShots(options, save, window_hooks()) {
+  Shots(const shots::ShotOptions& options, const fs::path& save)
+      : SessionShots(options, save, shots::window_view_hooks()) {
     game::register_level_pictures(host().textures());
     game::register_menu_art(host().textures(), host().meshes());
   }
@@ -87,7 +77,7 @@ int main(int argc, char** argv) {
   s.click("controls");
   s.wait(0.3);
   if (!shots.take("controls")) return 1;
-  s.keys({"Down", "Down", "Down", "Down", "Return"});
+  for (const char* key : {"Down", "Down", "Down", "Down", "Return"}) s.keys({key});
   s.wait(0.3);
   if (!shots.take("controls-waiting")) return 1;
   s.keys({"Escape"});

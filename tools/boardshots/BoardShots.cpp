@@ -12,12 +12,12 @@
 #include "game/rules/State.h"
 #include "game/state/DataManager.h"
 #include "game/state/LevelFile.h"
-#include "game/view/WindowScene.h"
 #include "platform/core/Object.h"
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
 #include "platform/input/SwipeInjector.h"
 #include "tools/shots/ShotHost.h"
+#include "tools/shots/WindowHooks.h"
 
 #include <cmath>
 #include <filesystem>
@@ -35,15 +35,10 @@ constexpr std::string_view kUsage = "zr_boardshots [--out FOLDER] [--size WIDTHx
 // The longest a flourish is looked for, in frames after what sets it off.
 constexpr int kLookFrames = 40;
 
-game::LevelSceneHooks window_hooks() {
-  game::LevelSceneHooks hooks;
-  hooks.dress = [](platform::World& world) { game::window::dress_window_scene(world); };
-  return hooks;
-}
-
 class Shots : public shots::SessionShots {
  public:
-  Shots(const shots::ShotOptions& options, const fs::path& save) : SessionShots(options, save, window_hooks()) {
+  Shots(const shots::ShotOptions& options, const fs::path& save)
+      : SessionShots(options, save, shots::window_dress_hooks()) {
     game::register_level_pictures(host().textures());
   }
 

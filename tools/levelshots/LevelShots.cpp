@@ -1,16 +1,19 @@
 // zr_levelshots: plays the level scenes in a window (the window build's looks, our interface) and
-// saves pictures of the heads-up display, the pause panel, the win panel, the game-over panel and
-// the closing scene, and the heads-up display on a phone held upright, for the documentation. Each
+// saves pictures of the heads-up display, the hint from here (its hand, and the word that no win can
+// be reached), the pause panel, the win panel, the game-over panel and the closing scene, and the
+// heads-up display and the hint from here on a phone held upright, for the documentation. Each
 // picture is taken only when the scene shows what it is meant to; otherwise the tool says which
 // and exits with status 1. Run it under a display (xvfb-run in CI):
 //   zr_levelshots [--out docs/screenshots] [--size 1600x900]
-#include "game/view/WindowScene.h"
+#include "game/level/HandNewManager.h"
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"
+#include "game/level/MenuArt.h"
 #include "game/state/DataManager.h"
 #include "platform/host/Engine.h"
 #include "tools/shots/ShotHost.h"
+#include "tools/shots/WindowHooks.h"
 
 #include <filesystem>
 #include <string_view>
@@ -25,20 +28,14 @@ constexpr std::string_view kUsage = "zr_levelshots [--out FOLDER] [--size WIDTHx
 constexpr int kPhoneWidth = 720;
 constexpr int kPhoneHeight = 1280;
 
-// The window build's looks on the level scenes: its meshes, pictures and scenery, the board's
-// decorations and dressing, the environment. The camera rig and the light are the level scene's
-// own (they follow the levels' framing).
-game::LevelSceneHooks window_hooks() {
-  game::LevelSceneHooks hooks;
-  hooks.dress = [](platform::World& world) { game::window::dress_window_scene(world); };
-  return hooks;
-}
-
 // One level session drawn in a window, and the pictures taken of it.
 class Shots : public shots::SessionShots {
  public:
-  Shots(const shots::ShotOptions& options, const fs::path& save) : SessionShots(options, save, window_hooks()) {
+  Shots(const shots::ShotOptions& options, const fs::path& save)
+      : SessionShots(options, save, shots::window_dress_hooks()) {
     game::register_level_pictures(host().textures());
+    // The hint hand's pointer.
+    game::register_menu_art(host().textures(), host().meshes());
   }
 
   bool open() { return SessionShots::open("Zada & Revu: level scene pictures"); }
@@ -99,6 +96,26 @@ bool hud(Shots& shots, std::string_view picture) {
   return shots.take_showing(picture, "the heads-up bars", shots.panel_shown("top") && shots.panel_shown("bottom"));
 }
 
+// The hint from here on the twelfth level: after a first move the hand points at the next step of
+// a shortest win; after a step that leaves no way to win, the word that none can be reached.
+bool hint_from_here(Shots& shots, std::string_view hand_picture, std::string_view none_picture) {
+  game::LevelSession& s = shots.session();
+  constexpr int kLevel = 11;
+  if (!shots.enter(kLevel, game::kInitialHints, false)) return false;
+  s.swipe(MoveDir::Left);
+  const auto answer = s.hint_from_here();
+  s.wait(0.4);
+  const auto* hand = s.world().find_component<game::HandNewManager>();
+  if (!shots.take_showing(hand_picture, "the hand of the hint from here",
+                          answer && answer->kind == game::rules::HintKind::Step && hand && hand->IsShown()))
+    return false;
+  if (none_picture.empty()) return true;
+  if (!shots.enter(kLevel, game::kInitialHints, false)) return false;
+  s.swipe(MoveDir::Up);
+  s.hint_from_here();
+  return shots.take_showing(none_picture, "no way to win from here", shots.panel_shown("noWin"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +129,7 @@ int main(int argc, char** argv) {
     game::LevelSession& s = shots.session();
 
     if (!hud(shots, "hud")) return 1;
+    if (!hint_from_here(shots, "hint-here", "no-win")) return 1;
 
     // The pause panel over the second level.
     if (!shots.enter(1)) return 1;
@@ -158,7 +176,9 @@ int main(int argc, char** argv) {
   phone.width = kPhoneWidth;
   phone.height = kPhoneHeight;
   const shots::ScratchFolder phone_save("zr_levelshots_phone_save");
+  // A new player on the catalogue: nothing of the fixture catalogue played last stays.
+  game::GameManager::AA(game::GameAA{});
   Shots upright(phone, phone_save.path());
   if (!upright.load_catalogue() || !upright.open()) return 1;
-  return hud(upright, "hud-phone") ? 0 : 1;
+  return hud(upright, "hud-phone") && hint_from_here(upright, "hint-here-phone", "") ? 0 : 1;
 }

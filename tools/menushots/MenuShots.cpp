@@ -3,7 +3,6 @@
 // the documentation; each only when the scene shows what it is meant to (otherwise one error line
 // and status 1). Run it under a display (xvfb-run in CI):
 //   zr_menushots [--out docs/screenshots] [--size 1600x900]
-#include "game/view/WindowScene.h"
 #include "game/level/LevelPictures.h"
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"
@@ -13,10 +12,10 @@
 #include "game/services/OnlineHost.h"
 #include "game/services/ServicePanels.h"
 #include "game/state/DataManager.h"
-#include "game/view/LevelView.h"
 #include "platform/host/Engine.h"
 #include "platform/render/PictureFiles.h"
 #include "tools/shots/ShotHost.h"
+#include "tools/shots/WindowHooks.h"
 
 #include <filesystem>
 #include <functional>
@@ -31,22 +30,11 @@ using game::MoveDir;
 constexpr std::string_view kTool = "zr_menushots";
 constexpr std::string_view kUsage = "zr_menushots [--out FOLDER] [--size WIDTHxHEIGHT]";
 
-// The window build's looks, with the view of the window build's single level scenes (the
-// controller applies the level's settings over it).
-game::LevelSceneHooks window_hooks() {
-  game::LevelSceneHooks hooks;
-  hooks.view = [](platform::World& world) {
-    game::window::register_window_content(world);
-    game::build_view_objects(world);
-  };
-  hooks.dress = [](platform::World& world) { game::window::dress_window_scene(world); };
-  return hooks;
-}
-
 // One level session drawn in a window, and the pictures taken of it.
 class Shots : public shots::SessionShots {
  public:
-  Shots(const shots::ShotOptions& options, const fs::path& save) : SessionShots(options, save, window_hooks()) {
+  Shots(const shots::ShotOptions& options, const fs::path& save)
+      : SessionShots(options, save, shots::window_view_hooks()) {
     game::register_level_pictures(host().textures());
     game::register_menu_art(host().textures(), host().meshes());
     platform::load_picture_folder(host().textures(), fs::path(ZR_SOURCE_DIR) / "content" / "posters");
