@@ -93,8 +93,9 @@ class TileManager : public platform::Component {
   // level the rules cannot play; true when the rules took it (a counted move or not).
   bool Swipe(MoveDir dir);
   // The board is at rest: everything the last swipe set off has been shown, no character steps,
-  // holds an attempt or waits for its meeting test, and no tile, lift or character moves (the
-  // flourishes included: what the sessions wait for before they read the board).
+  // holds an attempt or waits for its meeting test, and no tile, lift or character moves (an undo's
+  // way back and a nudge included, not the shake, which moves nothing: what the sessions wait for
+  // before they read the board).
   bool IsSettled() const;
 
   // The board takes a swipe, an undo or a redo now: at rest, but for the flourishes (an undo's

@@ -221,7 +221,12 @@ void TileManager::Present(const rules::Event& e) {
 }
 
 bool TileManager::IsSettled() const {
-  return TakesSwipes() && !world().service<platform::TweenSystem>().is_tweening(object());
+  if (!TakesSwipes()) return false;
+  // The flourishes that move something are waited for; the shake only turns the characters.
+  if (world().service<platform::TweenSystem>().alive(undoBack_)) return false;
+  for (int i = 0; rulesBoard_ && i < rulesBoard_->loose_count; ++i)
+    if (const TileMovement* tile = Loose(i); tile && tile->Nudging()) return false;
+  return true;
 }
 
 bool TileManager::TakesSwipes() const {

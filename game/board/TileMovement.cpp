@@ -74,4 +74,8 @@ void TileMovement::EndNudge() {
   nudge_ = {};
 }
 
+bool TileMovement::Nudging() const {
+  return nudge_.valid() && world().service<platform::TweenSystem>().alive(nudge_);
+}
+
 }  // namespace game

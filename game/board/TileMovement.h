@@ -2,6 +2,7 @@
 // animation.
 #pragma once
 
+#include "game/rules/Events.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -20,7 +21,10 @@ class TileMovement : public platform::Component {
  public:
   static constexpr float kSlideSeconds = 0.25f;
   static constexpr float kDropSeconds = 0.25f;
-  static constexpr float kNudgeSeconds = 0.2f;    // a push held by what stands behind: out and back
+  // A push held by what stands behind: out and back within the character's attempt, so the board
+  // comes to rest when it would without it.
+  static constexpr float kNudgeSeconds =
+      static_cast<float>(rules::kBlockedFrames) / static_cast<float>(rules::kFramesPerSecond);
   static constexpr float kNudgeDistance = 0.12f;  // how far the held tile gives
 
   platform::Ref<TileManager> tileManager;
@@ -42,6 +46,7 @@ class TileMovement : public platform::Component {
   void Nudge(const platform::Vec3& step);
   // Ends a nudge under way, the tile back where it stood.
   void EndNudge();
+  bool Nudging() const;
 
  private:
   void FindBoard();

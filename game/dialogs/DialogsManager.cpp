@@ -141,7 +141,7 @@ void DialogsManager::Update() {
   }
   nextDialogDelay -= dt;
   const auto* input = world().find_service<platform::Input>();
-  if (input && input->touch_began() && nextDialogDelay <= 0.0f) {
+  if (input && input->go_on_pressed() && nextDialogDelay <= 0.0f) {
     nextDialogDelay = kTapLockSeconds;
     ShowNextDialog();
   }

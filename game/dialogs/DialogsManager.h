@@ -1,6 +1,6 @@
 // DialogsManager: the story presenter that stacks bubbles. Each new line slides in at the resting
 // place and pushes the one before it up by `margin` (at three quarters opacity) and the one before
-// that out (fading away). While a line is shown the characters wait; a tap moves a Delay line on.
+// that out (fading away). While a line is shown the characters wait; a tap (or Enter, Space, A) moves a Delay line on.
 #pragma once
 
 #include "game/dialogs/DialogPanelManager.h"

@@ -52,7 +52,7 @@ void NewDialogManager::Update() {
     return;
   }
   const auto* input = world().find_service<platform::Input>();
-  if (input && input->touch_began()) {
+  if (input && input->go_on_pressed()) {
     aa.isDialogOn = false;
     RemovePanel();
     if (next && next->dialogCounter == DialogCounter::Delay) ShowDialog();

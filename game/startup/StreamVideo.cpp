@@ -41,7 +41,8 @@ platform::Routine StreamVideo::Play() {
 }
 
 void StreamVideo::Update() {
-  if (isLoaded && world().service<platform::Input>().primary_down()) {
+  const platform::Input& input = world().service<platform::Input>();
+  if (isLoaded && (input.primary_down() || input.go_on_pressed())) {
     isLoaded = false;  // one request; the scene goes at the end of the frame
     world().service<platform::Scenes>().load(kNextScene);
   }

@@ -1,5 +1,6 @@
 // StreamVideo: the intro video scene's component. Plays the video with its soundtrack, shows the
-// text panel that starts the story, and after the text time lets a touch go on to "Level1".
+// text panel that starts the story, and after the text time lets a touch (or Enter, Space, a
+// gamepad's A) go on to "Level1".
 #pragma once
 
 #include "platform/core/Component.h"

@@ -212,6 +212,9 @@ class Input {
   void keys_used() { keys_in_use_ = true; }
   // A finger went down in this frame.
   bool touch_began() const { return touch_began_; }
+  // A finger went down, or the press key (Enter, Space, a gamepad's A) was pressed outside a menu:
+  // what moves a story line or a story panel on.
+  bool go_on_pressed() const { return touch_began_ || shortcut_pressed(Shortcut::Press); }
   // A finger is held, or went down in this frame (a tap shorter than a frame still counts).
   bool any_touch_down() const { return !touches_.empty() || touch_began_; }
   // The primary touch (the first finger down while none was held; the mouse on the desktop) is

@@ -3,6 +3,8 @@
 // takes the first focus, where the arrows, Tab, the d-pad and the stick move it, what Enter, Space
 // and A press, and that the back key and B leave. A finger or the mouse works as before and puts
 // the focus ring away.
+#include "game/startup/StartupScenes.h"
+#include "game/startup/StreamVideo.h"
 #include "game/view/Preferences.h"
 #include "platform/host/Engine.h"
 #include "platform/input/Input.h"
@@ -186,6 +188,26 @@ TEST_F(FocusTest, TheClosingSceneTakesKeysToo) {
   EXPECT_NE(first, "(none)");
   play({key("Tab")});
   EXPECT_NE(focused(), first) << "Tab moves on to the other button";
+}
+
+TEST_F(FocusTest, TheStoryVideoGoesOnWithKeysOrAGamepad) {
+  for (const bool gamepad : {false, true}) {
+    SCOPED_TRACE(gamepad ? "gamepad" : "keys");
+    open(2);
+    game::StartupContent content;
+    content.videoDuration = 1.0f;
+    game::register_startup_scenes(session->engine().scenes(), content);
+    // Win the last level, then the closing card's story button by its focus.
+    play({key("D"), key("D"), key("S"), wait(2.0), key("Return"), wait(1.0)});
+    ASSERT_EQ(session->scene(), "Final");
+    for (int i = 0; i < 4 && focused() != "WatchStoryButton"; ++i) play({key("Tab")});
+    ASSERT_EQ(focused(), "WatchStoryButton");
+    play({gamepad ? pad("a") : key("Return")});
+    ASSERT_EQ(session->scene(), game::kIntroVideoScene);
+    session->wait(content.videoDuration + game::StreamVideo::kDefaultTextDuration + 1.5);
+    play({gamepad ? pad("a") : key("Space")});
+    EXPECT_EQ(session->scene(), "Level1") << "the story panel went on";
+  }
 }
 
 TEST_F(FocusTest, AFingerOrTheMouseWorksAsBeforeAndPutsTheRingAway) {

@@ -156,6 +156,7 @@ TEST_F(Swipes, ASwipeRefusedInHintModeShakesTheStillCharactersBriefly) {
     for (int frame = 0; frame < 30; ++frame) {
       widest = std::max({widest, std::abs(platform::yaw_of(zada().object().rotation()) - zadaYaw),
                          std::abs(platform::yaw_of(revu().object().rotation()) - revuYaw)});
+      EXPECT_TRUE(board().IsSettled()) << "the shake holds nothing, not even a session's wait";
       session->run_frames(1);
     }
     lift();

@@ -78,6 +78,16 @@ TEST_F(SimMenusTest, ATapMovesTheStoryOnAndTheLinesOnScreenAreReported) {
   EXPECT_TRUE(r.json["swipes"][1]["accepted"]);
 }
 
+TEST_F(SimMenusTest, EnterSpaceAndAMoveTheStoryOnAsATapDoes) {
+  for (const char* press : {"key:Return", "key:Space", "pad:a"}) {
+    SCOPED_TRACE(press);
+    const SceneRun r = play(3, std::string("wait:1 ") + press);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.json["dialogLines"].size(), 2u) << "the next line at once";
+    EXPECT_EQ(r.json["moves"], 0);
+  }
+}
+
 TEST_F(SimMenusTest, SettingsTogglesAndTheLanguageShowInTheJson) {
   const SceneRun r = play(4, "click:pause click:settings click:music click:dialogs click:shadow click:language");
   ASSERT_EQ(r.status, 0) << r.err;
