@@ -164,6 +164,22 @@ TEST_P(EditorPainters, ADragPaintsEverySlotItCrossesAndUndoesAsOne) {
   for (const Slot s : row) EXPECT_FALSE(ground(s)) << s.x << "," << s.z << " is free again";
 }
 
+TEST_P(EditorPainters, AQuickDragPaintsTheSlotsBetweenTwoFramesToo) {
+  enter();
+  controller().select(*parse_kind("ground"));
+  const std::vector<Slot> row = {{1, 1}, {2, 1}, {3, 1}, {4, 1}};
+  const int finger = GetParam().finger;
+  // Down on the first slot, and in the next frame already over the last.
+  input().touch_down(finger, *view().screen_of(row.front()));
+  session_->run_frames(1);
+  input().touch_move(finger, *view().screen_of(row.back()));
+  session_->run_frames(1);
+  input().touch_up(finger, *view().screen_of(row.back()));
+  session_->run_frames(2);
+  for (const Slot s : row) EXPECT_TRUE(ground(s)) << s.x << "," << s.z << " lies on the drag's way";
+  EXPECT_FALSE(ground({2, 0})) << "a slot beside the way is left alone";
+}
+
 INSTANTIATE_TEST_SUITE_P(Fingers, EditorPainters,
                          ::testing::Values(Painter{"TheWindowsMouse", platform::kMouseFinger},
                                            Painter{"AFirstTouch", 0},
