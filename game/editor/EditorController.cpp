@@ -353,6 +353,7 @@ void EditorController::stroke_began(platform::Vec2 at) {
   const std::optional<Slot> slot = view ? view->slot_at(at) : std::nullopt;
   if (!slot) return;
   strokeStart_ = slot;
+  strokePoint_ = at;
   painting_ = false;
   lastPainted_.reset();
   EditorSession::current().draft().begin_stroke();
@@ -372,6 +373,16 @@ void EditorController::paint(Slot slot) {
 
 void EditorController::stroke_moved(platform::Vec2 at) {
   if (!strokeStart_) return;
+  // The finger may cross several slots between two frames: every slot under the way it went is
+  // painted, so a quick drag leaves no gaps.
+  const platform::Vec2 from = strokePoint_;
+  strokePoint_ = at;
+  const int samples =
+      std::clamp(static_cast<int>(std::ceil(glm::distance(from, at) / kPaintSpacing)), 1, kMaxPaintSamples);
+  for (int i = 1; i <= samples; ++i) paint_at(glm::mix(from, at, static_cast<float>(i) / static_cast<float>(samples)));
+}
+
+void EditorController::paint_at(platform::Vec2 at) {
   const EditorBoardView* view = board.get();
   const std::optional<Slot> slot = view ? view->slot_at(at) : std::nullopt;
   if (!slot) return;

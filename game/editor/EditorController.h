@@ -35,6 +35,10 @@ class EditorController : public platform::Component {
   static constexpr std::string_view kObjectName = "EditorController";
   // The longest wait for a proof in tests and the simulator (a search is bounded well below it).
   static constexpr double kProofWaitSeconds = 30.0;
+  // A drag is looked at every this many pixels along its way (a slot is tens of pixels across on
+  // any screen), at most this many times a frame.
+  static constexpr float kPaintSpacing = 4.0f;
+  static constexpr int kMaxPaintSamples = 1024;
 
   EditorControls controls;
   platform::Ref<EditorBoardView> board;
@@ -110,6 +114,7 @@ class EditorController : public platform::Component {
   void stroke_moved(platform::Vec2 at);
   void stroke_ended(platform::Vec2 at);
   void paint(Slot slot);
+  void paint_at(platform::Vec2 at);
   void after_edit(const EditResult& result);
   void prove_if_changed();
   void take_proof();
@@ -135,6 +140,7 @@ class EditorController : public platform::Component {
   std::size_t page_ = 0;
   // The stroke of the finger: where it went down, and whether it has left that slot.
   std::optional<Slot> strokeStart_;
+  platform::Vec2 strokePoint_{0.0f};  // where the finger was at its last move
   bool painting_ = false;
   std::optional<Slot> lastPainted_;
   platform::Subscription began_, moved_, ended_, cancelled_;

@@ -189,12 +189,11 @@ bool SdlHost::open(const WindowOptions& options) {
   // more: the window opens hidden without multisampling, and again with it only when the renderer
   // is no software one. A browser's renderer is taken as it comes.
   const bool probe = options.msaa_samples > 0 && !gl::kEmbeddedGl;
-  if (!make_window(options, probe ? (flags | SDL_WINDOW_HIDDEN) : flags, probe ? 0 : options.msaa_samples)) {
-    log::error("window: cannot open a {}x{} window with OpenGL 3.3 ({}); exiting", options.width, options.height,
-               SDL_GetError());
-    return false;
-  }
-  if (probe) {
+  // A window closed earlier in this process leaves its last events queued (hidden, focus lost),
+  // and once the video part has been shut down the next window takes its id again.
+  SDL_FlushEvent(SDL_WINDOWEVENT);
+  bool made = make_window(options, probe ? (flags | SDL_WINDOW_HIDDEN) : flags, probe ? 0 : options.msaa_samples);
+  if (made && probe) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view name = renderer ? renderer : "";
     if (name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos) {
@@ -205,12 +204,13 @@ bool SdlHost::open(const WindowOptions& options) {
       SDL_DestroyWindow(window_);
       context_ = nullptr;
       window_ = nullptr;
-      if (!make_window(options, flags, options.msaa_samples)) {
-        log::error("window: cannot open a {}x{} window with OpenGL 3.3 ({}); exiting", options.width, options.height,
-                   SDL_GetError());
-        return false;
-      }
+      made = make_window(options, flags, options.msaa_samples);
     }
+  }
+  if (!made) {
+    log::error("window: cannot open a {}x{} window with OpenGL 3.3 ({}); exiting", options.width, options.height,
+               SDL_GetError());
+    return false;
   }
   fullscreen_ = options.fullscreen;
   enable_framebuffer_features(options.vsync);
@@ -343,22 +343,47 @@ bool SdlHost::press_key(std::string_view key_name) {
   return true;
 }
 
+SdlHost::WindowPoint SdlHost::window_point(Vec2 screen_point) const {
+  // Window points count from the top, and may be fewer than the drawable's pixels (to_screen).
+  int w = 0, h = 0;
+  if (window_) SDL_GetWindowSize(window_, &w, &h);
+  const float sx = width_ > 0 && w > 0 ? static_cast<float>(w) / static_cast<float>(width_) : 1.0f;
+  const float sy = height_ > 0 && h > 0 ? static_cast<float>(h) / static_cast<float>(height_) : 1.0f;
+  return {static_cast<int>(std::lround(screen_point.x * sx)),
+          static_cast<int>(std::lround((static_cast<float>(height_) - screen_point.y) * sy))};
+}
+
+void SdlHost::push_mouse_button(Uint32 type, Vec2 screen_point) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  const WindowPoint p = window_point(screen_point);
+  e.button.x = p.x;
+  e.button.y = p.y;
+  if (window_) e.button.windowID = SDL_GetWindowID(window_);
+  SDL_PushEvent(&e);
+}
+
 void SdlHost::click_mouse(Vec2 screen_point) {
-  for (const Uint32 type : {static_cast<Uint32>(SDL_MOUSEBUTTONDOWN), static_cast<Uint32>(SDL_MOUSEBUTTONUP)}) {
+  push_mouse_button(SDL_MOUSEBUTTONDOWN, screen_point);
+  push_mouse_button(SDL_MOUSEBUTTONUP, screen_point);
+}
+
+void SdlHost::drag_mouse(const std::vector<Vec2>& screen_points) {
+  if (screen_points.empty()) return;
+  push_mouse_button(SDL_MOUSEBUTTONDOWN, screen_points.front());
+  for (const Vec2 point : screen_points) {
     SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    // Window points count from the top, and may be fewer than the drawable's pixels (to_screen).
-    int w = 0, h = 0;
-    if (window_) SDL_GetWindowSize(window_, &w, &h);
-    const float sx = width_ > 0 && w > 0 ? static_cast<float>(w) / static_cast<float>(width_) : 1.0f;
-    const float sy = height_ > 0 && h > 0 ? static_cast<float>(h) / static_cast<float>(height_) : 1.0f;
-    e.button.x = static_cast<Sint32>(std::lround(screen_point.x * sx));
-    e.button.y = static_cast<Sint32>(std::lround((static_cast<float>(height_) - screen_point.y) * sy));
-    if (window_) e.button.windowID = SDL_GetWindowID(window_);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = SDL_BUTTON_LMASK;
+    const WindowPoint p = window_point(point);
+    e.motion.x = p.x;
+    e.motion.y = p.y;
+    if (window_) e.motion.windowID = SDL_GetWindowID(window_);
     SDL_PushEvent(&e);
   }
+  push_mouse_button(SDL_MOUSEBUTTONUP, screen_points.back());
 }
 
 void SdlHost::handle(const SDL_Event& e) {

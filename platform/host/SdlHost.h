@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Cursor;
@@ -97,6 +98,9 @@ class SdlHost {
   // Presses and lets go the left mouse button at a screen point (pixels, origin bottom-left), as
   // the window's mouse would: the two window events are queued for the next step.
   void click_mouse(Vec2 screen_point);
+  // Presses the left button at the first point, moves through every point with it held and lets
+  // go at the last: a mouse drag, its events queued for the next step.
+  void drag_mouse(const std::vector<Vec2>& screen_points);
 
   // Fixed frame time for scripted runs (screenshots, smoke tests): each frame advances exactly
   // this much, whatever the wall clock says. 0 returns to measured time.
@@ -123,6 +127,14 @@ class SdlHost {
 
  private:
   void handle(const SDL_Event& event);
+  struct WindowPoint {
+    int x = 0;
+    int y = 0;
+  };
+  // A screen point (pixels, origin bottom-left) as the window's own events give it.
+  WindowPoint window_point(Vec2 screen_point) const;
+  // Queues a left button event (SDL_MOUSEBUTTONDOWN or SDL_MOUSEBUTTONUP) at a screen point.
+  void push_mouse_button(std::uint32_t type, Vec2 screen_point);
   // Shows the render settings' pointer picture, or the system pointer, when the wish changes.
   void apply_pointer();
   void resized();

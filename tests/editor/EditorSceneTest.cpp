@@ -164,6 +164,22 @@ TEST_P(EditorPainters, ADragPaintsEverySlotItCrossesAndUndoesAsOne) {
   for (const Slot s : row) EXPECT_FALSE(ground(s)) << s.x << "," << s.z << " is free again";
 }
 
+TEST_P(EditorPainters, AQuickDragPaintsTheSlotsBetweenTwoFramesToo) {
+  enter();
+  controller().select(*parse_kind("ground"));
+  const std::vector<Slot> row = {{1, 1}, {2, 1}, {3, 1}, {4, 1}};
+  const int finger = GetParam().finger;
+  // Down on the first slot, and in the next frame already over the last.
+  input().touch_down(finger, *view().screen_of(row.front()));
+  session_->run_frames(1);
+  input().touch_move(finger, *view().screen_of(row.back()));
+  session_->run_frames(1);
+  input().touch_up(finger, *view().screen_of(row.back()));
+  session_->run_frames(2);
+  for (const Slot s : row) EXPECT_TRUE(ground(s)) << s.x << "," << s.z << " lies on the drag's way";
+  EXPECT_FALSE(ground({2, 0})) << "a slot beside the way is left alone";
+}
+
 INSTANTIATE_TEST_SUITE_P(Fingers, EditorPainters,
                          ::testing::Values(Painter{"TheWindowsMouse", platform::kMouseFinger},
                                            Painter{"AFirstTouch", 0},
@@ -219,6 +235,23 @@ TEST_F(EditorSceneTest, TheKeysMoveTheCursorPickFromThePaletteAndEdit) {
   for (int i = 0; i < 40; ++i) input().key_press({KeyPress::kLeft});
   session_->run_frames(2);
   EXPECT_EQ(controller().cursor().x, draft().area().min_x);
+}
+
+TEST_F(EditorSceneTest, AGamepadMovesTheCursorAndEditsAsTheKeysDo) {
+  enter();
+  const Slot start = controller().cursor();
+  // Through the window's own path for buttons: the d-pad and A, Y, L3, X, the triggers.
+  for (const char* button : {"dpright", "dpright", "dpdown"}) ASSERT_TRUE(session_->pad(button)) << button;
+  const Slot at{start.x + 2, start.z - 1};
+  EXPECT_EQ(controller().cursor(), at);
+  for (const char* button : {"rightshoulder", "a"}) ASSERT_TRUE(session_->pad(button)) << button;
+  ASSERT_FALSE(draft().cell(at.x, at.z).empty()) << "A placed the palette's next kind";
+  ASSERT_TRUE(session_->pad("x"));
+  EXPECT_TRUE(draft().cell(at.x, at.z).empty()) << "X took it away";
+  ASSERT_TRUE(session_->pad("lefttrigger"));
+  EXPECT_FALSE(draft().cell(at.x, at.z).empty()) << "the left trigger undid that";
+  ASSERT_TRUE(session_->pad("righttrigger"));
+  EXPECT_TRUE(draft().cell(at.x, at.z).empty()) << "and the right one redid it";
 }
 
 TEST_F(EditorSceneTest, ALevelWonFromMyLevelsIsListedWithItsFewestMovesAndTheBestResult) {

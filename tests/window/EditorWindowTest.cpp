@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -107,6 +108,18 @@ TEST_F(EditorWindowTest, AMouseClickOnTheBoardPlacesTheTile) {
   const game::editor::CellRecords c = draft().cell(slot.x, slot.z);
   ASSERT_GE(c.ground, 0);
   EXPECT_EQ(draft().level().tiles[static_cast<std::size_t>(c.ground)].type, game::TileType::Lift);
+}
+
+TEST_F(EditorWindowTest, AMouseDragPaintsEverySlotItCrosses) {
+  const std::vector<Slot> row = {{1, 1}, {2, 1}, {3, 1}, {4, 1}};
+  std::vector<platform::Vec2> way;
+  for (const Slot s : row) {
+    ASSERT_TRUE(draft().cell(s.x, s.z).empty()) << s.x << "," << s.z;
+    way.push_back(*editor().board.get()->screen_of(s));
+  }
+  host->drag_mouse(way);
+  session->run_frames(3);
+  for (const Slot s : row) EXPECT_GE(draft().cell(s.x, s.z).ground, 0) << s.x << "," << s.z << " was crossed";
 }
 
 TEST_F(EditorWindowTest, TheKeysEditAtTheCursorAndMoveNoCharacter) {
