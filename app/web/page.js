@@ -1,6 +1,7 @@
-// The page around the game: the module's set-up, the browser's back button as the game's back key,
-// full screen on the first tap when asked for (?fullscreen), the notification permission asked at
-// the first level, and the service worker that keeps the page for offline play.
+// The page around the game: the module's set-up and the program's loading, the browser's back
+// button as the game's back key, full screen on the first tap when asked for (?fullscreen), the
+// notification permission asked at the first level, and the service worker that keeps the page for
+// offline play.
 'use strict';
 
 var zrRunning = false;  // the game's calls answer once its runtime is up
@@ -50,6 +51,29 @@ function zrFirstTaps() {
 }
 window.addEventListener('pointerup', zrFirstTaps);
 window.addEventListener('touchend', zrFirstTaps);
+
+// The program loads; while its code and data arrive the page makes the sound output's audio context,
+// which takes the browser a tenth of a second that the game's start would otherwise wait for (SDL
+// takes a context it finds in Module.SDL2). The browser lets it play after the player's first touch
+// or key.
+function zrMakeAudioContext() {
+  var Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return;
+  var context = new Context();
+  Module.SDL2 = {audioContext: context};
+  ['keydown', 'mousedown', 'touchstart'].forEach(function(event) {
+    document.addEventListener(event, function() {
+      if (context.state === 'suspended') context.resume();
+    }, {once: true, capture: true});
+  });
+}
+(function() {
+  var program = document.createElement('script');
+  program.src = 'zadarevu.js';
+  program.async = true;
+  program.onload = zrMakeAudioContext;
+  document.body.appendChild(program);
+})();
 
 function zrWatchLevels() {
   var timer = setInterval(function() {

@@ -99,11 +99,20 @@ async function waitFor(page, what, predicate, seconds) {
   throw new Error(`browser test: ${what} did not happen within ${seconds} s (last state ${JSON.stringify(last)})`);
 }
 
-// Milliseconds from the start of the page's navigation to its first drawn frame.
+// Milliseconds from the start of the page's navigation to its first drawn frame, read in the page at
+// the animation frame that sees it (the test's own look would add its round trip).
 async function loadPage(page) {
   await page.goto(address, {waitUntil: 'domcontentloaded'});
-  await waitFor(page, 'the first frame', (s) => s.frame >= 1, 30);
-  return page.evaluate(() => performance.now());
+  try {
+    const drawnAt = await page.waitForFunction(() => {
+      const s = typeof zrState === 'function' ? zrState() : null;
+      return s && s.frame >= 1 && performance.now();
+    }, {polling: 'raf', timeout: 30000});
+    return await drawnAt.jsonValue();
+  } catch (error) {
+    throw new Error(`browser test: the first frame did not come within 30 s (${error.message}; state ${
+      JSON.stringify(await state(page))})`);
+  }
 }
 
 // The canvas as the browser shows it: how many distinct colours, and how much of it is not the
