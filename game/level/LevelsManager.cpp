@@ -46,6 +46,16 @@ struct AspectFov {
 };
 constexpr AspectFov kAspectFovs[] = {{2.22f, 10.8f}, {2.0f, 11.8f}, {1.7f, 12.5f}, {1.6f, 13.2f}};
 
+// The top bar's heading: "Level" and the level's number in the catalogue; a guest level (one of the
+// player's own, from the editor) has no number there and is headed by the title it was given.
+std::string LevelHeading(const platform::Localization* text, const GameAA& aa) {
+  if (GuestPlay::Active())
+    if (const Level* level = CurrentLevel(aa); level && !title_of(level->name).empty())
+      return std::string(title_of(level->name));
+  const std::string caption = text ? text->translate(kLevelTerm) : std::string(kLevelTerm);
+  return fmt::format("{} {}", caption, aa.currentLevelID + 1);
+}
+
 }  // namespace
 
 float FieldOfViewForAspect(float aspect, float sceneFov) {
@@ -126,9 +136,7 @@ platform::Routine LevelsManager::StartRoutine() {
   ShowMenu();
   for (const platform::ObjRef& star : stars)
     if (platform::GameObject* s = star.get()) s->set_active(false);
-  const platform::Localization* text = world().find_service<platform::Localization>();
-  const std::string caption = text ? text->translate(kLevelTerm) : std::string(kLevelTerm);
-  SetLabel(labels.levelName, fmt::format("{} {}", caption, GameManager::AA().currentLevelID + 1));
+  SetLabel(labels.levelName, LevelHeading(world().find_service<platform::Localization>(), GameManager::AA()));
   if (const Level* level = CurrentLevel(GameManager::AA()))
     SetLabel(labels.targetMoves, std::to_string(level->targetMoves));
   // 11. and 12.

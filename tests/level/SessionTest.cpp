@@ -15,6 +15,7 @@
 #include "game/startup/StartupScenes.h"
 #include "game/startup/StreamVideo.h"
 #include "game/startup/UIAnimation.h"
+#include "game/state/GuestPlay.h"
 #include "game/view/BoardFraming.h"
 #include "platform/host/Engine.h"
 #include "platform/render/Camera.h"
@@ -325,6 +326,25 @@ TEST_F(SessionTest, UndoAndHintButtonsFollowTheMovesAndHintMode) {
   EXPECT_FALSE(s.click("undo")) << "no undo in hint mode";
   EXPECT_FALSE(s.click("hint")) << "nor a second hint";
   EXPECT_EQ(controller().buttons.hint->image()->picture(), controller().icons.hintOff);
+}
+
+TEST_F(SessionTest, AGuestLevelIsHeadedByItsTitleOrElseByItsNumber) {
+  struct Case {
+    const char* name;
+    const char* heading;
+  };
+  const Case cases[] = {{"Level1-Castle of Echoes", "Castle of Echoes"}, {"Level1-", "Level 1"}, {"Level1", "Level 1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(2);
+    game::Level guest = *game::CurrentLevel(GameManager::AA());
+    guest.name = c.name;
+    game::GuestPlay::Begin(guest, "Level3");
+    EXPECT_TRUE(session->enter("Level1"));
+    EXPECT_EQ(controller().labels.levelName->text(), c.heading);
+    const bool ended = game::GuestPlay::End().has_value();  // the player's record back for the next case
+    ASSERT_TRUE(ended);
+  }
 }
 
 TEST_F(SessionTest, TheWarningsAnswerTurnsShadowsOff) {
