@@ -5,10 +5,13 @@
 #include "app/levels/StatsReport.h"
 #include "app/sim/MoveScript.h"
 #include "game/rules/Board.h"
+#include "game/rules/BoardText.h"
 #include "game/rules/Catalogue.h"
+#include "game/rules/CatalogueGoals.h"
 #include "game/rules/Framing.h"
 #include "game/rules/LevelPlay.h"
 #include "game/state/LevelFile.h"
+#include "game/state/TileEditor.h"
 #include "platform/device/Log.h"
 
 #include <fmt/format.h>
@@ -32,6 +35,36 @@ std::string tokens_text(const std::vector<MoveDir>& path) {
     out += d == MoveDir::Up ? "U" : d == MoveDir::Down ? "D" : d == MoveDir::Left ? "L" : "R";
   }
   return out;
+}
+
+// The catalogue's goals on the measures of the files (every one must be measured).
+int check_goals(const std::vector<std::string>& files, std::size_t max_states, std::ostream& out, std::ostream& err) {
+  rules::StatsOptions options;
+  options.max_states = max_states;
+  std::vector<rules::CatalogueRow> rows;
+  int status = kExitOk;
+  for (const std::string& f : files) {
+    StatsRow measured;
+    std::string error;
+    if (measure_level(f, options, measured, error) != Measured::Ok) {
+      err << error << "\n";
+      status = kExitFailed;
+      continue;
+    }
+    const Level level = *read_level_file(f).level;  // measure_level read it
+    rules::CatalogueRow row;
+    row.index = TileEditor::IndexOf(level.name).value_or(-1);
+    row.name = level.name + " (" + fs::path(f).filename().string() + ")";
+    row.stats = measured.stats;
+    row.stored = static_cast<int>(level.hints.size());
+    row.board = rules::level_to_text(level);
+    rows.push_back(std::move(row));
+  }
+  const std::vector<std::string> misses = rules::catalogue_goal_misses(rows);
+  for (const std::string& m : misses) err << "goal missed: " << m << "\n";
+  if (!misses.empty()) return kExitFailed;
+  out << "every catalogue goal met\n";
+  return status;
 }
 
 int run_check(const std::vector<std::string>& files, bool json, std::size_t max_states, std::ostream& out,
@@ -202,20 +235,27 @@ int run_catalogue(std::uint64_t seed, int from, int to, const std::string& dir, 
   std::error_code ec;
   fs::create_directories(dir, ec);
   int status = kExitOk;
+  rules::CatalogueMaker maker(seed);
   for (int i = from; i <= to; ++i) {
-    const std::optional<Level> level = rules::make_catalogue_level(i, seed);
-    if (!level) {
-      err << "catalogue level " << i << ": no board fits the plan within the attempts\n";
+    const std::optional<rules::CatalogueLevel> made = maker.make(i);
+    if (!made) {
+      err << "catalogue level " << i << ": no board with a win came up within the search\n";
       status = kExitFailed;
       continue;
     }
     const fs::path file = fs::path(dir) / fmt::format("{:03}.json", i);
     std::string error;
-    if (!write_level_file(file, *level, error)) {
+    if (!write_level_file(file, made->level, LevelAuthoring{made->hintPickups, made->tutorial}, error)) {
       err << error << "\n";
       return kExitFailed;
     }
-    out << fmt::format("{}  {}  stored {}\n", file.string(), level->name, level->hints.size());
+    const rules::LevelStats& s = made->stats;
+    out << fmt::format("{}  {}  optimum {}  stored {}  live {}  dead {:.1f}%  random {:.1f}%  tiles {}{}\n",
+                       file.string(), made->level.name, s.optimum, made->level.hints.size(), s.liveStates,
+                       100.0 * s.deadEndShare, 100.0 * s.randomWinShare, rules::built_tiles(made->level),
+                       made->miss > 0.0 ? fmt::format("  misses its targets by {:.2f}", made->miss) : "")
+        << std::flush;  // a level can take minutes: show each as it comes
+    if (made->miss > 0.0 && status == kExitOk) status = kExitFailed;
   }
   return status;
 }
@@ -231,6 +271,8 @@ int run_levels_tool(std::span<const char* const> args, std::ostream& out, std::o
   auto* check = app.add_subcommand("check", "validate, play the stored solution and prove the optimum");
   check->add_option("FILE", files, "level files")->required();
   check->add_flag("--json", json, "one JSON array instead of the table");
+  bool goals = false;
+  check->add_flag("--goals", goals, "also measure the files as the catalogue and check its goals");
   const auto states = CLI::Range(std::size_t{1}, kMostMaxStates);
   check->add_option("--max-states", max_states, "search limit per level")->check(states);
   auto* stats = app.add_subcommand("stats", "measure each level's whole reachable game");
@@ -288,7 +330,12 @@ int run_levels_tool(std::span<const char* const> args, std::ostream& out, std::o
   struct Restore {
     ~Restore() { platform::log::set_stderr(true); }
   } restore;
-  if (*check) return run_check(files, json, max_states, out, err);
+  if (*check) {
+    const int status = run_check(files, json, max_states, out, err);
+    if (!goals) return status;
+    const int met = check_goals(files, max_states, out, err);
+    return status != kExitOk ? status : met;
+  }
   if (*stats) return run_stats(files, json, max_states, out, err);
   if (*solve) return run_solve(file, max_states, out, err);
   if (*hint) return run_hint(file, moves, max_states, out, err);

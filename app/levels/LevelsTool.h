@@ -1,7 +1,7 @@
 // zadarevu-levels: check, measure, solve, generate and hint level files, and make the catalogue
 // (the whole program, testable).
 //
-//   zadarevu-levels check FILE... [--json] [--max-states N]
+//   zadarevu-levels check FILE... [--json] [--goals] [--max-states N]
 //   zadarevu-levels stats FILE... [--json] [--max-states N]
 //   zadarevu-levels solve FILE [--max-states N]
 //   zadarevu-levels generate --seed N --count K [--kinds push,still,conveyor,lift]
@@ -10,8 +10,9 @@
 //   zadarevu-levels catalogue [--seed N] [--from I] [--to J] [--out DIR]
 //
 // Exit status: 0 success; 1 a level failed its check, has no (proven) solution, has a game too
-// large to measure, or fewer levels were generated than asked or met their plan; 2 bad input (unreadable or invalid
-// level file: the file, the JSON path and the reason on stderr; a bad command line or move token).
+// large to measure, misses a catalogue goal (--goals), or fewer levels were generated than asked
+// or met their plan; 2 bad input (unreadable or invalid level file: the file, the JSON path and
+// the reason on stderr; a bad command line or move token).
 #pragma once
 
 #include <ostream>

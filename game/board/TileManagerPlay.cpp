@@ -127,6 +127,10 @@ void TileManager::PlayGroup(std::size_t at) {
 
 void TileManager::Beat(rules::Cause cause, int by) {
   for (std::size_t i = 0; i < log_.size(); ++i) {
+    // A tile pushed again later in the swipe (a ride carries the pusher on): what waits for the end
+    // of its slide waits for that later slide, not for the one that just ended.
+    if (cause == rules::Cause::SlideEnd && !shown_[i] && log_[i].kind == rules::EventKind::Push && log_[i].who == by)
+      return;
     if (shown_[i] || log_[i].cause != cause || log_[i].by != by) continue;
     PlayGroup(i);
     return;

@@ -1,6 +1,7 @@
 // The accessibility sheet (see AccessPanel.h).
 #include "game/level/AccessPanel.h"
 
+#include "game/input/ScreenGesture.h"
 #include "game/level/LevelIcons.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/UiKit.h"
@@ -37,7 +38,7 @@ constexpr Vec2 kCaptionSize{440.0f, 90.0f};
 constexpr Vec2 kPaletteSize{440.0f, 110.0f};
 constexpr float kToggleSize = 130.0f;
 constexpr Vec2 kTextSizeButton{260.0f, 110.0f};
-constexpr float kRows[] = {150.0f, -10.0f, -170.0f};
+constexpr float kRows[] = {170.0f, 30.0f, -110.0f, -250.0f};
 
 Preferences* preferences_of(const platform::World& world) {
   return world.find_service<Preferences>();
@@ -63,6 +64,7 @@ void AccessPanel::Start() {
   wire(palette, &AccessPanel::NextPalette);
   wire(motion, &AccessPanel::ToggleMotion);
   wire(textSize, &AccessPanel::NextTextSize);
+  wire(moveBuffer, &AccessPanel::ToggleMoveBuffer);
   if (GameObject* s = sheet.get()) s->set_active(false);
   Refresh();
 }
@@ -90,6 +92,14 @@ void AccessPanel::ToggleMotion() {
   Refresh();
 }
 
+void AccessPanel::ToggleMoveBuffer() {
+  if (Preferences* p = preferences_of(world())) {
+    p->set_move_buffer(!p->move_buffer());
+    if (auto* swipes = world().find_component<ScreenGesture>()) swipes->bufferMoves = p->move_buffer();
+  }
+  Refresh();
+}
+
 void AccessPanel::NextTextSize() {
   if (Preferences* p = preferences_of(world())) {
     const auto at = std::find(kTextSizes.begin(), kTextSizes.end(), p->text_size());
@@ -107,6 +117,8 @@ void AccessPanel::Refresh() {
       child->set_active(child->name() == fmt::format("PaletteName.{}", palette_name(shown)));
   if (platform::Button* b = motion.get())
     if (platform::Image* face = b->image()) face->set_picture(p && p->reduced_motion() ? onPicture : offPicture);
+  if (platform::Button* b = moveBuffer.get())
+    if (platform::Image* face = b->image()) face->set_picture(!p || p->move_buffer() ? onPicture : offPicture);
   if (platform::Text* value = textSizeValue.get()) value->set_text(fmt::format("{} %", p ? p->text_size() : 100));
 }
 
@@ -147,15 +159,20 @@ void build_access_panel(World& world, LevelsManager& controller) {
   platform::Text& sizeLabel = ui::label(world, "TextSizeValue", sizeFace, ui::kCentre, Vec2(0.0f), kTextSizeButton,
                                         "100 %", ui::kBodySize, platform::kWhite, TextAlign::Center);
 
+  caption(world, sheet, "MoveBufferCaption", kRows[3], "access.moveBuffer");
+  platform::Button& bufferButton = ui::icon_button(world, "MoveBufferButton", sheet, ui::kCentre,
+                                                   Vec2(kControlX, kRows[3]), kToggleSize, icons::kOn);
+
   auto& panel = settings->add_component<AccessPanel>();
   panel.sheet = sheet.ref();
-  for (platform::Button* b : {&openButton, &closeButton, &paletteButton, &motionButton, &sizeButton})
+  for (platform::Button* b : {&openButton, &closeButton, &paletteButton, &motionButton, &sizeButton, &bufferButton})
     b->click_sound = "Click";
   panel.open = openButton.ref_as(&openButton);
   panel.close = closeButton.ref_as(&closeButton);
   panel.palette = paletteButton.ref_as(&paletteButton);
   panel.motion = motionButton.ref_as(&motionButton);
   panel.textSize = sizeButton.ref_as(&sizeButton);
+  panel.moveBuffer = bufferButton.ref_as(&bufferButton);
   panel.textSizeValue = sizeLabel.ref_as(&sizeLabel);
   panel.onPicture = std::string(icons::kOn);
   panel.offPicture = std::string(icons::kOff);
@@ -167,6 +184,7 @@ void build_access_panel(World& world, LevelsManager& controller) {
   controller.buttons.palette = panel.palette;
   controller.buttons.reducedMotion = panel.motion;
   controller.buttons.textSize = panel.textSize;
+  controller.buttons.moveBuffer = panel.moveBuffer;
 }
 
 }  // namespace game

@@ -72,7 +72,8 @@ HintHereManager::AskResult HintHereManager::Ask() {
   const rules::State here = position_of(play->state());
   // After a fall there is nothing to work out, and nothing to spend.
   if (here.isGameOver) return Deliver({rules::HintKind::NoWin}, here);
-  if (!board->IsSettled() || (spendsHints && aa.availableHints < 1)) return AskResult::Refused;
+  // The board's state is final once it takes swipes again (an undo's way back may still show).
+  if (!board->TakesSwipes() || (spendsHints && aa.availableHints < 1)) return AskResult::Refused;
   StartTable();
   if (!TakeTable()) {
     asked_ = here;

@@ -52,7 +52,7 @@ struct btn {
   // service's two screens (GPSManager), and the account sheet's open, close and sign-in buttons.
   ButtonRef adWatch, leaderboards, achievements, account, closeAccount, signIn;
   // The accessibility sheet: its opening and close buttons, the palette, reduced motion and text size.
-  ButtonRef access, closeAccess, palette, reducedMotion, textSize;
+  ButtonRef access, closeAccess, palette, reducedMotion, textSize, moveBuffer;
   // The controls panel: its opening and close buttons, and the one that resets every binding.
   ButtonRef controls, closeControls, resetControls;
   // The level editor: the settings panel's way there (where the host has the editor), and the pause
@@ -120,7 +120,7 @@ inline constexpr std::array<FieldName<pan, platform::ObjRef>, 21> kPanelFields =
     {"noWin", &pan::noWin},
 }};
 
-inline constexpr std::array<FieldName<btn, ButtonRef>, 51> kButtonFields = {{
+inline constexpr std::array<FieldName<btn, ButtonRef>, 52> kButtonFields = {{
     {"pause", &btn::pause},
     {"undo", &btn::undo},
     {"restart", &btn::restart},
@@ -161,6 +161,7 @@ inline constexpr std::array<FieldName<btn, ButtonRef>, 51> kButtonFields = {{
     {"closeAccess", &btn::closeAccess},
     {"palette", &btn::palette},
     {"reducedMotion", &btn::reducedMotion},
+    {"moveBuffer", &btn::moveBuffer},
     {"textSize", &btn::textSize},
     {"controls", &btn::controls},
     {"closeControls", &btn::closeControls},

@@ -3,119 +3,19 @@
 #include "game/rules/Generator.h"
 
 #include "game/rules/Board.h"
-#include "game/rules/BoardText.h"
+#include "game/rules/BoardGrid.h"
 #include "game/rules/LevelPlay.h"
 #include "game/rules/Rules.h"
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 namespace game::rules {
-namespace {
-
-using Grid = std::vector<std::string>;  // one string per row, two characters per slot
-
-constexpr double kGroundShare = 0.8;
-constexpr char kConveyors[] = {'^', 'v', '<', '>'};
-
-struct Rng {
-  std::mt19937_64 engine;
-  int range(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine); }
-  bool chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(engine) < p; }
-};
-
-std::string grid_text(const Grid& g) {
-  std::string out;
-  for (const std::string& row : g) out += row + "\n";
-  return out;
-}
-
-char& ground(Grid& g, int x, int z) {
-  return g[static_cast<std::size_t>(z)][static_cast<std::size_t>(2 * x)];
-}
-char& second(Grid& g, int x, int z) {
-  return g[static_cast<std::size_t>(z)][static_cast<std::size_t>(2 * x + 1)];
-}
-
-// A random slot whose ground is one of `from`.
-bool pick(Rng& rng, Grid& g, std::string_view from, int& x, int& z) {
-  const int depth = static_cast<int>(g.size()), width = static_cast<int>(g[0].size() / 2);
-  for (int tries = 0; tries < 64; ++tries) {
-    x = rng.range(0, width - 1);
-    z = rng.range(0, depth - 1);
-    if (from.find(ground(g, x, z)) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
-void place(Rng& rng, Grid& g, std::string_view from, char code, bool on_second) {
-  int x = 0, z = 0;
-  if (!pick(rng, g, from, x, z)) return;
-  if (on_second) {
-    if (second(g, x, z) == ' ' && ground(g, x, z) != 'Z' && ground(g, x, z) != 'R') second(g, x, z) = code;
-  } else {
-    ground(g, x, z) = code;
-  }
-}
-
-Grid random_grid(const GeneratorOptions& o, Rng& rng) {
-  const int width = rng.range(o.min_side, o.max_side), depth = rng.range(o.min_side, o.max_side);
-  Grid g(static_cast<std::size_t>(depth), std::string(static_cast<std::size_t>(2 * width), ' '));
-  for (int z = 0; z < depth; ++z)
-    for (int x = 0; x < width; ++x) ground(g, x, z) = rng.chance(kGroundShare) ? 'o' : '.';
-  place(rng, g, "o.", 'Z', false);
-  place(rng, g, "o.", 'R', false);
-  const int meetings = rng.range(2, 3);
-  for (int i = 0; i < meetings; ++i) place(rng, g, "o.", '*', false);
-  if (o.kinds.conveyor)
-    for (int i = rng.range(1, 4); i > 0; --i) place(rng, g, "o.", kConveyors[rng.range(0, 3)], false);
-  if (o.kinds.lift) {
-    for (int i = rng.range(1, 2); i > 0; --i) place(rng, g, "o.", 'L', false);
-    place(rng, g, "o.", 's', false);
-    for (int i = rng.range(0, 3); i > 0; --i) place(rng, g, "o.*", 'B', true);
-    if (rng.chance(0.5)) place(rng, g, ".o", 'E', true);
-  }
-  if (o.kinds.push)
-    for (int i = rng.range(1, 3); i > 0; --i) place(rng, g, "o.*", 'b', true);
-  if (o.kinds.still)
-    for (int i = rng.range(1, 4); i > 0; --i) place(rng, g, "o.*", 'B', true);
-  return g;
-}
-
-// One random change of one slot; the start tiles stay.
-void mutate(const GeneratorOptions& o, Rng& rng, Grid& g) {
-  const int depth = static_cast<int>(g.size()), width = static_cast<int>(g[0].size() / 2);
-  const int x = rng.range(0, width - 1), z = rng.range(0, depth - 1);
-  char& gr = ground(g, x, z);
-  if (gr == 'Z' || gr == 'R') return;
-  std::string grounds = "o.*";
-  std::string seconds = " ";
-  if (o.kinds.conveyor) grounds += "^v<>";
-  if (o.kinds.lift) {
-    grounds += "L";
-    seconds += "BE";
-  }
-  if (o.kinds.push) seconds += "b";
-  if (o.kinds.still) seconds += "B";
-  if (rng.chance(0.5) || seconds.size() == 1)
-    gr = grounds[static_cast<std::size_t>(rng.range(0, static_cast<int>(grounds.size()) - 1))];
-  else
-    second(g, x, z) = seconds[static_cast<std::size_t>(rng.range(0, static_cast<int>(seconds.size()) - 1))];
-}
-
-std::optional<Level> grid_level(const Grid& g) {
-  auto level = level_from_text(grid_text(g));
-  if (!level || !build_board(*level)) return std::nullopt;
-  return level;
-}
 
 bool covers(const Kinds& used, const Kinds& wanted) {
   return (!wanted.push || used.push) && (!wanted.still || used.still) && (!wanted.conveyor || used.conveyor) &&
          (!wanted.lift || used.lift);
 }
-
-}  // namespace
 
 bool parse_kinds(std::string_view text, Kinds& kinds, std::string& error) {
   kinds = {};
@@ -213,7 +113,7 @@ std::vector<MoveDir> longer_solution(const Board& board, int optimum, int extra_
 Level random_board(const GeneratorOptions& options, int index) {
   Rng rng{std::mt19937_64(options.seed * 1000003ull + static_cast<std::uint64_t>(index))};
   for (;;) {
-    if (auto level = grid_level(random_grid(options, rng))) return *level;
+    if (auto level = grid_level(random_grid(options.kinds, options.min_side, options.max_side, rng))) return *level;
   }
 }
 
@@ -224,7 +124,7 @@ std::vector<Generated> generate_levels(const GeneratorOptions& options, int coun
   limits.max_states = options.max_states;
   limits.max_depth = options.max_moves + 1;
   for (int attempt = 0; attempt < options.attempts * count && static_cast<int>(out.size()) < count; ++attempt) {
-    Grid grid = random_grid(options, rng);
+    Grid grid = random_grid(options.kinds, options.min_side, options.max_side, rng);
     auto level = grid_level(grid);
     if (!level) continue;
     auto board = build_board(*level);
@@ -234,7 +134,7 @@ std::vector<Generated> generate_levels(const GeneratorOptions& options, int coun
                         best.shortest_count == 1 && covers(kinds_used(*level, best.path), options.kinds);
       if (good) break;
       Grid next = grid;
-      mutate(options, rng, next);
+      mutate(options.kinds, rng, next);
       auto next_level = grid_level(next);
       if (!next_level) continue;
       auto next_board = build_board(*next_level);

@@ -26,6 +26,8 @@ struct Kinds {
 // "push,still,conveyor,lift" (any subset; empty for none); false with `error` on an unknown name.
 bool parse_kinds(std::string_view text, Kinds& kinds, std::string& error);
 std::string kinds_text(const Kinds& kinds);
+// Every idea of `wanted` is in `used`.
+bool covers(const Kinds& used, const Kinds& wanted);
 
 struct GeneratorOptions {
   std::uint64_t seed = 1;

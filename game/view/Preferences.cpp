@@ -111,6 +111,12 @@ void Preferences::set_reduced_motion(bool on) {
   save(preference::kReducedMotion);
 }
 
+void Preferences::set_move_buffer(bool on) {
+  move_buffer_ = on;
+  settings_->set(preference::kMoveBuffer, on);
+  save(preference::kMoveBuffer);
+}
+
 void Preferences::set_text_size(int percent) {
   if (std::find(kTextSizes.begin(), kTextSizes.end(), percent) == kTextSizes.end()) {
     platform::log::error("preferences: {} is not a text size (100, 125 or 150); it stays {}", percent, text_size_);

@@ -63,6 +63,8 @@ class Preferences {
 
   void set_palette(Palette palette);
   void set_reduced_motion(bool on);
+  // Whether a swipe made while the characters step is kept and played once the board is at rest.
+  void set_move_buffer(bool on);
   // One of kTextSizes; any other is refused with an error line.
   void set_text_size(int percent);
 

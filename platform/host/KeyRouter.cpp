@@ -52,6 +52,32 @@ std::optional<Navigation> navigation_of(PadDiagonal::Button button) {
   return std::nullopt;
 }
 
+// A gamepad button as a key, for a scene that reads the keys itself (the level editor): the d-pad
+// moves its cursor, A places, X takes away, Y turns, L3 raises, the shoulders step through the
+// palette, the triggers undo and redo, Start plays; B and Back stay the back key.
+std::optional<KeyPress> key_of_button(std::string_view button) {
+  struct Named {
+    std::string_view button;
+    char32_t key;
+  };
+  static constexpr Named kKeys[] = {{"dpup", KeyPress::kUp},
+                                    {"dpdown", KeyPress::kDown},
+                                    {"dpleft", KeyPress::kLeft},
+                                    {"dpright", KeyPress::kRight},
+                                    {"a", KeyPress::kEnter},
+                                    {"x", U'X'},
+                                    {"y", U'R'},
+                                    {"leftstick", U'F'},
+                                    {"leftshoulder", U'['},
+                                    {"rightshoulder", U']'},
+                                    {"lefttrigger", U'U'},
+                                    {"righttrigger", U'Y'},
+                                    {"start", U'P'}};
+  for (const Named& n : kKeys)
+    if (n.button == button) return KeyPress{n.key, false, false};
+  return std::nullopt;
+}
+
 const Controls& default_controls() {
   static const Controls kDefaults;
   return kDefaults;
@@ -177,6 +203,12 @@ KeyRouter::HostAction KeyRouter::button_down(std::string_view button) {
     input().capture(std::string(button), true);
     return HostAction::None;
   }
+  if (input().wants_keys() && !input().wants_text()) {
+    if (const auto key = key_of_button(button)) {
+      input().key_press(*key);
+      return HostAction::None;
+    }
+  }
   if (navigate_button(button)) return HostAction::None;
   if (const auto d = dpad_of(button)) {
     if (const auto diagonal = dpad_.press(*d)) press_swipe(input(), *diagonal);
@@ -193,7 +225,8 @@ void KeyRouter::button_up(std::string_view button) {
 
 void KeyRouter::stick(Vec2 position) {
   if (std::hypot(position.x, position.y) >= StickDiagonal::kPushed) input().keys_used();
-  if (!input().wants_navigation()) {
+  const bool steps = input().wants_navigation() || (input().wants_keys() && !input().wants_text());
+  if (!steps) {
     stick_latched_ = false;
     if (const auto diagonal = stick_.update(position)) press_swipe(input(), *diagonal);
     return;
@@ -206,7 +239,15 @@ void KeyRouter::stick(Vec2 position) {
   }
   if (length < StickDiagonal::kPushed) return;
   stick_latched_ = true;
-  if (std::abs(position.x) >= std::abs(position.y)) {
+  const bool sideways = std::abs(position.x) >= std::abs(position.y);
+  if (!input().wants_navigation()) {
+    // The editor's cursor, one slot a push, as the d-pad moves it.
+    const char32_t k = sideways ? (position.x > 0.0f ? KeyPress::kRight : KeyPress::kLeft)
+                                : (position.y > 0.0f ? KeyPress::kUp : KeyPress::kDown);
+    input().key_press({k, false, false});
+    return;
+  }
+  if (sideways) {
     input().navigate(position.x > 0.0f ? Navigation::Right : Navigation::Left);
   } else {
     input().navigate(position.y > 0.0f ? Navigation::Up : Navigation::Down);

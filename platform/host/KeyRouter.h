@@ -10,6 +10,10 @@
 //   the level select become shortcuts (Shift+Backspace, while Backspace undoes, redoes), back the
 //   back key; Enter and Space, and A, press a focused button when no action has them. The d-pad's
 //   pairs of buttons and the stick move along their diagonal.
+// - While a scene reads the keys itself (Input::wants_keys: the level editor), the window host
+//   gives it the keys; the gamepad's buttons and stick come to it as those keys (the d-pad and the
+//   stick the arrows, A Enter, X, Y, L3, the shoulders, the triggers and Start the editor's letter
+//   keys for take away, turn, raise, the palette, undo, redo and play); B and Back stay the back key.
 // - While something captures keys (Input::wants_capture: the controls panel waiting for a new
 //   binding), every key and button pressed goes to it by name, and does nothing else.
 // - Every key held is told to the keyboard service (the pointer keys are read from there).

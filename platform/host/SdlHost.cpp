@@ -189,12 +189,11 @@ bool SdlHost::open(const WindowOptions& options) {
   // more: the window opens hidden without multisampling, and again with it only when the renderer
   // is no software one. A browser's renderer is taken as it comes.
   const bool probe = options.msaa_samples > 0 && !gl::kEmbeddedGl;
-  if (!make_window(options, probe ? (flags | SDL_WINDOW_HIDDEN) : flags, probe ? 0 : options.msaa_samples)) {
-    log::error("window: cannot open a {}x{} window with OpenGL 3.3 ({}); exiting", options.width, options.height,
-               SDL_GetError());
-    return false;
-  }
-  if (probe) {
+  // A window closed earlier in this process leaves its last events queued (hidden, focus lost),
+  // and once the video part has been shut down the next window takes its id again.
+  SDL_FlushEvent(SDL_WINDOWEVENT);
+  bool made = make_window(options, probe ? (flags | SDL_WINDOW_HIDDEN) : flags, probe ? 0 : options.msaa_samples);
+  if (made && probe) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string_view name = renderer ? renderer : "";
     if (name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos) {
@@ -205,12 +204,13 @@ bool SdlHost::open(const WindowOptions& options) {
       SDL_DestroyWindow(window_);
       context_ = nullptr;
       window_ = nullptr;
-      if (!make_window(options, flags, options.msaa_samples)) {
-        log::error("window: cannot open a {}x{} window with OpenGL 3.3 ({}); exiting", options.width, options.height,
-                   SDL_GetError());
-        return false;
-      }
+      made = make_window(options, flags, options.msaa_samples);
     }
+  }
+  if (!made) {
+    log::error("window: cannot open a {}x{} window with OpenGL 3.3 ({}); exiting", options.width, options.height,
+               SDL_GetError());
+    return false;
   }
   fullscreen_ = options.fullscreen;
   enable_framebuffer_features(options.vsync);

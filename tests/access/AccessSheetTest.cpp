@@ -1,8 +1,9 @@
 // The accessibility sheet of the settings panel in a level scene: it opens over the settings, each
-// of its three buttons moves its preference on (and round), the sheet shows what holds, and the
+// of its buttons moves its preference on (and round), the sheet shows what holds, and the
 // choice is in settings.json at once.
 #include "../gamescene/LevelSceneFixture.h"
 
+#include "game/input/ScreenGesture.h"
 #include "game/level/AccessPanel.h"
 #include "game/view/Preferences.h"
 #include "platform/text/Localization.h"
@@ -89,6 +90,25 @@ TEST_F(AccessSheetTest, EachButtonMovesItsPreferenceOnAndTheFileFollows) {
     EXPECT_EQ(size->text(), std::to_string(expected) + " %");
   }
   EXPECT_NE(file_text().find("\"textSize\": 100"), std::string::npos);
+}
+
+// The move buffer's toggle: on by default; off, the board in play refuses a swipe made while the
+// characters step from then on, and settings.json keeps the choice.
+TEST_F(AccessSheetTest, TheMoveBufferToggleTurnsTheBoardsBufferOffAndOnAndTheFileFollows) {
+  ASSERT_TRUE(click("AccessButton"));
+  platform::Image* face = controller().buttons.moveBuffer->image();
+  const auto* swipes = world().find_component<game::ScreenGesture>();
+  ASSERT_TRUE(swipes);
+  EXPECT_EQ(face->picture(), game::icons::kOn);
+  EXPECT_TRUE(swipes->bufferMoves);
+  ASSERT_TRUE(click("MoveBufferButton"));
+  EXPECT_FALSE(preferences->move_buffer());
+  EXPECT_FALSE(swipes->bufferMoves);
+  EXPECT_EQ(face->picture(), game::icons::kOff);
+  EXPECT_NE(file_text().find("\"moveBuffer\": false"), std::string::npos) << file_text();
+  ASSERT_TRUE(click("MoveBufferButton"));
+  EXPECT_TRUE(swipes->bufferMoves);
+  EXPECT_NE(file_text().find("\"moveBuffer\": true"), std::string::npos) << file_text();
 }
 
 TEST_F(AccessSheetTest, ClosingTheSettingsClosesTheSheet) {

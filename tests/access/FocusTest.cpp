@@ -137,6 +137,13 @@ TEST_F(FocusTest, EveryPanelTakesItsFirstFocusMovesItAndAnswersItsKeys) {
        [](FocusTest& t) {
          return !t.shown(t.controller().panels.controls) && t.shown(t.controller().panels.settings);
        }},
+      {"credits",
+       {key("Escape"), key("Down"), key("Return")},
+       "CreditsPanelClose",
+       {key("Tab")},
+       "CreditsPanelClose",
+       {pad("a")},
+       [](FocusTest& t) { return !t.shown(t.controller().panels.credits); }},
       {"reset confirmation",
        {key("Escape"), click("reset")},
        "ResetCancelButton",

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,43 @@ TEST_F(KeyRouterTest, TheStickStepsAMenuOncePerPushAndMovesInPlay) {
   after([&] { router.stick({0.0f, 0.0f}); });
   input.release_navigation(menu);
   EXPECT_TRUE(after([&] { router.stick({0.7f, 0.7f}); }).swipe);
+}
+
+TEST_F(KeyRouterTest, AGamepadWorksAScreenThatReadsKeysByItsKeys) {
+  using platform::KeyPress;
+  input.take_key_focus(menu);
+  const auto pressed = [&](const std::function<void()>& press) {
+    press();
+    host.run_frames(1);
+    std::vector<char32_t> keys;
+    for (const KeyPress& k : input.keys()) keys.push_back(k.key);
+    return keys;
+  };
+  const std::pair<const char*, char32_t> cases[] = {{"dpup", KeyPress::kUp},
+                                                    {"dpleft", KeyPress::kLeft},
+                                                    {"a", KeyPress::kEnter},
+                                                    {"x", U'X'},
+                                                    {"y", U'R'},
+                                                    {"leftstick", U'F'},
+                                                    {"leftshoulder", U'['},
+                                                    {"rightshoulder", U']'},
+                                                    {"lefttrigger", U'U'},
+                                                    {"righttrigger", U'Y'},
+                                                    {"start", U'P'}};
+  for (const auto& [name, key] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(pressed([&] {
+                router.button_down(name);
+                router.button_up(name);
+              }),
+              std::vector<char32_t>{key});
+    EXPECT_FALSE(input.script_playing()) << "no swipe";
+  }
+  EXPECT_TRUE(button("b").back) << "B stays the back key";
+  EXPECT_EQ(pressed([&] { router.stick({0.9f, 0.1f}); }), std::vector<char32_t>{KeyPress::kRight});
+  EXPECT_TRUE(pressed([&] { router.stick({0.95f, 0.0f}); }).empty()) << "one step a push";
+  input.release_key_focus(menu);
+  EXPECT_EQ(button("x").shortcuts, std::vector<Shortcut>{Shortcut::Undo}) << "the controls again";
 }
 
 TEST_F(KeyRouterTest, HeldKeysAreToldToTheKeyboardAndLetGoTogether) {

@@ -237,6 +237,23 @@ TEST_F(EditorSceneTest, TheKeysMoveTheCursorPickFromThePaletteAndEdit) {
   EXPECT_EQ(controller().cursor().x, draft().area().min_x);
 }
 
+TEST_F(EditorSceneTest, AGamepadMovesTheCursorAndEditsAsTheKeysDo) {
+  enter();
+  const Slot start = controller().cursor();
+  // Through the window's own path for buttons: the d-pad and A, Y, L3, X, the triggers.
+  for (const char* button : {"dpright", "dpright", "dpdown"}) ASSERT_TRUE(session_->pad(button)) << button;
+  const Slot at{start.x + 2, start.z - 1};
+  EXPECT_EQ(controller().cursor(), at);
+  for (const char* button : {"rightshoulder", "a"}) ASSERT_TRUE(session_->pad(button)) << button;
+  ASSERT_FALSE(draft().cell(at.x, at.z).empty()) << "A placed the palette's next kind";
+  ASSERT_TRUE(session_->pad("x"));
+  EXPECT_TRUE(draft().cell(at.x, at.z).empty()) << "X took it away";
+  ASSERT_TRUE(session_->pad("lefttrigger"));
+  EXPECT_FALSE(draft().cell(at.x, at.z).empty()) << "the left trigger undid that";
+  ASSERT_TRUE(session_->pad("righttrigger"));
+  EXPECT_TRUE(draft().cell(at.x, at.z).empty()) << "and the right one redid it";
+}
+
 TEST_F(EditorSceneTest, ALevelWonFromMyLevelsIsListedWithItsFewestMovesAndTheBestResult) {
   enter();
   controller().set_name("Mine");

@@ -3,6 +3,7 @@
 // second kind of hint and the standalone video offer, whose closing lets game time run again.
 #include "../gamescene/LevelSceneFixture.h"
 
+#include "game/level/HintHereManager.h"
 #include "platform/ui/Button.h"
 
 namespace {
@@ -118,6 +119,19 @@ TEST_F(HintTest, AHintTakenWhileTheGameOverPanelSlidesInLeavesTheBoardSwipeable)
     EXPECT_TRUE(swipe(MoveDir::Right)) << "the hinted step is taken";
     EXPECT_EQ(state().moves, 1);
   }
+}
+
+// The undo's way back only shows: the state is the one before the move from the undo's own frame,
+// so a hint from here asked then is answered for it.
+TEST_F(HintTest, AHintFromHereIsAnsweredWhileAnUndoneMoveGoesBack) {
+  open_level();
+  ASSERT_TRUE(swipe(MoveDir::Right));
+  ASSERT_TRUE(controller().tileManager->Undo());
+  ASSERT_FALSE(board_settled()) << "on its way back";
+  game::HintHereManager* here = game::HintHereManager::Find(world());
+  ASSERT_NE(here, nullptr);
+  EXPECT_EQ(here->Ask(), game::HintHereManager::AskResult::Shown);
+  EXPECT_EQ(state().moves, 0);
 }
 
 TEST_F(HintTest, TheOfferComesAtTheThirdInPlaceRestartAndAgainThreeRestartsAfterClosing) {

@@ -181,6 +181,19 @@ TEST_F(LevelsToolTest, StatsNamesAFileItCannotMeasureAndGoesOn) {
   EXPECT_NE(large.err.find(big + ": more than 2 reachable boards"), std::string::npos) << large.err;
 }
 
+TEST_F(LevelsToolTest, CheckWithGoalsNamesTheLevelAndTheMeasureItMisses) {
+  // One level as a whole catalogue: proven, but its optimum is 1 where the first level's is 2,
+  // and no level stores a longer solution to earn a medal with.
+  const ToolRun r = run({"check", "--goals", write("000.json", kGood)});
+  EXPECT_EQ(r.status, kExitFailed);
+  EXPECT_NE(r.out.find("1 of 1 levels proven"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("goal missed: Level1-0 (000.json): optimum 1 (the first level's is 2)\n"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("goal missed: 0 of 1 levels store a solution longer than the optimum"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out.find("every catalogue goal met"), std::string::npos) << r.out;
+}
+
 TEST_F(LevelsToolTest, SolvePrintsSimulatorTokensAndHintPlaysOnFromMoves) {
   const std::string file = write("good.json", kGood);
   const ToolRun s = run({"solve", file});

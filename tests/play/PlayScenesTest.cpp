@@ -69,11 +69,12 @@ TEST_F(PlayScenes, TheHintFromHereShowsAStepOfAShortestWinOrSaysNoneCanBeReached
     const char* swipes;  // U D L R, from the start
     bool hopeless;
   };
-  // Levels 11 and 20 tell no story, so their swipes are taken from the start; one swipe up on the
-  // first, or left on the second, leaves no way to win (without a fall).
+  // Levels 17 and 20 tell no story and hold no hint pick-up, so their swipes are taken from the
+  // start and the stock only pays for the hint; a swipe back right after three steps of its win on
+  // the first, or four swipes on the second, leave no way to win (without a fall).
   const Position positions[] = {
-      {11, "", false}, {11, "L", false},   {11, "R", false}, {11, "U", true},
-      {20, "", false}, {20, "R U", false}, {20, "L", true},
+      {17, "", false}, {17, "R", false},   {17, "D", false},      {17, "R U L R", true},
+      {20, "", false}, {20, "R D", false}, {20, "R D L D", true},
   };
   for (const Position& p : positions) {
     SCOPED_TRACE(fmt::format("level {} after \"{}\"", p.level, p.swipes));
@@ -117,15 +118,15 @@ TEST_F(PlayScenes, TheHintFromHereShowsAStepOfAShortestWinOrSaysNoneCanBeReached
 // The hand that shows the step stands where the player sees it, between the bars, on every screen
 // shape from a phone held upright to a wide monitor.
 TEST_F(PlayScenes, TheHintFromHeresHandIsOnTheScreenOfEveryShape) {
-  // Level 12's stored win, L U R R D R U: a step of each direction.
+  // Level 15's stored win, D R U L U L D: a step of each direction.
   const struct {
     const char* moves;
     const char* shown;
-  } steps[] = {{"H", "Left"}, {"L H", "Up"}, {"L U H", "Right"}, {"L U R R H", "Down"}};
+  } steps[] = {{"H", "Down"}, {"D H", "Right"}, {"D R H", "Up"}, {"D R U H", "Left"}};
   for (const char* size : {"720x1280", "1080x2340", "1280x720", "2340x1080", "1024x1024"})
     for (const auto& step : steps) {
       SCOPED_TRACE(fmt::format("{} after \"{}\"", size, step.moves));
-      const SimRun run = scene(11, step.moves, 3, {"--size", size});
+      const SimRun run = scene(14, step.moves, 3, {"--size", size});
       ASSERT_EQ(run.status, 0) << run.err;
       ASSERT_EQ(run.json["hintFromHere"], step.shown);
       const auto& layout = run.json["layout"];
@@ -154,21 +155,21 @@ TEST_F(PlayScenes, TheHintFromHereWaitsForAStockAndStaysOutOfHintMode) {
 }
 
 TEST_F(PlayScenes, RedoPlaysTheMoveTakenBackUntilANewMoveIsMade) {
-  const std::string solution = "D D D U";  // level 8's stored solution, no story to hold swipes up
+  const std::string solution = "U U L D U";  // level 8's stored solution, no story to hold swipes up
   struct Case {
     const char* moves;
     int counted;
     std::vector<bool> accepted;
   };
   const Case cases[] = {
-      {"D Z Y", 1, {true, true, true}},
-      {"D D Z Z Y Y", 2, {true, true, true, true, true, true}},
-      {"D Z R Y", 1, {true, true, true, false}},  // the new move ends redo
+      {"U Z Y", 1, {true, true, true}},
+      {"U U Z Z Y Y", 2, {true, true, true, true, true, true}},
+      {"U Z L Y", 1, {true, true, true, false}},  // the new move ends redo
       {"Y", 0, {false}},
-      {"D D click:restart Z", 2, {true, true, true, true}},  // the restart taken back
-      {"D D click:restart Z Z", 1, {true, true, true, true, true}},
-      {"D D click:restart Z Y", 0, {true, true, true, true, true}},  // and the restart redone
-      {"D Z click:redo", 1, {true, true, true}},
+      {"U U click:restart Z", 2, {true, true, true, true}},  // the restart taken back
+      {"U U click:restart Z Z", 1, {true, true, true, true, true}},
+      {"U U click:restart Z Y", 0, {true, true, true, true, true}},  // and the restart redone
+      {"U Z click:redo", 1, {true, true, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moves);
@@ -178,30 +179,30 @@ TEST_F(PlayScenes, RedoPlaysTheMoveTakenBackUntilANewMoveIsMade) {
     for (std::size_t i = 0; i < c.accepted.size(); ++i) EXPECT_EQ(run.accepted(i), c.accepted[i]) << "token " << i;
   }
   // A redone move is the same move: the level is won as by the stored solution itself.
-  const SimRun redone = scene(8, "D D D Z Y U");
+  const SimRun redone = scene(8, "U U L Z Y D U");
   ASSERT_EQ(redone.status, 0) << redone.err;
   EXPECT_TRUE(redone.json["showWin"]);
-  EXPECT_EQ(redone.json["moves"], 4);
+  EXPECT_EQ(redone.json["moves"], 5);
   const SimRun plain = scene(8, solution);
   EXPECT_EQ(redone.json["levelProps"][8]["stars"], plain.json["levelProps"][8]["stars"]);
 }
 
 TEST_F(PlayScenes, TheWinPanelSavesTheReplayThatPlaysBackToTheSameWin) {
-  const SimRun won = scene(8, "D D D U click:saveReplay");
+  const SimRun won = scene(8, "U U L D U click:saveReplay");
   ASSERT_EQ(won.status, 0) << won.err;
-  ASSERT_TRUE(won.accepted(4)) << "the replay button pressed";
+  ASSERT_TRUE(won.accepted(5)) << "the replay button pressed";
   const std::string where = won.json["labels"]["replayFile"];
   ASSERT_TRUE(where.starts_with("replays/Level1-8-")) << where;
   const fs::path file = save.path() / where;
   const game::ReplayFileResult read = game::read_replay_file(file);
   ASSERT_TRUE(read) << read.error;
-  EXPECT_EQ(game::replay_script(*read.replay), "D D D U");
+  EXPECT_EQ(game::replay_script(*read.replay), "U U L D U");
   EXPECT_EQ(read.replay->outcome, game::ReplayOutcome::Win);
   EXPECT_EQ(read.replay->levelHash, game::level_content_hash(catalogue_level(8)));
   const SimRun again = sim({"--replay", file.string()});
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_TRUE(again.json["showWin"]);
-  EXPECT_EQ(again.json["moves"], 4);
+  EXPECT_EQ(again.json["moves"], 5);
 }
 
 TEST_F(PlayScenes, TheShortestSolutionPlaysFromTheStartAndTheWinPanelComesBackUnscored) {
@@ -242,15 +243,15 @@ TEST_F(PlayScenes, TheClosingSceneShowsTheLastLevelsShortestSolutionAndComesBack
 }
 
 TEST_F(PlayScenes, TheSimulatorsBoardModeAnswersTheHintFromHere) {
-  const std::string file = (kCatalogue / "011.json").string();
+  const std::string file = (kCatalogue / "017.json").string();
   const SimRun start = sim({"--level-file", file, "--moves", "H"});
   ASSERT_EQ(start.status, 0) << start.err;
-  EXPECT_EQ(start.json["hintFromHere"], "Left");
+  EXPECT_EQ(start.json["hintFromHere"], "Right");
   EXPECT_EQ(start.json["moves"], 0);
-  const SimRun dead = sim({"--level-file", file, "--moves", "U H Z H"});
+  const SimRun dead = sim({"--level-file", file, "--moves", "R U L R H Z H"});
   ASSERT_EQ(dead.status, 0) << dead.err;
-  EXPECT_EQ(dead.json["hintFromHere"], "Left") << "after the undo the way is open again";
-  const SimRun none = sim({"--level-file", file, "--moves", "U H"});
+  EXPECT_EQ(dead.json["hintFromHere"], "Down") << "after the undo the way is open again";
+  const SimRun none = sim({"--level-file", file, "--moves", "R U L R H"});
   EXPECT_EQ(none.json["hintFromHere"], "none");
 }
 

@@ -10,6 +10,7 @@
 #include "game/board/PlaySession.h"
 #include "game/characters/PlayerController.h"
 #include "game/rules/Board.h"
+#include "game/rules/BoardText.h"
 #include "game/rules/Generator.h"
 #include "game/state/LevelFile.h"
 #include "platform/device/Log.h"
@@ -81,6 +82,30 @@ TEST(Differential, RulesAgreeWithTheGameOnRandomSequences) {
             << counts.falls << " falls, " << counts.endless << " endless rides, " << levels.size() << " boards\n";
   EXPECT_EQ(counts.sequences, wanted);
   platform::log::set_min_level(platform::LogLevel::Info);
+}
+
+// Moments the random sequences reach only now and then, each played on a board built for it.
+TEST(Differential, RulesAgreeWithTheGameOnBoardsMadeForOneMoment) {
+  struct Case {
+    const char* what;
+    const char* board;
+    std::vector<MoveDir> swipes;
+  };
+  const Case cases[] = {
+      // Zada pushes the tile onto the belt, then steps on it herself: the belt carries her on and
+      // she pushes the tile again, off the edge, where it drops after its second slide.
+      {"a tile pushed twice in one swipe, off the edge", "Z ob> o \nR o o o o \n", {MoveDir::Right, MoveDir::Right}},
+  };
+  for (const Case& c : cases) {
+    auto level = level_from_text(c.board);
+    ASSERT_TRUE(level) << c.what;
+    const auto board = build_board(*level);
+    ASSERT_TRUE(board) << c.what;
+    std::vector<DiffToken> script;
+    for (const MoveDir d : c.swipes) script.push_back({DiffKind::Swipe, d});
+    DiffCounts counts;
+    EXPECT_EQ(play_both(*level, *board, script, counts), "") << c.what;
+  }
 }
 
 }  // namespace

@@ -8,8 +8,34 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(ZR_SOURCE_DIR) / "content";
+const std::filesystem::path kDemo = std::filesystem::path(ZR_SOURCE_DIR) / "tests/fixtures/levels/window";
+
+// zadarevu ARGS... over the source tree's content.
+game::window::CommandLine parse_game_args(std::vector<const char*> args) {
+  args.insert(args.begin(), "zadarevu");
+  return game::window::parse_command_line(static_cast<int>(args.size()), args.data(), kContent, kDemo);
+}
+
+struct BadArgs {
+  std::vector<const char*> args;
+  const char* says;  // part of the one error line
+};
+
+// Each command line is refused with status 2 and one error line that holds its `says`.
+void expect_refused(const std::vector<BadArgs>& bad) {
+  for (const BadArgs& b : bad) {
+    platform::LogCapture captured;
+    EXPECT_EQ(parse_game_args(b.args).exit_code, game::window::kBadArgument) << b.says;
+    ASSERT_EQ(captured.lines().size(), 1u) << b.says;
+    EXPECT_NE(captured.lines()[0].text.find(b.says), std::string::npos) << captured.lines()[0].text;
+  }
+}
 
 TEST(CommandLineTest, SizesAreWholeNumbersInRange) {
   struct Case {
@@ -137,36 +163,21 @@ namespace {
 // opens; a file that does not read, or a playlist beside it, is one line and status 2.
 TEST(CommandLineTest, EditStartsTheWholeGameInTheEditor) {
   platform::log::set_stderr(false);
-  const std::filesystem::path content = std::filesystem::path(ZR_SOURCE_DIR) / "content";
-  const std::filesystem::path demo = std::filesystem::path(ZR_SOURCE_DIR) / "tests/fixtures/levels/window";
-  const auto parse = [&](std::vector<const char*> args) {
-    args.insert(args.begin(), "zadarevu");
-    return game::window::parse_command_line(static_cast<int>(args.size()), args.data(), content, demo);
-  };
-  const auto fresh = parse({"--edit"});
+  const auto fresh = parse_game_args({"--edit"});
   ASSERT_FALSE(fresh.exit_code);
   EXPECT_TRUE(fresh.game.full_game);
   EXPECT_EQ(fresh.game.edit, std::filesystem::path()) << "a new level";
-  const std::string level = (content / "levels" / "005.json").string();
-  const auto opened = parse({"--edit", level.c_str()});
+  const std::string level = (kContent / "levels" / "005.json").string();
+  const auto opened = parse_game_args({"--edit", level.c_str()});
   ASSERT_FALSE(opened.exit_code);
   EXPECT_EQ(opened.game.edit, std::filesystem::path(level));
   const std::string broken = (std::filesystem::path(ZR_SOURCE_DIR) / "README.md").string();
-  const struct {
-    std::vector<const char*> args;
-    const char* says;
-  } bad[] = {
+  expect_refused({
       {{"--edit", broken.c_str()}, "README.md: "},
       {{"--edit", "/nonexistent-zr/level.json"}, "level.json"},
       {{"--edit", level.c_str(), "--level-file", level.c_str()}, "takes no --level-file"},
       {{"--edit", "--scene", "Intro", "--screenshot", "x.png"}, "exclude each other"},
-  };
-  for (const auto& b : bad) {
-    platform::LogCapture captured;
-    EXPECT_EQ(parse(b.args).exit_code, game::window::kBadArgument) << b.says;
-    ASSERT_EQ(captured.lines().size(), 1u) << b.says;
-    EXPECT_NE(captured.lines()[0].text.find(b.says), std::string::npos) << captured.lines()[0].text;
-  }
+  });
   platform::log::set_stderr(true);
 }
 
@@ -179,15 +190,10 @@ namespace {
 // read, names another level or comes with what it holds itself is one line and status 2.
 TEST(CommandLineTest, ReplaysArePlayedOnTheLevelTheyNameAndWrittenFromScriptedRuns) {
   platform::log::set_stderr(false);
-  const std::filesystem::path content = std::filesystem::path(ZR_SOURCE_DIR) / "content";
-  const std::filesystem::path demo = std::filesystem::path(ZR_SOURCE_DIR) / "tests/fixtures/levels/window";
-  const auto parse = [&](std::vector<const char*> args) {
-    args.insert(args.begin(), "zadarevu");
-    return game::window::parse_command_line(static_cast<int>(args.size()), args.data(), content, demo);
-  };
+  const auto parse = parse_game_args;
   const zr_test::ScratchFolder folder;
-  const std::string level = (content / "levels" / "008.json").string();
-  const std::string other = (content / "levels" / "011.json").string();
+  const std::string level = (kContent / "levels" / "008.json").string();
+  const std::string other = (kContent / "levels" / "011.json").string();
   const game::LevelFileResult read = game::read_level_file(level);
   ASSERT_TRUE(read) << read.error;
   game::Replay replay = game::level_replay(*read.level, 77u);
@@ -218,10 +224,7 @@ TEST(CommandLineTest, ReplaysArePlayedOnTheLevelTheyNameAndWrittenFromScriptedRu
   foreign.levelHash = std::string(64, 'a');
   const std::string foreign_file = (folder.path() / "foreign.zrr").string();
   ASSERT_TRUE(game::write_replay_file(foreign_file, foreign, error)) << error;
-  const struct {
-    std::vector<const char*> args;
-    const char* says;
-  } bad[] = {
+  expect_refused({
       {{"--replay", "/nonexistent-zr/run.zrr"}, "run.zrr"},
       {{"--replay", truncated.c_str()}, "truncated.zrr: "},
       {{"--replay", foreign_file.c_str()}, "no level file in "},
@@ -232,13 +235,7 @@ TEST(CommandLineTest, ReplaysArePlayedOnTheLevelTheyNameAndWrittenFromScriptedRu
       {{"--replay", file.c_str(), "--replay-speed", "3"}, "--replay-speed 3 is not a pace of 1, 2 or 4"},
       {{"--replay-speed", "2"}, "give --replay too"},
       {{"--level-file", level.c_str(), "--save-replay", "run.zrr"}, "give --moves too"},
-  };
-  for (const auto& b : bad) {
-    platform::LogCapture captured;
-    EXPECT_EQ(parse(b.args).exit_code, game::window::kBadArgument) << b.says;
-    ASSERT_EQ(captured.lines().size(), 1u) << b.says;
-    EXPECT_NE(captured.lines()[0].text.find(b.says), std::string::npos) << captured.lines()[0].text;
-  }
+  });
   platform::log::set_stderr(true);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/host/Engine.h"
 #include "platform/host/SdlHost.h"
 #include "platform/host/VirtualGamepad.h"
+#include "platform/input/Input.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/Texture.h"
 
@@ -92,6 +93,27 @@ class KeysTest : public scene_test::SceneFixture {
 TEST_F(KeysTest, ASoftwareRendererKeepsAShownWindowWithoutMultisampling) {
   EXPECT_EQ(host->msaa_samples(), 0);
   EXPECT_TRUE(host->window_shown());
+}
+
+// The window ids start again once a window host has closed; what the closed window's going left
+// in the event queue (hidden, focus lost) must not reach the next window, whose level would pause.
+TEST_F(KeysTest, AWindowOpenedAfterAnotherClosedTakesNoneOfItsLastEvents) {
+  host.reset();
+  host = std::make_unique<platform::SdlHost>(session->engine(), *meshes, *textures);
+  platform::WindowOptions window;
+  window.width = kWidth;
+  window.height = kHeight;
+  window.vsync = false;
+  ASSERT_TRUE(host->open(window));
+  host->set_fixed_step(session->step_seconds());
+  int focus_lost = 0;
+  platform::Input& input = session->engine().input();
+  const auto listening = input.listen(input.focus_changed, [&focus_lost](bool has_focus) {
+    if (!has_focus) ++focus_lost;
+  });
+  for (int i = 0; i < 10; ++i) host->step();
+  EXPECT_EQ(focus_lost, 0);
+  EXPECT_FALSE(state().isPaused);
 }
 
 TEST_F(KeysTest, MovesUndoRedoRestartAndHintAnswerTheirKeys) {

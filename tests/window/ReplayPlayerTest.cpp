@@ -28,7 +28,7 @@ class ReplayPlayerTest : public ::testing::Test {
     platform::log::set_stderr(true);
   }
 
-  // Catalogue level 8 (won by D D D U) on the board, with the replay player loaded at `speed`.
+  // Catalogue level 8 (won by U U L D U) on the board, with the replay player loaded at `speed`.
   ReplayPlayer& play(const std::vector<ReplayMove>& moves, float speed = 1.0f) {
     const auto file = std::filesystem::path(ZR_SOURCE_DIR) / "content" / "levels" / "008.json";
     game::LevelFileResult level = game::read_level_file(file);
@@ -55,9 +55,10 @@ class ReplayPlayerTest : public ::testing::Test {
 
 // A player's win with an undo and its redo, at the frames it was played in.
 const std::vector<ReplayMove> kPlayed = {
-    {ReplayStep::Swipe, MoveDir::Down, 0},   {ReplayStep::Swipe, MoveDir::Down, 65},
+    {ReplayStep::Swipe, MoveDir::Up, 0},     {ReplayStep::Swipe, MoveDir::Up, 65},
     {ReplayStep::Undo, MoveDir::None, 128},  {ReplayStep::Redo, MoveDir::None, 129},
-    {ReplayStep::Swipe, MoveDir::Down, 162}, {ReplayStep::Swipe, MoveDir::Up, 227},
+    {ReplayStep::Swipe, MoveDir::Left, 162}, {ReplayStep::Swipe, MoveDir::Down, 227},
+    {ReplayStep::Swipe, MoveDir::Up, 292},
 };
 
 TEST_F(ReplayPlayerTest, EachPaceEndsInTheSameWinAndAFasterPaceSooner) {
@@ -69,21 +70,22 @@ TEST_F(ReplayPlayerTest, EachPaceEndsInTheSameWinAndAFasterPaceSooner) {
     frames[i] = frames_to_the_win(player);
     ASSERT_GT(frames[i], 0u) << "won";
     EXPECT_EQ(player.Played(), kPlayed.size());
-    EXPECT_EQ(session->moves(), 4);
+    EXPECT_EQ(session->moves(), 5);
   }
-  EXPECT_GT(frames[0], 227u) << "at 1x the moves come at their own frames";
+  EXPECT_GT(frames[0], 292u) << "at 1x the moves come at their own frames";
   EXPECT_LT(frames[1], frames[0] * 2 / 3);
   EXPECT_LT(frames[2], frames[0] * 2 / 5);
 }
 
 TEST_F(ReplayPlayerTest, MovesStampedTooCloseWaitForTheBoardToRest) {
   // Every move in the first frame: each still comes only once the one before it has played out.
-  ReplayPlayer& player = play({{ReplayStep::Swipe, MoveDir::Down, 0},
-                               {ReplayStep::Swipe, MoveDir::Down, 0},
+  ReplayPlayer& player = play({{ReplayStep::Swipe, MoveDir::Up, 0},
+                               {ReplayStep::Swipe, MoveDir::Up, 0},
+                               {ReplayStep::Swipe, MoveDir::Left, 0},
                                {ReplayStep::Swipe, MoveDir::Down, 0},
                                {ReplayStep::Swipe, MoveDir::Up, 0}});
   ASSERT_GT(frames_to_the_win(player), 0u);
-  EXPECT_EQ(session->moves(), 4);
+  EXPECT_EQ(session->moves(), 5);
 }
 
 TEST_F(ReplayPlayerTest, APauseHoldsTheMovesAndTheBoard) {
@@ -108,7 +110,7 @@ TEST_F(ReplayPlayerTest, APauseHoldsTheMovesAndTheBoard) {
   EXPECT_FALSE(player.Paused());
   EXPECT_EQ(player.Speed(), 4.0f);
   ASSERT_GT(frames_to_the_win(player), 0u);
-  EXPECT_EQ(session->moves(), 4);
+  EXPECT_EQ(session->moves(), 5);
 }
 
 }  // namespace
