@@ -51,7 +51,7 @@ int check_goals(const std::vector<std::string>& files, std::size_t max_states, s
       status = kExitFailed;
       continue;
     }
-    const Level level = *read_level_file(f).level;  // measure_level read it
+    const Level& level = measured.level;
     rules::CatalogueRow row;
     row.index = TileEditor::IndexOf(level.name).value_or(-1);
     row.name = level.name + " (" + fs::path(f).filename().string() + ")";

@@ -22,6 +22,7 @@ Measured measure_level(const std::filesystem::path& file, const rules::StatsOpti
     error = file.string() + ": " + bad.path + ": " + bad.reason;
     return Measured::Invalid;
   }
+  row.level = *read.level;
   row.stats = rules::level_stats(*board, options);
   if (!row.stats.complete) {
     error = file.string() + ": more than " + std::to_string(options.max_states) +

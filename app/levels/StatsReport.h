@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/rules/LevelStats.h"
+#include "game/state/Records.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@ namespace game::levels {
 
 struct StatsRow {
   std::filesystem::path file;
+  Level level;  // as the file reads
   rules::LevelStats stats;
 };
 

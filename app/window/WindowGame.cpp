@@ -408,10 +408,14 @@ int Game::play_replay_shot() {
   host_->set_fixed_step(1.0 / kScriptFps);
   const GameAA& aa = GameManager::AA();
   // The replay's own moves and pauses (each at most ReplayPlayer::kLongestGapSeconds), then the end.
-  const ReplayPlayer* player = replay_player();
   const double longest = kReadySeconds + static_cast<double>(options_.replay->moves.size() + 1) *
                                              (ReplayPlayer::kLongestGapSeconds + kSettleSeconds);
-  step_until([this, &player] { return (player = replay_player()) && player->Done() && settled(); }, longest);
+  step_until(
+      [this] {
+        const ReplayPlayer* player = replay_player();
+        return player && player->Done() && settled();
+      },
+      longest);
   step_until([&aa] { return aa.theyMet || aa.isGameOver; }, kMeetPoseSeconds);
   host_->step(&*options_.screenshot);
   if (aa.theyMet) step_until([&aa] { return aa.showWin; }, kEndSeconds);
