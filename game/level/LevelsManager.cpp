@@ -3,6 +3,7 @@
 
 #include "game/board/TileManager.h"
 #include "game/level/HandNewManager.h"
+#include "game/level/LevelInterface.h"
 #include "game/level/LevelScene.h"
 #include "game/level/PanelStack.h"
 #include "game/services/NotificationManager.h"
@@ -34,7 +35,6 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kLevelTerm = "Level";
 constexpr std::string_view kNotificationTitle = "Test Message";
 constexpr std::string_view kNotificationText = "Current Level: ";
 constexpr std::string_view kSmallIcon = "icon_small";
@@ -45,16 +45,6 @@ struct AspectFov {
   float fov;
 };
 constexpr AspectFov kAspectFovs[] = {{2.22f, 10.8f}, {2.0f, 11.8f}, {1.7f, 12.5f}, {1.6f, 13.2f}};
-
-// The top bar's heading: "Level" and the level's number in the catalogue; a guest level (one of the
-// player's own, from the editor) has no number there and is headed by the title it was given.
-std::string LevelHeading(const platform::Localization* text, const GameAA& aa) {
-  if (GuestPlay::Active())
-    if (const Level* level = CurrentLevel(aa); level && !title_of(level->name).empty())
-      return std::string(title_of(level->name));
-  const std::string caption = text ? text->translate(kLevelTerm) : std::string(kLevelTerm);
-  return fmt::format("{} {}", caption, aa.currentLevelID + 1);
-}
 
 }  // namespace
 
@@ -136,7 +126,9 @@ platform::Routine LevelsManager::StartRoutine() {
   ShowMenu();
   for (const platform::ObjRef& star : stars)
     if (platform::GameObject* s = star.get()) s->set_active(false);
-  SetLabel(labels.levelName, LevelHeading(world().find_service<platform::Localization>(), GameManager::AA()));
+  const std::string heading = level_heading(world().find_service<platform::Localization>(), GameManager::AA());
+  SetLabel(labels.levelName, heading);
+  if (platform::Text* caption = labels.levelName.get()) caption->size = heading_size(heading);
   if (const Level* level = CurrentLevel(GameManager::AA()))
     SetLabel(labels.targetMoves, std::to_string(level->targetMoves));
   // 11. and 12.
