@@ -2,6 +2,18 @@
 // storage (IndexedDB), read back before main() and written back after every change to it.
 var ZR_DATA_FOLDER = '/home/web_user/.local/share/zadarevu';
 
+// The browser's first open of its database takes up to half a second. Opened here, while the
+// program and its data download, and closed at once; IDBFS then finds it quick to open (and makes
+// its store in it when it is new).
+(function openStorageEarly() {
+  try {
+    var request = indexedDB.open(ZR_DATA_FOLDER);
+    request.onsuccess = function() { request.result.close(); };
+  } catch (error) {
+    // no storage here (a private window, say): IDBFS says so when it reads the progress
+  }
+})();
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   FS.mkdirTree(ZR_DATA_FOLDER);
