@@ -209,6 +209,7 @@ int Game::play_full_game() {
   preferences_->use_own();
   online_.reset();  // clears the world while the save and the services are still there
   DataManager::SetStore(nullptr);
+  if (host_->shaders_refused()) return 1;
   return host_->screenshot_written() ? 0 : kPictureNotWritten;
 }
 
@@ -470,6 +471,9 @@ int Game::run() {
   if (options_.full_game) register_pictures();
   // The level files are read while the driver makes the window's context, which takes a while.
   auto levels_read = platform::run_beside([this] { return load_levels(); });
+  // The whole game opens on its intro, which draws no scene: its first frame does not wait for
+  // the scene's shaders.
+  options_.window.scene_shaders_after_first_frame = options_.full_game;
   const bool opened = host_->open(options_.window);
   if (!levels_read.get()) return kBadArgument;
   if (!opened) return 1;

@@ -90,6 +90,10 @@ SDL_Cursor* make_cursor(const Picture& picture, Vec2 hot_spot) {
   return cursor;
 }
 
+void log_refused_shaders(const std::string& error) {
+  log::error("window: the OpenGL driver refused our shaders ({}); exiting", error);
+}
+
 }  // namespace
 
 void set_gl_attributes(int msaa, bool srgb) {
@@ -220,9 +224,10 @@ bool SdlHost::open(const WindowOptions& options) {
   gl_ui_ = std::make_unique<GlUi>(engine_.ui(), *gl_textures_);
   renderer_->set_encode_gamma(!srgb_framebuffer_);
   gl_ui_->set_encode_gamma(!srgb_framebuffer_);
+  renderer_->init();
   std::string error;
-  if (!renderer_->init(error) || !gl_ui_->init(error)) {
-    log::error("window: the OpenGL driver refused our shaders ({}); exiting", error);
+  if (!(options.scene_shaders_after_first_frame || renderer_->build_shaders(error)) || !gl_ui_->init(error)) {
+    log_refused_shaders(error);
     return false;
   }
   engine_.device().set_supports_shadows(true);
@@ -591,6 +596,15 @@ bool SdlHost::step(const std::filesystem::path* screenshot) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event);
   if (closing_) return false;
+  if (first_frame_done_ && !renderer_->shaders_built()) {
+    std::string error;
+    if (!renderer_->build_shaders(error)) {
+      log_refused_shaders(error);
+      shaders_refused_ = true;
+      closing_ = true;
+      return false;
+    }
+  }
 
   const std::uint64_t now = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -48,6 +48,10 @@ struct WindowOptions {
   bool vsync = true;
   int msaa_samples = 4;
   std::string title = "Zada & Revu";
+  // The scene's shaders are built after the first frame instead of in open(), for a first frame
+  // that shows no scene (the intro); a driver refusing them then closes the window at the second
+  // step (see SdlHost::shaders_refused).
+  bool scene_shaders_after_first_frame = false;
 };
 
 // The OpenGL context the window asks SDL for: 3.3 core, double-buffered, 24-bit depth, 8-bit
@@ -87,6 +91,9 @@ class SdlHost {
   // hands the loop to the browser without returning.
   void run();
   void request_close() { closing_ = true; }
+  // Whether the driver refused the scene's shaders after the first frame (one error line said so
+  // and the window closed); the caller exits with status 1 as for a failed open().
+  bool shaders_refused() const { return shaders_refused_; }
 
   // Drawn after the interface each frame: the heads-up line and other host-drawn text.
   void set_overlay(std::function<void(GlUi&, Vec2 screen)> overlay) { overlay_ = std::move(overlay); }
@@ -177,6 +184,7 @@ class SdlHost {
   bool fullscreen_ = false;
   bool closing_ = false;
   bool first_frame_done_ = false;
+  bool shaders_refused_ = false;
   double fixed_step_ = 0.0;
   std::uint64_t opened_at_ = 0;
   std::uint64_t last_counter_ = 0;

@@ -152,17 +152,7 @@ GlRenderer::~GlRenderer() {
   if (shadow_texture_) glDeleteTextures(1, &shadow_texture_);
 }
 
-bool GlRenderer::init(std::string& error) {
-  depth_ = std::make_unique<gl::Program>();
-  if (!depth_->build("shadow", gl::kDepthVertex, gl::kDepthFragment, error)) return false;
-  depth_light_view_projection_ = depth_->uniform("uLightViewProjection");
-  // The fullest variant now, so a driver that refuses the scene shaders says so at the start.
-  auto full = std::make_unique<SceneProgram>();
-  const unsigned int all = kShadows | kTextured | kFog | (encode_gamma_ ? kEncodeGamma : 0u);
-  if (!full->program.build("scene", gl::kSceneVertex, gl::kSceneFragment, error, defines_of(all), gl::kSceneLighting))
-    return false;
-  full->look_up();
-  scene_programs_[all] = std::move(full);
+void GlRenderer::init() {
   glGenBuffers(1, &instance_vbo_);
   // The particle shape: a small ball every particle is drawn with.
   MeshData ball;
@@ -171,7 +161,36 @@ bool GlRenderer::init(std::string& error) {
   upload(m, ball);
   m.version = ~std::uint64_t{0};
   m.radius = 1.0f;
-  return true;
+}
+
+bool GlRenderer::build_shaders(std::string& error) {
+  const unsigned int all = kShadows | kTextured | kFog | (encode_gamma_ ? kEncodeGamma : 0u);
+  if (early_refusal_.empty() && depth_program()) scene_program(all);
+  shaders_built_ = true;
+  error = std::exchange(early_refusal_, {});
+  return error.empty();
+}
+
+void GlRenderer::refused(std::string_view what, const std::string& error) {
+  if (!shaders_built_) {
+    if (early_refusal_.empty()) early_refusal_ = error;
+    return;
+  }
+  log::error("renderer: the driver refused {} ({}); what it draws is left out", what, error);
+}
+
+gl::Program* GlRenderer::depth_program() {
+  if (depth_ || depth_refused_) return depth_.get();
+  auto built = std::make_unique<gl::Program>();
+  std::string error;
+  if (!built->build("shadow", gl::kDepthVertex, gl::kDepthFragment, error)) {
+    depth_refused_ = true;
+    refused("the shadow shader", error);
+    return nullptr;
+  }
+  depth_light_view_projection_ = built->uniform("uLightViewProjection");
+  depth_ = std::move(built);
+  return depth_.get();
 }
 
 GlRenderer::SceneProgram* GlRenderer::scene_program(unsigned int variant) {
@@ -182,7 +201,7 @@ GlRenderer::SceneProgram* GlRenderer::scene_program(unsigned int variant) {
   if (!built->program.build("scene", gl::kSceneVertex, gl::kSceneFragment, error, defines_of(variant),
                             gl::kSceneLighting)) {
     refused_[variant] = true;
-    log::error("renderer: the driver refused a scene shader variant ({}); what it draws is left out", error);
+    refused("a scene shader variant", error);
     return nullptr;
   }
   built->look_up();
@@ -631,7 +650,7 @@ void GlRenderer::render(int width, int height) {
   light_view_projection_ = glm::mat4(1.0f);
   int map_size = 0;
   const bool shadowed = shadows != ShadowMode::None && settings_.quality_preset().shadow_map_size > 0 &&
-                        fit_light(*light, light_view_projection_, map_size);
+                        fit_light(*light, light_view_projection_, map_size) && depth_program();
   if (shadowed) mark_beyond_shadows();
   fill_instances();
   if (shadowed) {

@@ -89,8 +89,14 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
   ~GlRenderer();
 
-  // Builds the shaders and the shadow map; false with `error` set when the driver refuses.
-  bool init(std::string& error);
+  // Makes the buffers and the particle shape. The shaders are built when first drawn with, or all
+  // at once by build_shaders().
+  void init();
+  // Builds the shadow shader and the fullest scene variant now, so that a driver refusing them
+  // says so when the caller chooses: at the start, or after a first frame that drew no scene.
+  // False with `error` set when the driver refuses (also one refused while drawing before).
+  bool build_shaders(std::string& error);
+  bool shaders_built() const { return shaders_built_; }
   // Whether the renderer itself encodes sRGB (the framebuffer cannot). Set before init.
   void set_encode_gamma(bool encode) { encode_gamma_ = encode; }
   bool encodes_gamma() const { return encode_gamma_; }
@@ -156,6 +162,10 @@ class GlRenderer {
   // the whole screen when that cannot be bounded.
   std::array<int, 4> shadow_footprint(float height) const;
   void ensure_shadow_map(int size);
+  // The shadow shader, built on first use; null when the driver refused it.
+  gl::Program* depth_program();
+  // Logs a refused shader, or keeps it for build_shaders() to report when that has not run yet.
+  void refused(std::string_view what, const std::string& error);
 
   World& world_;
   RenderSettings& settings_;
@@ -165,7 +175,11 @@ class GlRenderer {
   std::array<bool, 32> refused_{};
   SceneProgram* current_ = nullptr;
   std::unique_ptr<gl::Program> depth_;
+  bool depth_refused_ = false;
   int depth_light_view_projection_ = -1;
+  bool shaders_built_ = false;
+  // A refusal met while drawing before build_shaders(): that call reports it.
+  std::string early_refusal_;
   std::map<std::string, GpuMesh, std::less<>> gpu_meshes_;
   unsigned int instance_vbo_ = 0;
   std::size_t instance_capacity_ = 0;

@@ -2,18 +2,22 @@
 // level from the win panel, the back key and Enter on the focused button, the back key on the
 // reset confirmation, Tab and Enter from the pause to the settings' controls panel, and a gamepad
 // (SDL's virtual one) that pauses and resumes. Each key and button goes in as a window event and
-// through the window's own handling. Also the window a software renderer keeps.
+// through the window's own handling. Also the window a software renderer keeps, and a first
+// frame drawn before the scene's shaders were built all at once.
 #include "../level/SceneFixture.h"
 
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"
 #include "game/level/LevelsManager.h"
 #include "game/state/LevelFile.h"
+#include "game/view/WindowScene.h"
 #include "platform/host/Engine.h"
 #include "platform/host/SdlHost.h"
 #include "platform/host/VirtualGamepad.h"
 #include "platform/input/Input.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/ParticleEmitter.h"
 #include "platform/render/Texture.h"
 
 #include <initializer_list>
@@ -82,6 +86,19 @@ class KeysTest : public scene_test::SceneFixture {
   game::LevelsManager& controller() { return *session->controller(); }
   bool shown(const platform::ObjRef& panel) const { return panel.get() && panel.get()->active_in_hierarchy(); }
 
+  // Closes the window and opens another one for the same level.
+  void reopen(bool scene_shaders_after_first_frame) {
+    host.reset();
+    host = std::make_unique<platform::SdlHost>(session->engine(), *meshes, *textures);
+    platform::WindowOptions window;
+    window.width = kWidth;
+    window.height = kHeight;
+    window.vsync = false;
+    window.scene_shaders_after_first_frame = scene_shaders_after_first_frame;
+    ASSERT_TRUE(host->open(window));
+    host->set_fixed_step(session->step_seconds());
+  }
+
   std::unique_ptr<LevelSession> session;
   std::unique_ptr<platform::MeshLibrary> meshes;
   std::unique_ptr<platform::TextureLibrary> textures;
@@ -98,14 +115,7 @@ TEST_F(KeysTest, ASoftwareRendererKeepsAShownWindowWithoutMultisampling) {
 // The window ids start again once a window host has closed; what the closed window's going left
 // in the event queue (hidden, focus lost) must not reach the next window, whose level would pause.
 TEST_F(KeysTest, AWindowOpenedAfterAnotherClosedTakesNoneOfItsLastEvents) {
-  host.reset();
-  host = std::make_unique<platform::SdlHost>(session->engine(), *meshes, *textures);
-  platform::WindowOptions window;
-  window.width = kWidth;
-  window.height = kHeight;
-  window.vsync = false;
-  ASSERT_TRUE(host->open(window));
-  host->set_fixed_step(session->step_seconds());
+  reopen(false);
   int focus_lost = 0;
   platform::Input& input = session->engine().input();
   const auto listening = input.listen(input.focus_changed, [&focus_lost](bool has_focus) {
@@ -114,6 +124,38 @@ TEST_F(KeysTest, AWindowOpenedAfterAnotherClosedTakesNoneOfItsLastEvents) {
   for (int i = 0; i < 10; ++i) host->step();
   EXPECT_EQ(focus_lost, 0);
   EXPECT_FALSE(state().isPaused);
+}
+
+// The whole game builds the scene's shaders after its first frame, which is the intro; a first
+// frame that shows a level all the same draws it whole, and the next step builds the rest without
+// a refusal.
+TEST_F(KeysTest, AFirstFrameBeforeTheSceneShadersAreBuiltDrawsTheLevelWhole) {
+  // The level as the window game dresses it, lit with shadows.
+  GameManager::AA().supportsShadow = true;
+  GameManager::AA().shadowOnOff = true;
+  session->engine().scenes().register_scene("WindowLevel", 90,
+                                            [](platform::World& w) { game::window::build_window_scene(w); });
+  session->engine().scenes().load("WindowLevel");
+  for (int i = 0; i < 60; ++i) host->step();  // until the board has come in and rests
+  // The scenery's particles come and go from frame to frame: without them both frames show the same.
+  std::vector<platform::GameObject*> roots;
+  std::vector<platform::ParticleEmitter*> emitters;
+  session->world().roots(roots);
+  for (platform::GameObject* root : roots) root->get_components_in_children(emitters);
+  for (platform::ParticleEmitter* emitter : emitters) emitter->object().set_active(false);
+  reopen(false);
+  host->step();
+  const platform::FrameStats built_at_open = host->scene_stats();
+  ASSERT_GT(built_at_open.draw_calls, 0);
+  ASSERT_TRUE(built_at_open.shadows);
+  reopen(true);
+  host->step();
+  EXPECT_EQ(host->scene_stats().draw_calls, built_at_open.draw_calls);
+  EXPECT_EQ(host->scene_stats().triangles, built_at_open.triangles);
+  EXPECT_TRUE(host->scene_stats().shadows);
+  EXPECT_TRUE(host->scene_stats().shadow_map_drawn);
+  EXPECT_TRUE(host->step());
+  EXPECT_FALSE(host->shaders_refused());
 }
 
 TEST_F(KeysTest, MovesUndoRedoRestartAndHintAnswerTheirKeys) {
