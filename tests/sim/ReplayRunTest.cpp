@@ -55,6 +55,14 @@ void expect_one_line_naming(const std::string& err, const std::string& file) {
   EXPECT_NE(err.find(file), std::string::npos) << err;
 }
 
+// The run played and ended in a win with `moves` moves.
+void expect_won(const SimRun& r, int moves) {
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto json = nlohmann::json::parse(r.out);
+  EXPECT_TRUE(json["showWin"]);
+  EXPECT_EQ(json["moves"], moves);
+}
+
 class ReplayRunTest : public ::testing::Test {
  protected:
   std::string path(const std::string& name) const { return (scratch.path() / name).string(); }
@@ -234,11 +242,7 @@ TEST_F(ReplayRunTest, ARunsReplayHoldsWhatTheBoardTookAndPlaysBackToTheSameEnd) 
     const std::string replay = path("run.zrr"), again = path("again.zrr");
     std::vector<std::string> args = c.mode;
     args.insert(args.end(), {"--moves", c.moves, "--save-replay", replay});
-    const SimRun played = run(args);
-    ASSERT_EQ(played.status, 0) << played.err;
-    const auto run_json = nlohmann::json::parse(played.out);
-    ASSERT_TRUE(run_json["showWin"]);
-    ASSERT_EQ(run_json["moves"], c.resultMoves);
+    expect_won(run(args), c.resultMoves);
 
     const ReplayFileResult read = read_replay_file(replay);
     ASSERT_TRUE(read) << read.error;
@@ -248,11 +252,7 @@ TEST_F(ReplayRunTest, ARunsReplayHoldsWhatTheBoardTookAndPlaysBackToTheSameEnd) 
 
     std::vector<std::string> back = {"--replay", replay, "--save-replay", again};
     if (c.mode.front() == "--scene") back.insert(back.begin(), "--scene");
-    const SimRun replayed = run(back);
-    ASSERT_EQ(replayed.status, 0) << replayed.err;
-    const auto replay_json = nlohmann::json::parse(replayed.out);
-    EXPECT_TRUE(replay_json["showWin"]);
-    EXPECT_EQ(replay_json["moves"], c.resultMoves);
+    expect_won(run(back), c.resultMoves);
     // Its moves played back at their frames are stamped with the same frames again.
     const ReplayFileResult resaved = read_replay_file(again);
     ASSERT_TRUE(resaved) << resaved.error;
