@@ -103,19 +103,10 @@ std::string replay_difference(const ReplayPlan& plan, const SimResult& result) {
                      outcome_text(played, result.levelRun.moves));
 }
 
-std::string save_run_replay(const SimOptions& options, const Level& level, const std::vector<const MoveToken*>& tokens,
-                            const SimResult& result) {
+std::string save_run_replay(const SimOptions& options, const Level& level, const SimResult& result) {
   Replay replay = level_replay(level, options.seed, options.fps);
   const LevelRun& run = result.levelRun;
-  for (std::size_t i = 0; i < run.tokens && i < tokens.size() && i < run.tokenFrames.size(); ++i) {
-    const MoveToken* token = tokens[i];
-    if (!token || token->kind == TokenKind::Wait || token->kind == TokenKind::HintHere) continue;
-    const ReplayStep step = token->kind == TokenKind::Undo    ? ReplayStep::Undo
-                            : token->kind == TokenKind::Redo  ? ReplayStep::Redo
-                            : token->kind == TokenKind::Reset ? ReplayStep::Reset
-                                                              : ReplayStep::Swipe;
-    replay.moves.push_back({step, token->dir, run.tokenFrames[i]});
-  }
+  replay.moves = run.replayMoves;
   replay.outcome = outcome_of(run);
   replay.resultMoves = run.moves;
   std::string error;

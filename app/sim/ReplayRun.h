@@ -42,10 +42,9 @@ std::string find_replay_entry(const ReplayPlan& plan, const SimOptions& options,
 // How the run ended otherwise than the replay says, in one line; empty when it ended the same.
 std::string replay_difference(const ReplayPlan& plan, const SimResult& result);
 
-// Writes the run as a replay to --save-replay: the level, the options' seed and frame rate, the
-// move tokens played on the level (`tokens[i]` null for a token that is not a move) at their frames,
-// and how the level stood after them. An error line, or empty.
-std::string save_run_replay(const SimOptions& options, const Level& level, const std::vector<const MoveToken*>& tokens,
-                            const SimResult& result);
+// Writes the run as a replay to --save-replay: the level, the options' seed and frame rate, what
+// the level's board took (each swipe, undo, redo and restart, however it was asked for) at the
+// frames of the tokens they came in, and how the level stood after them. An error line, or empty.
+std::string save_run_replay(const SimOptions& options, const Level& level, const SimResult& result);
 
 }  // namespace game::sim

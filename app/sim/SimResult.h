@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/level/LayoutReadout.h"
+#include "game/state/ReplayFile.h"
 #include "platform/core/Math.h"
 
 #include <nlohmann/json.hpp>
@@ -95,11 +96,13 @@ struct EditorOut {
 };
 
 // The run as a replay sees it: the frame each token began in, counted from the frame the level took
-// its first swipe; how many tokens were played on the level the run started on (a scene run may go
-// on to another level); and how that level stood after the last of them.
+// its first swipe; the steps of its replay, each stamped with the frame of the token it came in, as
+// a replay's playback stamps its moves (the board mode's move tokens; in a scene run, what the board
+// of the level it started on took while the run played there: it may go on to another level); and
+// how that level stood after the last of them.
 struct LevelRun {
   std::vector<std::int64_t> tokenFrames;
-  std::size_t tokens = 0;
+  std::vector<ReplayMove> replayMoves;
   int moves = 0;
   bool won = false;
   bool lost = false;

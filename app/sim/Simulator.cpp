@@ -91,11 +91,39 @@ void begin_token(Session& session, const SimOptions& options, std::size_t index,
   run.tokenFrames.push_back(static_cast<std::int64_t>(session.frame() - ready));
 }
 
+// The board mode's replay step of the move token just played, stamped with the frame it began in:
+// every move asked for, taken or refused (the frames a refused one ran play again).
+void note_move(const MoveToken& token, LevelRun& run) {
+  if (token.kind == TokenKind::Wait || token.kind == TokenKind::HintHere) return;
+  const ReplayStep step = token.kind == TokenKind::Undo    ? ReplayStep::Undo
+                          : token.kind == TokenKind::Redo  ? ReplayStep::Redo
+                          : token.kind == TokenKind::Reset ? ReplayStep::Reset
+                                                           : ReplayStep::Swipe;
+  run.replayMoves.push_back({step, token.dir, run.tokenFrames.back()});
+}
+
+// The scene mode's replay steps of the token just played: what the board took, from its journal's
+// entry `seen` on (which then follows the journal), stamped with the frame the token began in. A
+// restart asked for through a button or a hint is in the journal as a swipe or an undo is.
+void note_journal(const TileManager* board, std::size_t& seen, LevelRun& run) {
+  if (!board) return;
+  const std::vector<ReplayMove>& journal = board->Journal();
+  for (; seen < journal.size(); ++seen)
+    run.replayMoves.push_back({journal[seen].step, journal[seen].dir, run.tokenFrames.back()});
+}
+
+std::size_t journal_size(const TileManager* board) {
+  return board ? board->Journal().size() : 0;
+}
+
+bool level_won(const GameAA& aa) {
+  return aa.theyMet && !aa.isGameOver;
+}
+
 // How the level stands, for the run's replay.
-void note_level(LevelRun& run, const GameAA& aa, std::size_t tokens) {
-  run.tokens = tokens;
+void note_level(LevelRun& run, const GameAA& aa) {
   run.moves = aa.moves;
-  run.won = aa.theyMet && !aa.isGameOver;
+  run.won = level_won(aa);
   run.lost = aa.isGameOver;
 }
 
@@ -198,6 +226,7 @@ SimResult play_level(Level level, const std::vector<MoveToken>& tokens, const Si
     begin_token(session, options, i, ready_frame, result.levelRun);
     tracer.event("token", {{"index", i}, {"token", token.text}, {"kind", token_kind_name(token.kind)}});
     const bool accepted = play_move(session, token, result);
+    note_move(token, result.levelRun);
     result.swipes.push_back({token.text, accepted});
     tracer.event("settled", {{"index", i}, {"token", token.text}, {"accepted", accepted}});
   }
@@ -210,7 +239,7 @@ SimResult play_level(Level level, const std::vector<MoveToken>& tokens, const Si
       },
       kEndSeconds);
   tracer.event("end");
-  note_level(result.levelRun, session.state(), tokens.size());
+  note_level(result.levelRun, session.state());
 
   fill_board(result, session.state(), session.zada_position(), session.revu_position(), session.sounds());
   for (const TileState& tile : session.tiles())
@@ -283,14 +312,20 @@ void play_scene_tokens(GameSession& game, const std::vector<SceneToken>& tokens,
     return first_board.get() && now && &now->object() == first_board.get();
   };
   const std::uint64_t ready_frame = session.frame();
+  std::size_t journaled = journal_size(board);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const SceneToken& token = tokens[i];
-    const bool on_level = on_first_level();
+    // The level's run ends at its win, as the win panel's replay does: what the board takes after
+    // it (the shortest solution watched) is not the player's play.
+    const bool on_level = on_first_level() && !level_won(session.state());
     if (on_level) begin_token(session, options, i, ready_frame, result.levelRun);
     tracer.event("token", {{"index", i}, {"token", token.text}, {"kind", scene_action_name(token)}});
     const bool accepted = play_scene_token(game, token, result);
     result.swipes.push_back({token.text, accepted});
-    if (on_level && on_first_level()) note_level(result.levelRun, session.state(), i + 1);
+    if (on_level && on_first_level()) {
+      note_journal(session.board(), journaled, result.levelRun);
+      note_level(result.levelRun, session.state());
+    }
     tracer.event("settled", {{"index", i}, {"token", token.text}, {"accepted", accepted}});
   }
   tracer.event("end");
@@ -397,7 +432,7 @@ SimResult play_scene(std::vector<Level> levels, const std::vector<SceneToken>& t
   tracer.event("ready", {{"value", ready}});
 
   SimResult result;
-  note_level(result.levelRun, session.state(), 0);
+  note_level(result.levelRun, session.state());
   play_scene_tokens(game, tokens, options, tracer, result);
   finish(result, game, tracer, trace);
   return result;
@@ -458,10 +493,10 @@ std::string settings_problem(const SimOptions& options) {
 
 // What comes after a run's JSON: the run written as a replay, the replay checked against how the run
 // ended. The status of the run.
-int after_run(const SimOptions& options, const ReplayPlan* plan, const Level& level,
-              const std::vector<const MoveToken*>& tokens, const SimResult& result, std::ostream& err) {
+int after_run(const SimOptions& options, const ReplayPlan* plan, const Level& level, const SimResult& result,
+              std::ostream& err) {
   if (options.save_replay) {
-    if (const std::string why = save_run_replay(options, level, tokens, result); !why.empty()) {
+    if (const std::string why = save_run_replay(options, level, result); !why.empty()) {
       err << kProgram << ": --save-replay: " << why << '\n';
       return kExitInternal;
     }
@@ -536,15 +571,12 @@ int run_scene_mode(SimOptions options, const ReplayPlan* plan, std::ostream& out
     return kExitBadInput;
   }
   const Level level = catalogue.levels[static_cast<std::size_t>(options.level)];
-  std::vector<const MoveToken*> moves;
-  for (const SceneToken& token : script.tokens)
-    moves.push_back(token.action == SceneAction::Move ? &token.move : nullptr);
   return print_run(
       options, out, err,
       [&](const std::filesystem::path& save) {
         return play_scene(std::move(catalogue.levels), script.tokens, options, save, options.trace ? &err : nullptr);
       },
-      [&](const SimResult& result) { return after_run(options, plan, level, moves, result, err); });
+      [&](const SimResult& result) { return after_run(options, plan, level, result, err); });
 }
 
 // The game mode of run_simulator, after the command line was read.
@@ -626,9 +658,7 @@ int run_simulator(std::span<const char* const> args, std::ostream& out, std::ost
       result = play_level(level, script.tokens, options, options.trace ? &err : nullptr);
     }
     print_result(result, out, err);
-    std::vector<const MoveToken*> moves;
-    for (const MoveToken& token : script.tokens) moves.push_back(&token);
-    return after_run(options, replay, level, moves, result, err);
+    return after_run(options, replay, level, result, err);
   } catch (const std::exception& e) {
     err << kProgram << ": internal error: " << e.what() << '\n';
   } catch (...) {

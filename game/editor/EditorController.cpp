@@ -15,6 +15,7 @@
 #include "platform/scene/Scenes.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
@@ -103,7 +104,11 @@ void EditorController::Start() {
     strokeStart_.reset();
     painting_ = false;
   });
-  if (auto* input = world().find_service<platform::Input>()) input->take_key_focus(object());
+  auto& focus = object().add_component<platform::FocusNavigator>();
+  // Tab lands on Save, what a player leaving the board for the buttons most often wants.
+  focus.preferred = [this]() -> platform::Button* { return my_levels_open() ? nullptr : controls.save.get(); };
+  focus_ = focus.ref_as(&focus);
+  hand_keys();
   if (platform::TextField* field = controls.name.get()) field->set_text(EditorSession::current().name);
   wire();
   prove_if_changed();
@@ -119,12 +124,15 @@ void EditorController::Update() {
     if (input->back_pressed()) {
       if (my_levels_open()) {
         close_my_levels();
+      } else if (keysOnButtons_) {
+        keysOnButtons_ = false;
       } else {
         leave();
       }
     }
     read_keys(*input);
   }
+  hand_keys();
   if (platform::TextField* field = controls.name.get()) {
     EditorSession& session = EditorSession::current();
     if (field->text() != session.name) session.name = field->text();
@@ -276,8 +284,27 @@ void EditorController::move_cursor(MoveDir dir) {
 }
 
 void EditorController::read_keys(const platform::Input& input) {
-  if (my_levels_open()) return;
-  for (const KeyPress& press : input.keys()) key(press);
+  for (const KeyPress& press : input.keys()) {
+    if (keys_on_buttons()) return;  // the rest of the frame's keys were meant for the buttons
+    key(press);
+  }
+}
+
+bool EditorController::keys_on_buttons() const {
+  return keysOnButtons_ || my_levels_open();
+}
+
+void EditorController::hand_keys() {
+  const bool buttons = keys_on_buttons();
+  if (platform::FocusNavigator* focus = focus_.get())
+    if (focus->enabled() != buttons) focus->set_enabled(buttons);
+  auto* input = world().find_service<platform::Input>();
+  if (!input) return;
+  if (buttons) {
+    input->release_key_focus(object());
+  } else {
+    input->take_key_focus(object());
+  }
 }
 
 void EditorController::key(const KeyPress& press) {
@@ -313,6 +340,9 @@ void EditorController::key(const KeyPress& press) {
     case KeyPress::kEnter:
     case U' ':
       tap(cursor());
+      break;
+    case KeyPress::kTab:
+      keysOnButtons_ = true;
       break;
     case KeyPress::kDelete:
     case KeyPress::kBackspace:
@@ -473,6 +503,10 @@ SaveOutcome EditorController::save(SaveKind kind) {
     SaveOutcome none{{}, text("editor.noFolder")};
     say(none.error);
     return none;
+  }
+  if (session.name.empty()) {
+    session.name = levels->free_name();
+    if (platform::TextField* field = controls.name.get()) field->set_text(session.name);
   }
   LevelDraft& draft = session.draft();
   if (kind == SaveKind::Finished && wait_for_proof() && proof_->solvable() && !proof_->solutionWins)

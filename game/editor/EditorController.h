@@ -1,7 +1,9 @@
 // EditorController: the editor scene's controller. It takes the finger (tap a slot to place the
 // palette's kind, tap a conveyor or start tile of that kind again to turn it, drag to paint) and the
 // keys (arrows move the cursor, number keys and [ ] pick from the palette, Enter or Space place,
-// Delete take away, R turn, F raise, U or Ctrl+Z undo, Y or Ctrl+Y redo, P play), keeps the live
+// Delete take away, R turn, F raise, U or Ctrl+Z undo, Y or Ctrl+Y redo, P play; Tab hands the keys
+// to the interface's buttons, where the focus ring walks them until Escape gives them back to the
+// board; the "My levels" page has them while it is open), keeps the live
 // proof of the level as it stands, and leads out: "Play it" in the real level scene, saving as a
 // finished level or a draft, "My levels", and back to the game. Everything a player presses is a
 // method here too, which the simulator and the tests call.
@@ -25,6 +27,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace platform {
+class FocusNavigator;
+}
 
 namespace game::editor {
 
@@ -100,6 +106,9 @@ class EditorController : public platform::Component {
   void edit_listed(std::size_t index);
   void start_new_level();
 
+  // The keys (and the gamepad) walk the buttons with the focus ring, not the board's cursor.
+  bool keys_on_buttons() const;
+
   const std::string& status() const { return status_; }
   // A finger is down on the board: the view holds still under it.
   bool stroking() const { return strokeStart_.has_value(); }
@@ -110,6 +119,8 @@ class EditorController : public platform::Component {
   void wire();
   void read_keys(const platform::Input& input);
   void key(const platform::KeyPress& press);
+  // The key focus to the board's cursor, or the navigation to the focus on the buttons.
+  void hand_keys();
   void stroke_began(platform::Vec2 at);
   void stroke_moved(platform::Vec2 at);
   void stroke_ended(platform::Vec2 at);
@@ -144,6 +155,8 @@ class EditorController : public platform::Component {
   bool painting_ = false;
   std::optional<Slot> lastPainted_;
   platform::Subscription began_, moved_, ended_, cancelled_;
+  platform::Ref<platform::FocusNavigator> focus_;
+  bool keysOnButtons_ = false;  // Tab took the keys to the buttons; Escape takes them back
 };
 
 }  // namespace game::editor

@@ -87,6 +87,16 @@ std::filesystem::path PlayerLevels::file_for(std::string_view name, SaveKind kin
   return kind == SaveKind::Draft ? folder_ / kDraftsFolderName / file : folder_ / file;
 }
 
+std::string PlayerLevels::free_name() const {
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    std::string name = fmt::format("level {}", n);
+    if (!std::filesystem::exists(file_for(name, SaveKind::Finished), ec) &&
+        !std::filesystem::exists(file_for(name, SaveKind::Draft), ec))
+      return name;
+  }
+}
+
 std::vector<PlayerLevel> PlayerLevels::list() const {
   std::vector<PlayerLevel> out;
   const std::map<std::string, LevelResult> results = read_results();

@@ -74,6 +74,9 @@ class PlayerLevels {
 
   const std::filesystem::path& folder() const { return folder_; }
   std::filesystem::path file_for(std::string_view name, SaveKind kind) const;
+  // The first of "level 1", "level 2" ... that names no level yet, finished or draft: what a level
+  // saved with an empty name field goes under (a player without a keyboard cannot type one).
+  std::string free_name() const;
 
   // Every level file of the folder: the finished ones by name, then the drafts by name, each read
   // with the strict loader (a draft need not keep the playable-level rules); a refused file is

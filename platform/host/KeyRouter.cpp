@@ -54,7 +54,8 @@ std::optional<Navigation> navigation_of(PadDiagonal::Button button) {
 
 // A gamepad button as a key, for a scene that reads the keys itself (the level editor): the d-pad
 // moves its cursor, A places, X takes away, Y turns, L3 raises, the shoulders step through the
-// palette, the triggers undo and redo, Start plays; B and Back stay the back key.
+// palette, the triggers undo and redo, Start plays, R3 (Tab) goes to the buttons; B and Back stay
+// the back key.
 std::optional<KeyPress> key_of_button(std::string_view button) {
   struct Named {
     std::string_view button;
@@ -72,7 +73,8 @@ std::optional<KeyPress> key_of_button(std::string_view button) {
                                     {"rightshoulder", U']'},
                                     {"lefttrigger", U'U'},
                                     {"righttrigger", U'Y'},
-                                    {"start", U'P'}};
+                                    {"start", U'P'},
+                                    {"rightstick", KeyPress::kTab}};
   for (const Named& n : kKeys)
     if (n.button == button) return KeyPress{n.key, false, false};
   return std::nullopt;

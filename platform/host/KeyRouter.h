@@ -13,7 +13,8 @@
 // - While a scene reads the keys itself (Input::wants_keys: the level editor), the window host
 //   gives it the keys; the gamepad's buttons and stick come to it as those keys (the d-pad and the
 //   stick the arrows, A Enter, X, Y, L3, the shoulders, the triggers and Start the editor's letter
-//   keys for take away, turn, raise, the palette, undo, redo and play); B and Back stay the back key.
+//   keys for take away, turn, raise, the palette, undo, redo and play, R3 Tab, which takes the keys
+//   to the editor's buttons); B and Back stay the back key.
 // - While something captures keys (Input::wants_capture: the controls panel waiting for a new
 //   binding), every key and button pressed goes to it by name, and does nothing else.
 // - Every key held is told to the keyboard service (the pointer keys are read from there).

@@ -264,6 +264,7 @@ void Input::deliver(const InputEvent& event) {
     case InputEvent::Kind::Key:
       keys_.push_back(
           {event.character, (event.modifiers & KeyPress::kCtrl) != 0, (event.modifiers & KeyPress::kShift) != 0});
+      keys_in_use_ = true;
       break;
   }
 }

@@ -1,7 +1,8 @@
 // The editor scene headless, driven as a player would: every slot in reach is the one a finger on its
 // picture touches, on landscape and portrait screens; taps and drags through the touch path; the
 // keys through the key focus (cursor, palette, place, turn, raise, take away, undo, redo); a touch
-// on the interface never paints; the back key closes the "My levels" page first.
+// on the interface never paints; the back key closes the "My levels" page first; Tab (or R3) takes
+// the keys or the gamepad to the buttons, which save a level and open the player's levels.
 #include "game/editor/EditorController.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorSession.h"
@@ -20,6 +21,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 
 namespace game::editor {
@@ -307,6 +310,123 @@ TEST_F(EditorSceneTest, TheBackKeyClosesMyLevelsFirstThenLeavesForTheGame) {
   EXPECT_EQ(GameManager::AA().levels.size(), 100u);
   EXPECT_EQ(EditorSession::current().draft().level().name, drafted) << "the level being edited waits";
 }
+
+// A keys-only and a gamepad-only player: the same moves by the one or the other.
+struct ButtonWay {
+  const char* name;
+  bool pad;
+  std::vector<const char*> place;  // moves the cursor to a free slot and places a tile there
+  const char* toButtons;
+  const char* next;  // the focus to the next button
+  const char* press;
+  const char* back;
+  const char* right;  // the cursor one slot right, on the board
+  // From the "My levels" page's first focus to its first row's Play (none: step with `next`).
+  std::vector<const char*> toFirstRow;
+};
+
+class EditorButtonWays : public EditorSceneTest, public ::testing::WithParamInterface<ButtonWay> {
+ protected:
+  // One key or button by name, as the window gives it: a gamepad's through the key router; a key as
+  // a key press while the editor reads the keys itself, else through the key router too.
+  void send(const char* name) {
+    if (GetParam().pad) {
+      ASSERT_TRUE(session_->pad(name)) << name;
+      return;
+    }
+    if (!input().wants_keys()) {
+      ASSERT_TRUE(session_->keys({name})) << name;
+      return;
+    }
+    static const std::map<std::string, char32_t> kBoardKeys = {{"Right", KeyPress::kRight},
+                                                               {"Down", KeyPress::kDown},
+                                                               {"]", U']'},
+                                                               {"Return", KeyPress::kEnter},
+                                                               {"Tab", KeyPress::kTab}};
+    const auto k = kBoardKeys.find(name);
+    ASSERT_NE(k, kBoardKeys.end()) << name;
+    keys({{k->second}});
+  }
+  // Steps the focus on until it is on `button` (at most a screen's worth of steps).
+  void focus_on(std::string_view button) {
+    for (int i = 0; i < 40 && session_->focused() != std::string(button); ++i)
+      ASSERT_NO_FATAL_FAILURE(send(GetParam().next));
+    ASSERT_EQ(session_->focused(), std::string(button));
+  }
+  void to_first_row() {
+    for (const char* name : GetParam().toFirstRow) ASSERT_NO_FATAL_FAILURE(send(name));
+    ASSERT_NO_FATAL_FAILURE(focus_on("EditorLevelPlay0"));
+  }
+};
+
+TEST_P(EditorButtonWays, ALevelBuiltWithoutAPointerIsSavedFromTheButtonsAndTheBoardTakesTheKeysBack) {
+  enter();
+  const ButtonWay& way = GetParam();
+  for (const char* name : way.place) ASSERT_NO_FATAL_FAILURE(send(name));
+  ASSERT_TRUE(draft().can_undo()) << "a tile was placed";
+  ASSERT_TRUE(controller().wait_for_proof());
+  ASSERT_TRUE(controller().proof()->solvable());
+
+  ASSERT_NO_FATAL_FAILURE(send(way.toButtons));
+  EXPECT_TRUE(controller().keys_on_buttons());
+  EXPECT_FALSE(input().wants_keys());
+  EXPECT_EQ(session_->focused(), std::string(kSaveButton)) << "the buttons are entered on Save";
+  const Slot cursor = controller().cursor();
+  ASSERT_NO_FATAL_FAILURE(send(way.press));
+  const std::filesystem::path saved = data.path() / "levels" / "level 1.json";
+  EXPECT_TRUE(std::filesystem::exists(saved)) << controller().status();
+  EXPECT_EQ(EditorSession::current().name, "level 1") << "an empty name field gets a free name";
+  EXPECT_EQ(controller().cursor(), cursor) << "the press was the button's, not the board's";
+
+  ASSERT_NO_FATAL_FAILURE(send(way.back));
+  EXPECT_FALSE(controller().keys_on_buttons());
+  EXPECT_EQ(session_->scene(), std::string(kEditorSceneName)) << "back leaves the buttons, not the editor";
+  ASSERT_NO_FATAL_FAILURE(send(way.right));
+  EXPECT_EQ(controller().cursor(), (Slot{cursor.x + 1, cursor.z})) << "the board's cursor has the keys again";
+}
+
+TEST_P(EditorButtonWays, MyLevelsRowsAreReachedAndPressedFromTheButtons) {
+  enter();
+  controller().set_name("Mine");
+  ASSERT_TRUE(controller().save(SaveKind::Finished).ok());
+  const ButtonWay& way = GetParam();
+  ASSERT_NO_FATAL_FAILURE(send(way.toButtons));
+  ASSERT_NO_FATAL_FAILURE(focus_on(kMyLevelsButton));
+  ASSERT_NO_FATAL_FAILURE(send(way.press));
+  ASSERT_TRUE(controller().my_levels_open());
+  ASSERT_NO_FATAL_FAILURE(to_first_row());
+  // Back closes the page, and then leaves the buttons for the board.
+  ASSERT_NO_FATAL_FAILURE(send(way.back));
+  EXPECT_FALSE(controller().my_levels_open());
+  EXPECT_TRUE(controller().keys_on_buttons());
+  ASSERT_NO_FATAL_FAILURE(send(way.back));
+  EXPECT_FALSE(controller().keys_on_buttons());
+  EXPECT_EQ(session_->scene(), std::string(kEditorSceneName));
+  // A row's Play from the keys plays the listed level.
+  ASSERT_NO_FATAL_FAILURE(send(way.toButtons));
+  ASSERT_NO_FATAL_FAILURE(focus_on(kMyLevelsButton));
+  ASSERT_NO_FATAL_FAILURE(send(way.press));
+  ASSERT_NO_FATAL_FAILURE(to_first_row());
+  ASSERT_NO_FATAL_FAILURE(send(way.press));
+  session_->follow();
+  EXPECT_EQ(session_->scene(), "Level1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EditorButtonWays,
+    ::testing::Values(
+        ButtonWay{
+            "Keys", false, {"Right", "Right", "Down", "]", "Return"}, "Tab", "Tab", "Return", "Escape", "Right", {}},
+        ButtonWay{"Gamepad",
+                  true,
+                  {"dpright", "dpright", "dpdown", "rightshoulder", "a"},
+                  "rightstick",
+                  "dpdown",
+                  "a",
+                  "b",
+                  "dpright",
+                  {"dpup", "dpleft", "dpleft"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game::editor

@@ -67,6 +67,14 @@ TEST(LevelNames, OnlyPlainNamesBecomeFiles) {
   }
 }
 
+TEST_F(PlayerLevelsTest, TheFreeNameSkipsNamesTakenByFinishedLevelsAndDrafts) {
+  EXPECT_EQ(levels.free_name(), "level 1");
+  ASSERT_TRUE(levels.save(doc_of(kWinnable), "level 1", SaveKind::Finished).ok());
+  ASSERT_TRUE(levels.save(doc_of(kUnwinnable), "level 2", SaveKind::Draft).ok());
+  EXPECT_EQ(levels.free_name(), "level 3");
+  EXPECT_FALSE(name_problem(levels.free_name())) << "a free name is a valid one";
+}
+
 TEST_F(PlayerLevelsTest, AWinnableLevelIsSavedFinishedWithAWinningSolution) {
   const SaveOutcome saved = levels.save(doc_of(kWinnable), "Corner", SaveKind::Finished);
   ASSERT_TRUE(saved.ok()) << saved.error;

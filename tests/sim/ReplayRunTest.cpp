@@ -1,6 +1,7 @@
 // Replays in the simulator: every catalogue level's stored solution written as a replay, read back
 // and played back headless to the same result; pauses kept as frames; a replay of another level,
-// one that ends otherwise, and damaged or foreign files refused in one line; the scene mode's own.
+// one that ends otherwise, and damaged or foreign files refused in one line; the scene mode's own,
+// restarts through the interface included.
 #include "app/sim/ReplayRun.h"
 #include "app/sim/Simulator.h"
 #include "game/state/LevelFile.h"
@@ -52,6 +53,14 @@ std::string solution_of(const Level& level) {
 void expect_one_line_naming(const std::string& err, const std::string& file) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_NE(err.find(file), std::string::npos) << err;
+}
+
+// The run played and ended in a win with `moves` moves.
+void expect_won(const SimRun& r, int moves) {
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto json = nlohmann::json::parse(r.out);
+  EXPECT_TRUE(json["showWin"]);
+  EXPECT_EQ(json["moves"], moves);
 }
 
 class ReplayRunTest : public ::testing::Test {
@@ -200,6 +209,55 @@ TEST_F(ReplayRunTest, TheSceneModePlaysItsOwnReplaysBackFindingTheLevelByItsHash
   EXPECT_EQ(wrong.status, kExitBadInput);
   expect_one_line_naming(wrong.err, replay);
   EXPECT_NE(wrong.err.find("--level 4"), std::string::npos) << wrong.err;
+}
+
+TEST_F(ReplayRunTest, ARunsReplayHoldsWhatTheBoardTookAndPlaysBackToTheSameEnd) {
+  // Level 12 (three moves: D U L). In a scene run the replay is what the board took, however it was
+  // asked for: the restart button, a hint that starts the level over. The board mode's replay is its
+  // move tokens, a refused one too.
+  const std::string level12 = level_file(11).string();
+  struct Case {
+    const char* name;
+    std::vector<std::string> mode;
+    const char* moves;
+    const char* replay;
+    int resultMoves;
+  };
+  const Case cases[] = {
+      {"restart button taken back",
+       {"--scene", "--level", "11"},
+       "D Z Y click:restart Z U D U D U L",
+       "D Z Y reset Z U D U D U L",
+       7},
+      {"restart button", {"--scene", "--level", "11"}, "U D click:restart D U L", "U D reset D U L", 3},
+      {"hint starts the level over",
+       {"--scene", "--level", "11", "--hints", "3"},
+       "U click:hint D U L",
+       "U reset D U L",
+       3},
+      {"board mode", {"--level-file", level12}, "Z U D reset D U L", "Z U D reset D U L", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string replay = path("run.zrr"), again = path("again.zrr");
+    std::vector<std::string> args = c.mode;
+    args.insert(args.end(), {"--moves", c.moves, "--save-replay", replay});
+    expect_won(run(args), c.resultMoves);
+
+    const ReplayFileResult read = read_replay_file(replay);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(replay_script(*read.replay), c.replay);
+    EXPECT_EQ(read.replay->outcome, ReplayOutcome::Win);
+    EXPECT_EQ(read.replay->resultMoves, c.resultMoves);
+
+    std::vector<std::string> back = {"--replay", replay, "--save-replay", again};
+    if (c.mode.front() == "--scene") back.insert(back.begin(), "--scene");
+    expect_won(run(back), c.resultMoves);
+    // Its moves played back at their frames are stamped with the same frames again.
+    const ReplayFileResult resaved = read_replay_file(again);
+    ASSERT_TRUE(resaved) << resaved.error;
+    EXPECT_EQ(*resaved.replay, *read.replay);
+  }
 }
 
 }  // namespace

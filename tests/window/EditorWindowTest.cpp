@@ -1,6 +1,8 @@
 // The level editor in a real window (under Xvfb): it opens, a mouse click on the board places the
 // palette's tile, the keys come as keys (not swipes) and edit at the cursor, and a click on "Play it"
-// enters the level scene. Every input goes in as a window event and through the window's handling.
+// enters the level scene; Tab takes the keys to the buttons, whose focus ring Enter presses (Save),
+// and Escape gives them back to the board. Every input goes in as a window event and through the
+// window's handling.
 #include "game/editor/EditorController.h"
 #include "game/editor/EditorScene.h"
 #include "game/editor/EditorSession.h"
@@ -14,11 +16,13 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Ui.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -134,6 +138,22 @@ TEST_F(EditorWindowTest, TheKeysEditAtTheCursorAndMoveNoCharacter) {
   keys({"U"});
   EXPECT_TRUE(draft().can_redo()) << "U took the belt back";
   EXPECT_EQ(game::GameManager::AA().moves, 0) << "no key became a swipe";
+}
+
+TEST_F(EditorWindowTest, TabTakesTheKeysToTheButtonsWhereEnterSavesAndEscapeGivesThemBack) {
+  keys({"Tab"});
+  ASSERT_TRUE(editor().keys_on_buttons());
+  EXPECT_EQ(session->focused(), std::string(game::editor::kSaveButton));
+  const auto* focus = session->world().find_component<platform::FocusNavigator>();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(focus->ring_shown()) << "the ring stands round Save";
+  keys({"Return"});
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "levels" / "level 1.json")) << editor().status();
+  const Slot cursor = editor().cursor();
+  keys({"Escape", "Right"});
+  EXPECT_EQ(session->scene(), std::string(game::kEditorSceneName)) << "Escape left the buttons, not the editor";
+  EXPECT_FALSE(focus->ring_shown());
+  EXPECT_EQ(editor().cursor(), (Slot{cursor.x + 1, cursor.z}));
 }
 
 TEST_F(EditorWindowTest, AClickOnPlayItEntersTheLevelScene) {
