@@ -170,12 +170,15 @@ TEST_F(SceneModeTest, TheSlowDeviceWarningWaitsUntilNoOtherPanelIsUp) {
     std::string moves;
     const char* up;  // the panel still shown afterwards, or ""
     bool warning;
-    bool shadows = true;  // afterwards
+    bool shadows = true;       // afterwards
+    bool verdictDone = false;  // the device was judged before: no scene change takes shadows off
   };
   const Case cases[] = {
       {"over the win panel: not shown", "R R D wait:6", "win", false},
       // Leaving the level at 15 frames a second gives shadows up: there is nothing left to ask.
       {"the level played again: shadows already off", "R R D wait:6 click:winRestart wait:6", "", false, false},
+      {"the level played again, shadows kept: shown there", "R R D wait:6 click:winRestart wait:6", "", true, true,
+       true},
       {"over the level select: not shown", "click:levelSelect wait:6", "levelSelect", false},
       {"the level select closed: shown", "click:levelSelect wait:6 click:closeLevelSelect wait:1", "", true},
       {"over the settings: not shown", "click:pause click:settings wait:6", "settings", false},
@@ -184,6 +187,12 @@ TEST_F(SceneModeTest, TheSlowDeviceWarningWaitsUntilNoOtherPanelIsUp) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    if (c.verdictDone) {
+      game::GameAA earlier;
+      earlier.supportsShadow = false;  // judged already, and the player turned shadows back on
+      earlier.shadowOnOff = true;
+      save(earlier);
+    }
     const SceneRun r = scene(2, c.moves, {"--fps", "15"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.json["scene"], "Level3");
