@@ -54,12 +54,6 @@ void show(const platform::ObjRef& object, bool on) {
   if (platform::GameObject* o = object.get(); o && o->active_self() != on) o->set_active(on);
 }
 
-// The part of a level's name after its scene: what the player called it.
-std::string title_of(const std::string& name) {
-  const std::size_t dash = name.find('-');
-  return dash == std::string::npos ? std::string() : name.substr(dash + 1);
-}
-
 std::string stars_text(int stars) {
   std::string out;
   for (int i = 0; i < kMaxStars; ++i) out += i < stars ? "\u2605" : "\u2606";
@@ -490,7 +484,7 @@ Level EditorController::level_to_play(const LevelDocument& document) const {
   const std::string& name = EditorSession::current().name;
   const std::string_view scene = scene_of(level.name);
   const bool known = std::find(kPlayerLevelScenes.begin(), kPlayerLevelScenes.end(), scene) != kPlayerLevelScenes.end();
-  const std::string title = name.empty() ? title_of(level.name) : name;
+  const std::string title = name.empty() ? std::string(title_of(level.name)) : name;
   level.name = player_level_name(title, known ? scene : kPlayerLevelScenes.front());
   // The hints replay a solution that wins the level as it stands.
   const ProofAnswer check = LiveProof::prove(0, level);

@@ -6,7 +6,9 @@
 #include "game/level/LevelsManager.h"
 #include "game/level/UiKit.h"
 #include "game/state/GameAA.h"
+#include "game/state/GuestPlay.h"
 #include "platform/core/World.h"
+#include "platform/text/LineBreak.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -18,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iterator>
 
 namespace game {
@@ -29,6 +32,8 @@ using platform::World;
 
 namespace {
 
+// Columns of a heading that keep to the top bar's caption at the title size ("Уровень 100").
+constexpr int kHeadingColumns = 11;
 constexpr float kBarSlideSeconds = 0.45f;
 constexpr float kBarOut = 320.0f;  // far enough that a bar of either arrangement is off screen
 constexpr float kBannerSlideSeconds = 0.6f;
@@ -54,6 +59,19 @@ void to_row(GameObject& element, float row, float landscapeRowY = 0.0f) {
 }
 
 }  // namespace
+
+std::string level_heading(const platform::Localization* text, const GameAA& aa) {
+  if (GuestPlay::Active())
+    if (const Level* level = CurrentLevel(aa); level && !title_of(level->name).empty())
+      return std::string(title_of(level->name));
+  const std::string caption = text ? text->translate("Level") : std::string("Level");
+  return fmt::format("{} {}", caption, aa.currentLevelID + 1);
+}
+
+float heading_size(std::string_view heading) {
+  const int columns = std::max(platform::text_columns(heading), 1);
+  return std::clamp(ui::kTitleSize * kHeadingColumns / static_cast<float>(columns), ui::kCaptionSize, ui::kTitleSize);
+}
 
 GameObject& build_level_interface(World& world, LevelsManager& controller, const StageStyle& stage) {
   GameObject& canvas = world.create("Interface");
@@ -176,8 +194,8 @@ void build_heads_up(World& world, GameObject& canvas, LevelsManager& controller,
   const auto term = [text](std::string_view t) { return text ? text->translate(t) : std::string(t); };
   const GameAA& aa = GameManager::AA();
   ui::label(world, "StageBannerText", banner, ui::kCentre, Vec2(0.0f), kBannerSize - Vec2(20.0f, 10.0f),
-            fmt::format("{} {}  ·  {} {}", term("Level"), aa.currentLevelID + 1, term("Stage"), stage.number),
-            ui::kBodySize + 8.0f, palette::kText, TextAlign::Center);
+            fmt::format("{}  ·  {} {}", level_heading(text, aa), term("Stage"), stage.number), ui::kBodySize + 8.0f,
+            palette::kText, TextAlign::Center);
   ui::slide(banner, Vec2(0.0f, kBannerOut), kBannerSlideSeconds, true);
   banner.add_component<platform::TextZoom>();
   panels.stageLevel = banner.ref();

@@ -8,7 +8,6 @@
 #include "platform/keyboard/Keyboard.h"
 #include "platform/text/LineBreak.h"
 #include "platform/text/Localization.h"
-#include "platform/text/Utf8.h"
 #include "platform/ui/OrientationLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
@@ -32,12 +31,6 @@ constexpr std::string_view kSeparator = " \u00b7 ";
 // label-fit test measures the longest line in every language.
 constexpr int kLineWidth = 128;
 
-int width_of(const std::string& line) {
-  int width = 0;
-  for (char32_t c : platform::decode_utf8_lossy(line)) width += platform::is_cjk_breakable(c) ? 2 : 1;
-  return width;
-}
-
 std::string translated(const platform::Localization* text, std::string_view term) {
   return text ? text->translate(term) : std::string(term);
 }
@@ -60,7 +53,7 @@ std::string KeyHelpLine::line_of(const platform::Controls& controls, const platf
     return line;
   };
   std::string line = joined();
-  while (entries.size() > 1 && width_of(line) > kLineWidth) {
+  while (entries.size() > 1 && platform::text_columns(line) > kLineWidth) {
     entries.pop_back();
     line = joined();
   }

@@ -5,15 +5,26 @@
 #include "platform/render/Colour.h"
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 class World;
 class GameObject;
+class Localization;
 }  // namespace platform
 
 namespace game {
 
 class LevelsManager;
+struct GameAA;
+
+// The level's heading (top bar and stage banner): "Level" and its number in the catalogue; a guest
+// level (one of the player's own, from the editor) has no number there and is headed by the title
+// it was given, or by the number when it has none.
+std::string level_heading(const platform::Localization* text, const GameAA& aa);
+// The size the top bar draws `heading` at: the title size, smaller for a long title so that it
+// keeps to one line (down to the captions' size, at which it may take a second).
+float heading_size(std::string_view heading);
 
 // What differs between the level scenes' interfaces.
 struct StageStyle {

@@ -210,7 +210,11 @@ platform::Routine LevelsManager::CheckFPS() {
     if (!aa.shadowOnOff) co_return;
     const float smoothed = clock().smoothed_real_delta();
     const float fps = smoothed > 0.0f ? 1.0f / smoothed : 0.0f;
-    if (fps < kWarningFps && !aa.isPaused && !aa.isGameOver && !aa.isHintMode && panels.warning) {
+    // One panel at a time: the warning waits while another is up (the win panel, a menu, the loading
+    // screen) and comes at the first check after it has gone, should frames still be slow.
+    const PanelStack* stack = Panels();
+    const bool panelUp = stack && stack->any_open();
+    if (fps < kWarningFps && !aa.isPaused && !aa.isGameOver && !aa.isHintMode && !panelUp && panels.warning) {
       Show(panels.top, false);
       Show(panels.bottom, false);
       aa.isPaused = true;

@@ -3,6 +3,7 @@
 
 #include "game/board/TileManager.h"
 #include "game/level/HandNewManager.h"
+#include "game/level/LevelInterface.h"
 #include "game/level/LevelScene.h"
 #include "game/level/PanelStack.h"
 #include "game/services/NotificationManager.h"
@@ -34,7 +35,6 @@ namespace game {
 
 namespace {
 
-constexpr std::string_view kLevelTerm = "Level";
 constexpr std::string_view kNotificationTitle = "Test Message";
 constexpr std::string_view kNotificationText = "Current Level: ";
 constexpr std::string_view kSmallIcon = "icon_small";
@@ -126,9 +126,9 @@ platform::Routine LevelsManager::StartRoutine() {
   ShowMenu();
   for (const platform::ObjRef& star : stars)
     if (platform::GameObject* s = star.get()) s->set_active(false);
-  const platform::Localization* text = world().find_service<platform::Localization>();
-  const std::string caption = text ? text->translate(kLevelTerm) : std::string(kLevelTerm);
-  SetLabel(labels.levelName, fmt::format("{} {}", caption, GameManager::AA().currentLevelID + 1));
+  const std::string heading = level_heading(world().find_service<platform::Localization>(), GameManager::AA());
+  SetLabel(labels.levelName, heading);
+  if (platform::Text* caption = labels.levelName.get()) caption->size = heading_size(heading);
   if (const Level* level = CurrentLevel(GameManager::AA()))
     SetLabel(labels.targetMoves, std::to_string(level->targetMoves));
   // 11. and 12.

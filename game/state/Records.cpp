@@ -7,6 +7,11 @@ std::string_view scene_of(std::string_view name) {
   return name.substr(0, name.find('-'));
 }
 
+std::string_view title_of(std::string_view name) {
+  const std::size_t dash = name.find('-');
+  return dash == std::string_view::npos ? std::string_view() : name.substr(dash + 1);
+}
+
 float TileBounds::radius() const {
   return glm::length(platform::Vec3(hi.x - lo.x + 1.0f, 0.0f, hi.z - lo.z + 1.0f)) * 0.5f;
 }

@@ -87,6 +87,9 @@ struct Stage {
 
 // The scene that plays a level: the text of its name before the first "-", or the whole name.
 std::string_view scene_of(std::string_view name);
+// The rest of a level's name after the first "-": a catalogue level's index, the title a player
+// gave their own level; empty when the name has no "-".
+std::string_view title_of(std::string_view name);
 
 // The box a level's tile positions span (both corners zero for a level without tiles), and the
 // circle on the ground that holds every tile whole (a tile is one unit across).

@@ -1,6 +1,8 @@
 // Line breaking for interface text (see LineBreak.h).
 #include "platform/text/LineBreak.h"
 
+#include "platform/text/Utf8.h"
+
 #include <algorithm>
 #include <array>
 
@@ -126,6 +128,12 @@ std::vector<std::u32string> break_lines(std::u32string_view text, float wrap_wid
     start = end + 1;
   }
   return lines;
+}
+
+int text_columns(std::string_view utf8) {
+  int columns = 0;
+  for (char32_t c : decode_utf8_lossy(utf8)) columns += is_cjk_breakable(c) ? 2 : 1;
+  return columns;
 }
 
 }  // namespace platform

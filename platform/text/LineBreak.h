@@ -24,6 +24,10 @@ bool is_no_break_after(char32_t c);
 // least one of them is CJK, unless `after` is closing or `before` opening punctuation.
 bool can_break_between(char32_t before, char32_t after);
 
+// About how many columns `utf8` takes: one a character, two an ideograph or kana (they are about
+// twice as wide), for sizing a text to its label without measuring its glyphs.
+int text_columns(std::string_view utf8);
+
 // Whether `text` holds Hebrew or Arabic letters (also in their presentation forms).
 bool has_right_to_left_letters(std::u32string_view text);
 

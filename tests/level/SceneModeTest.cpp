@@ -162,6 +162,44 @@ TEST_F(SceneModeTest, ASlowDeviceIsOfferedToTurnShadowsOff) {
   EXPECT_FALSE(r.has_panel("warning"));
 }
 
+TEST_F(SceneModeTest, TheSlowDeviceWarningWaitsUntilNoOtherPanelIsUp) {
+  // At 15 frames per second the warning is due 5 s after the start; each case keeps another panel
+  // up past that, then (or not) lets it go.
+  struct Case {
+    const char* name;
+    std::string moves;
+    const char* up;  // the panel still shown afterwards, or ""
+    bool warning;
+    bool shadows = true;  // afterwards
+  };
+  const Case cases[] = {
+      {"over the win panel: not shown", "R R D wait:6", "win", false},
+      // Leaving the level at 15 frames a second gives shadows up: there is nothing left to ask.
+      {"the level played again: shadows already off", "R R D wait:6 click:winRestart wait:6", "", false, false},
+      {"over the level select: not shown", "click:levelSelect wait:6", "levelSelect", false},
+      {"the level select closed: shown", "click:levelSelect wait:6 click:closeLevelSelect wait:1", "", true},
+      {"over the settings: not shown", "click:pause click:settings wait:6", "settings", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const SceneRun r = scene(2, c.moves, {"--fps", "15"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.json["scene"], "Level3");
+    EXPECT_EQ(r.has_panel("warning"), c.warning);
+    EXPECT_EQ(r.json["shadowOnOff"], c.shadows);
+    if (*c.up) {
+      EXPECT_TRUE(r.has_panel(c.up)) << c.up;
+    }
+    if (c.warning) {
+      const auto& panels = r.json["layout"]["panels"];
+      EXPECT_EQ(std::count_if(panels.begin(), panels.end(), [](const auto& p) { return p["kind"] == "modal"; }), 1)
+          << "the warning alone: " << panels.dump();
+    }
+  }
+}
+
 TEST_F(SceneModeTest, TheFrameRateVerdictGivesShadowsUpBelowTheLimit) {
   struct Case {
     const char* fps;

@@ -9,12 +9,14 @@
 #include "game/level/LevelStartup.h"
 #include "game/level/LevelsManager.h"
 #include "game/level/PanelStack.h"
+#include "game/level/UiKit.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GPSManager.h"
 #include "game/services/NotificationManager.h"
 #include "game/startup/StartupScenes.h"
 #include "game/startup/StreamVideo.h"
 #include "game/startup/UIAnimation.h"
+#include "game/state/GuestPlay.h"
 #include "game/view/BoardFraming.h"
 #include "platform/host/Engine.h"
 #include "platform/render/Camera.h"
@@ -325,6 +327,36 @@ TEST_F(SessionTest, UndoAndHintButtonsFollowTheMovesAndHintMode) {
   EXPECT_FALSE(s.click("undo")) << "no undo in hint mode";
   EXPECT_FALSE(s.click("hint")) << "nor a second hint";
   EXPECT_EQ(controller().buttons.hint->image()->picture(), controller().icons.hintOff);
+}
+
+TEST_F(SessionTest, AGuestLevelIsHeadedByItsTitleOrElseByItsNumber) {
+  struct Case {
+    const char* name;
+    const char* heading;
+    float size;  // of the top bar's heading: a long title is drawn smaller to keep to its line
+  };
+  const Case cases[] = {{"Level1-Castle", "Castle", game::ui::kTitleSize},
+                        {"Level1-Castle of Echoes", "Castle of Echoes", 44.0f},
+                        {"Level1-The long road over the hills and far away",
+                         "The long road over the hills and far away", game::ui::kCaptionSize},
+                        {"Level1-", "Level 1", game::ui::kTitleSize},
+                        {"Level1", "Level 1", game::ui::kTitleSize}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(2);
+    game::Level guest = *game::CurrentLevel(GameManager::AA());
+    guest.name = c.name;
+    game::GuestPlay::Begin(guest, "Level3");
+    EXPECT_TRUE(session->enter("Level1"));
+    const platform::Text& heading = *controller().labels.levelName.get();
+    EXPECT_EQ(heading.text(), c.heading);
+    EXPECT_FLOAT_EQ(heading.size, c.size);
+    const platform::GameObject* banner = controller().panels.stageLevel->find_descendant("StageBannerText");
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->get_component<platform::Text>()->text(), std::string(c.heading) + "  ·  Stage 1");
+    const bool ended = game::GuestPlay::End().has_value();  // the player's record back for the next case
+    ASSERT_TRUE(ended);
+  }
 }
 
 TEST_F(SessionTest, TheWarningsAnswerTurnsShadowsOff) {

@@ -204,6 +204,22 @@ TEST_F(EditorModeTest, PlayItPlaysTheRealLevelSceneAndTheWinLeadsBack) {
   EXPECT_EQ(back.json["levelProps"].size(), 0u);
 }
 
+TEST_F(EditorModeTest, ALevelPlayedFromTheEditorIsHeadedByItsOwnName) {
+  struct Case {
+    const char* moves;
+    const char* heading;
+  };
+  // An unnamed level goes under the name the editor gives a new one.
+  const Case cases[] = {{"edit:save:castle edit:play", "castle"}, {"edit:play", "new"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moves);
+    const EditorRun r = run(c.moves);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.json["scene"], "Level1");
+    EXPECT_EQ(r.json["labels"]["levelName"], c.heading);
+  }
+}
+
 TEST_F(EditorModeTest, ALevelThatCannotBePlayedIsNotPlayed) {
   const EditorRun r = run("edit:remove:1:2 edit:play R");
   ASSERT_EQ(r.status, 0) << r.err;
