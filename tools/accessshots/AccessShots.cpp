@@ -7,14 +7,12 @@
 #include "game/level/LevelSession.h"
 #include "game/level/LevelStartup.h"
 #include "game/level/MenuArt.h"
-#include "game/state/DataManager.h"
 #include "game/view/Preferences.h"
 #include "platform/host/Engine.h"
 #include "tools/shots/ShotHost.h"
 #include "tools/shots/WindowHooks.h"
 
 #include <filesystem>
-#include <functional>
 #include <string_view>
 
 namespace {
@@ -33,18 +31,6 @@ class Shots : public shots::SessionShots {
   }
 
   bool open() { return SessionShots::open("Zada & Revu: accessibility pictures"); }
-
-  bool enter(int level, const std::function<void(game::GameAA&)>& prepare = {}) {
-    game::GameAA aa = game::fresh_game_state(catalogue().levels, session().engine().device());
-    aa.currentLevelID = level;
-    game::unlock_through(aa, level);
-    aa.language = "English";
-    if (prepare) prepare(aa);
-    game::GameManager::AA(aa);
-    session().engine().text().set_language(aa.language.value_or("English"));
-    game::DataManager::Save();
-    return session().enter(game::current_level_scene(game::GameManager::AA()));
-  }
 };
 
 }  // namespace
@@ -59,7 +45,7 @@ int main(int argc, char** argv) {
   game::LevelSession& s = shots.session();
 
   // The accessibility sheet over the settings, the red-green safe palette chosen.
-  if (!shots.enter(5)) return 1;
+  if (!shots.enter_afresh(5)) return 1;
   s.click("pause");
   s.click("settings");
   s.wait(0.3);
@@ -84,7 +70,7 @@ int main(int argc, char** argv) {
   s.click("closeControls");
 
   // The focus ring: the pause panel by keys, the focus moved right; then the level select.
-  if (!shots.enter(5)) return 1;
+  if (!shots.enter_afresh(5)) return 1;
   s.wait(1.0);
   s.keys({"Escape"});
   s.keys({"Right"});
@@ -97,7 +83,7 @@ int main(int argc, char** argv) {
 
   // The largest text size: the bars and the stage banner, the pause panel, the settings, a story.
   s.preferences().set_text_size(150);
-  if (!shots.enter(3)) return 1;
+  if (!shots.enter_afresh(3)) return 1;
   s.wait(1.5);
   if (!shots.take("text150-hud")) return 1;
   s.click("pause");
@@ -106,7 +92,7 @@ int main(int argc, char** argv) {
   s.click("settings");
   s.wait(0.6);
   if (!shots.take("text150-settings")) return 1;
-  if (!shots.enter(3)) return 1;
+  if (!shots.enter_afresh(3)) return 1;
   s.wait(7.2);
   if (!shots.take("text150-dialog")) return 1;
   return 0;

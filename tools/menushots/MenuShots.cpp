@@ -18,7 +18,6 @@
 #include "tools/shots/WindowHooks.h"
 
 #include <filesystem>
-#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -41,19 +40,6 @@ class Shots : public shots::SessionShots {
   }
 
   bool open() { return SessionShots::open("Zada & Revu: menu pictures"); }
-
-  // Level `level` current in the save, `prepare` applied to the state first.
-  bool enter(int level, const std::function<void(game::GameAA&)>& prepare = {}) {
-    game::GameAA aa = game::fresh_game_state(catalogue().levels, session().engine().device());
-    aa.currentLevelID = level;
-    game::unlock_through(aa, level);
-    aa.language = "English";
-    if (prepare) prepare(aa);
-    game::GameManager::AA(aa);
-    session().engine().text().set_language(aa.language.value_or("English"));
-    game::DataManager::Save();
-    return session().enter(game::current_level_scene(game::GameManager::AA()));
-  }
 };
 
 }  // namespace
@@ -70,7 +56,7 @@ int main(int argc, char** argv) {
   game::LevelSession& s = shots.session();
 
   // The level select on the level 13, with earlier levels won with one to three stars.
-  if (!shots.enter(12, [](game::GameAA& aa) {
+  if (!shots.enter_afresh(12, [](game::GameAA& aa) {
         for (int i = 0; i < 12; ++i) {
           aa.levelProps[static_cast<std::size_t>(i)].levelComplete = true;
           aa.levelProps[static_cast<std::size_t>(i)].stars = 1 + (i * 7) % 3;
@@ -83,7 +69,7 @@ int main(int argc, char** argv) {
 
   // The settings, opened from the pause panel, switched on to Spanish: from the last language of
   // the button's round (Arabic) to the first and on.
-  if (!shots.enter(5, [](game::GameAA& aa) { aa.language = "Arabic"; })) return 1;
+  if (!shots.enter_afresh(5, [](game::GameAA& aa) { aa.language = "Arabic"; })) return 1;
   s.click("pause");
   s.click("settings");
   s.click("language");
@@ -94,7 +80,7 @@ int main(int argc, char** argv) {
     return 1;
 
   // A hint taken on the sixth level: the board back at its start and the hand on its first step.
-  if (!shots.enter(5)) return 1;
+  if (!shots.enter_afresh(5)) return 1;
   s.swipe(MoveDir::Right);
   s.wait(7.0);  // the stage banner has come and gone
   s.click("hint");
@@ -107,14 +93,14 @@ int main(int argc, char** argv) {
 
   // The story of the fourth level: two bubbles beside their speakers (the second line comes 5 s
   // after the first has slid in), the stage banner gone.
-  if (!shots.enter(3)) return 1;
+  if (!shots.enter_afresh(3)) return 1;
   s.wait(7.2);
   if (!shots.take_showing("dialog", "two story bubbles", game::ShownStoryLines(s.world()).size() == 2)) return 1;
 
   // The hand for each direction: the first level starts in hint mode, and its solution here
   // (tests/fixtures/levels/hints/square.json) goes Up, Right, Down, Left.
   if (!shots.load_catalogue(fs::path(ZR_SOURCE_DIR) / "tests" / "fixtures" / "levels" / "hints")) return 1;
-  if (!shots.enter(0)) return 1;
+  if (!shots.enter_afresh(0)) return 1;
   s.wait(6.5);
   const std::pair<MoveDir, const char*> steps[] = {{MoveDir::Up, "hint-up"},
                                                    {MoveDir::Right, "hint-right"},
@@ -134,7 +120,7 @@ int main(int argc, char** argv) {
   if (!shots.load_catalogue(fs::path(ZR_SOURCE_DIR) / "tests" / "fixtures" / "levels" / "menus")) return 1;
   const game::OnlineHost online(s.world(), &s.store(),
                                 {save.path(), fs::path(ZR_SOURCE_DIR) / "content", std::nullopt, false});
-  if (!shots.enter(5, [](game::GameAA& aa) {
+  if (!shots.enter_afresh(5, [](game::GameAA& aa) {
         for (int i = 0; i < 5; ++i) {
           aa.levelProps[static_cast<std::size_t>(i)].levelComplete = true;
           aa.levelProps[static_cast<std::size_t>(i)].stars = 3;

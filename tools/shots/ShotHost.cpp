@@ -1,6 +1,7 @@
 // The picture tools' window host.
 #include "tools/shots/ShotHost.h"
 
+#include "game/state/DataManager.h"
 #include "platform/device/Log.h"
 #include "platform/host/Engine.h"
 #include "platform/host/SdlHost.h"
@@ -88,6 +89,18 @@ bool SessionShots::load_catalogue(const std::filesystem::path& folder) {
   catalogue_ = game::read_level_catalogue(folder);
   if (!catalogue_) platform::log::error("pictures: {}; no more pictures taken", catalogue_.error);
   return static_cast<bool>(catalogue_);
+}
+
+bool SessionShots::enter_afresh(int level, const std::function<void(game::GameAA&)>& prepare) {
+  game::GameAA aa = game::fresh_game_state(catalogue_.levels, session_.engine().device());
+  aa.currentLevelID = level;
+  game::unlock_through(aa, level);
+  aa.language = "English";
+  if (prepare) prepare(aa);
+  game::GameManager::AA(aa);
+  session_.engine().text().set_language(aa.language.value_or("English"));
+  game::DataManager::Save();
+  return session_.enter(game::current_level_scene(game::GameManager::AA()));
 }
 
 ScratchFolder::ScratchFolder(std::string_view name) : path_(std::filesystem::temp_directory_path() / name) {

@@ -8,6 +8,7 @@
 #include "tools/shots/ShotArgs.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,10 @@ class SessionShots {
   // when it cannot be read.
   bool load_catalogue(const std::filesystem::path& folder);
   const game::LevelCatalogue& catalogue() const { return catalogue_; }
+
+  // Enters level `level` of the catalogue on a fresh English save with every level up to it
+  // unlocked, `prepare` applied to the state before it is saved.
+  bool enter_afresh(int level, const std::function<void(game::GameAA&)>& prepare = {});
 
  private:
   game::LevelCatalogue catalogue_;
